@@ -1,0 +1,27 @@
+# One warnings policy for every target of the project.
+option(DOUBLEDROP_WERROR "Treat compiler warnings as errors" ON)
+option(DOUBLEDROP_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+function(doubledrop_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+        -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-align -Wnull-dereference)
+    if(DOUBLEDROP_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+# Libraries of the engine and the game: warnings, C++20, the shared include root.
+function(doubledrop_library target)
+    add_library(${target} STATIC ${ARGN})
+    doubledrop_warnings(${target})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+function(doubledrop_test target)
+    add_executable(${target} ${ARGN})
+    doubledrop_warnings(${target})
+    target_link_libraries(${target} PRIVATE GTest::gtest_main GTest::gmock)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "DOUBLEDROP_SOURCE_DIR=${PROJECT_SOURCE_DIR};DOUBLEDROP_ASSETS_DIR=${DOUBLEDROP_BUILD_ASSETS}")
+endfunction()

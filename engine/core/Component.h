@@ -1,0 +1,90 @@
+// A component: the unit of behaviour the engine calls on creation, every frame, on physics
+// contacts and on UI events. Components live on a GameObject, which owns them.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& GetGameObject() const { return *m_gameObject; }
+    Transform& GetTransform() const;
+    template <class T>
+    T* GetComponent() const;
+    bool CompareTag(std::string_view tag) const;
+
+    // Whether this component takes part in the frame (its object must be active too).
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    // Operations reachable by name: delayed calls and messages use them.
+    bool CallMethod(std::string_view name);
+    bool HasMethod(std::string_view name) const;
+
+    // Calls the operation named `method` once, `delaySeconds` of game time from now.
+    void Invoke(const std::string& method, float delaySeconds);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view method);
+    bool IsInvoking(std::string_view method) const;
+
+    // Starts a routine owned by this component; it stops when the component is destroyed or
+    // its object deactivated.
+    CoroutineHandle StartCoroutine(Coroutine routine);
+    void StopCoroutine(CoroutineHandle& handle);
+    void StopAllCoroutines();
+
+    // The type's readable name, for log lines.
+    std::string TypeName() const;
+
+    // Lifecycle, in the order the engine calls it: Awake when the component is added (or its
+    // object first becomes active), OnEnable, Start before its first Update, then every frame
+    // FixedUpdate (per physics step), Update, LateUpdate and EndOfFrame; OnDisable, OnDestroy.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void EndOfFrame() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // Physics callbacks, after each fixed step.
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+
+protected:
+    void ExposeMethod(std::string name, std::function<void()> method);
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* m_gameObject = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_enableCalled = false;
+    bool m_startQueued = false;
+    std::vector<std::pair<std::string, std::function<void()>>> m_methods;
+};
+
+}  // namespace engine

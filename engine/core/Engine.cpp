@@ -1,0 +1,183 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Application.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
+#include "engine/platform/HeadlessBackend.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 8;
+constexpr double kMaxFrameSeconds = 0.1;
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : m_world(std::make_unique<World>()),
+      m_backend(config.backend ? std::move(config.backend) : std::make_unique<HeadlessBackend>()),
+      m_replay(std::move(config.replay)) {
+    ENGINE_ASSERT(g_current == nullptr, "only one engine runs at a time");
+    g_current = this;
+    Time::Reset();
+    Input::Reset();
+    Random::InitState(config.seed);
+    Application::Reset(config.dataPath.empty() ? Application::DefaultDataPath() : config.dataPath);
+    Settings::Open(Application::PersistentDataPath());
+    Resources::Clear();
+    Resources::SetRoots(std::move(config.assetRoots));
+    Screen::SetSize(m_backend->Width(), m_backend->Height());
+    if (!config.recordPath.empty()) {
+        m_record.open(config.recordPath, std::ios::trunc);
+        if (!m_record)
+            Log::Error("Engine: cannot write the recording " + config.recordPath.string());
+        else
+            m_record << "# doubledrop input recording: frame event x y\n";
+    }
+    m_startSeconds = m_lastSeconds = m_backend->Seconds();
+}
+
+Engine::~Engine() {
+    // Modules first: they hold engine-side state (physics bodies, GL objects) for components,
+    // and must not outlive the backend. Components never call modules from destructors.
+    m_modules.clear();
+    m_world.reset();
+    Resources::Clear();
+    g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+    ENGINE_ASSERT(g_current != nullptr, "no engine is running");
+    return *g_current;
+}
+
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
+
+void Engine::RegisterScene(std::string name, std::function<void()> builder) {
+    m_scenes[std::move(name)] = std::move(builder);
+}
+
+bool Engine::LoadSceneNow(const std::string& name) {
+    auto it = m_scenes.find(name);
+    if (it == m_scenes.end()) {
+        Log::Error("SceneManager: no scene is registered as " + name);
+        return false;
+    }
+    m_world->UnloadSceneObjects();
+    m_activeScene = name;
+    m_world->BeginBuild();
+    it->second();
+    m_world->EndBuild();
+    return true;
+}
+
+void Engine::RequestSceneLoad(std::string name) {
+    m_pendingScene = std::move(name);
+}
+
+void Engine::LoadPendingScene() {
+    if (!m_pendingScene) return;
+    std::string name = std::move(*m_pendingScene);
+    m_pendingScene.reset();
+    LoadSceneNow(name);
+}
+
+void Engine::SampleInput() {
+    std::vector<InputEvent> events;
+    m_backend->PollEvents(events);
+    if (m_replay) {
+        const auto& scripted = m_replay->EventsAt(m_frame);
+        events.insert(events.end(), scripted.begin(), scripted.end());
+    }
+    Input::BeginFrame(events);
+    if (m_record.is_open()) {
+        for (const auto& e : Input::FrameEvents()) {
+            const std::string line = InputScript::FormatLine(m_frame, e);
+            if (!line.empty()) m_record << line << '\n';
+        }
+    }
+    Screen::SetSize(m_backend->Width(), m_backend->Height());
+}
+
+void Engine::AdvanceTime() {
+    double delta = 1.0 / 60.0;
+    double real = m_frame * (1.0 / 60.0);
+    if (!m_backend->FixedTimestep()) {
+        const double now = m_backend->Seconds();
+        delta = std::clamp(now - m_lastSeconds, 0.0, kMaxFrameSeconds);
+        m_lastSeconds = now;
+        real = now - m_startSeconds;
+    }
+    Time::BeginFrame(m_frame, delta, real);
+}
+
+void Engine::FixedSteps() {
+    m_fixedAccumulator += Time::DeltaTime();
+    const double step = Time::FixedDeltaTime();
+    int steps = 0;
+    while (m_fixedAccumulator + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {
+        m_fixedAccumulator -= step;
+        ++steps;
+        Time::SetInFixedStep(true);
+        m_world->FixedUpdate();
+        for (auto& m : m_modules)
+            m->FixedStep(static_cast<float>(step));
+        Time::SetInFixedStep(false);
+    }
+    if (steps == kMaxFixedStepsPerFrame) m_fixedAccumulator = 0.0;
+}
+
+void Engine::Frame() {
+    AdvanceTime();
+    SampleInput();
+    m_world->RunStarts();
+    FixedSteps();
+    for (auto& m : m_modules)
+        m->BeforeUpdate();
+    m_world->RunStarts();
+    m_world->Update();
+    m_world->GetScheduler().Step();
+    for (auto& m : m_modules)
+        m->AfterScripts(Time::DeltaTime());
+    m_world->LateUpdate();
+    for (auto& m : m_modules)
+        m->Render();
+    m_world->EndOfFrame();
+    for (auto& m : m_modules)
+        m->EndFrame();
+    m_world->FlushDestroyed();
+    LoadPendingScene();
+    ++m_frame;
+}
+
+int Engine::Run(int maxFrames) {
+    int run = 0;
+    while (!Application::QuitRequested() && !m_backend->CloseRequested()) {
+        if (maxFrames >= 0 && run >= maxFrames) break;
+        Frame();
+        ++run;
+    }
+    if (m_record.is_open()) m_record.flush();
+    return run;
+}
+
+GameObject& Prefab::Instantiate(World& world, Transform* parent) const {
+    world.BeginBuild();
+    GameObject& root = m_recipe(world, parent);
+    world.EndBuild();
+    return root;
+}
+
+GameObject& Prefab::Instantiate(Transform* parent) const {
+    return Instantiate(Engine::Current().GetWorld(), parent);
+}
+
+}  // namespace engine

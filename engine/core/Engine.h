@@ -1,0 +1,136 @@
+// The engine: owns the world, the backend and the modules, and runs the frame.
+//
+// One frame: input is sampled; zero or more fixed physics steps run (each: FixedUpdate, then the
+// modules' FixedStep: simulate and report contacts); the modules' BeforeUpdate (UI events);
+// Update; due delayed calls and routines; the modules' AfterScripts (tweens); LateUpdate; the
+// modules' Render; EndOfFrame; deferred destruction; a requested scene load.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Backend.h"
+#include "engine/core/InputScript.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
+    virtual void FixedStep(float /*dt*/) {}
+    virtual void BeforeUpdate() {}
+    virtual void AfterScripts(float /*dt*/) {}
+    virtual void Render() {}
+    virtual void EndFrame() {}
+};
+
+struct EngineConfig {
+    std::filesystem::path dataPath;
+    std::vector<std::filesystem::path> assetRoots;
+    std::uint32_t seed = 1;
+    std::unique_ptr<Backend> backend;  // headless when null
+    std::optional<InputScript> replay;
+    std::filesystem::path recordPath;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    World& GetWorld() { return *m_world; }
+    Backend& GetBackend() { return *m_backend; }
+
+    template <class M, class... Args>
+    M& AddModule(Args&&... args) {
+        auto m = std::make_unique<M>(std::forward<Args>(args)...);
+        M& ref = *m;
+        m_modules.push_back(std::move(m));
+        return ref;
+    }
+    template <class M>
+    M* FindModule() const {
+        for (const auto& m : m_modules)
+            if (auto* t = dynamic_cast<M*>(m.get())) return t;
+        return nullptr;
+    }
+
+    // Scenes are built by code registered under their name.
+    void RegisterScene(std::string name, std::function<void()> builder);
+    // Loads at once (used before the first frame); false for an unknown name.
+    bool LoadSceneNow(const std::string& name);
+    // Loads at the end of the current frame.
+    void RequestSceneLoad(std::string name);
+    const std::string& ActiveSceneName() const { return m_activeScene; }
+
+    void Frame();
+    // Runs frames until the application quits, the window closes or `maxFrames` frames have
+    // run (no limit when negative). Returns the number of frames run.
+    int Run(int maxFrames);
+    int FramesRun() const { return m_frame; }
+
+private:
+    void SampleInput();
+    void AdvanceTime();
+    void FixedSteps();
+    void LoadPendingScene();
+
+    std::unique_ptr<World> m_world;
+    std::unique_ptr<Backend> m_backend;
+    std::vector<std::unique_ptr<EngineModule>> m_modules;
+    std::map<std::string, std::function<void()>> m_scenes;
+    std::string m_activeScene;
+    std::optional<std::string> m_pendingScene;
+    std::optional<InputScript> m_replay;
+    std::ofstream m_record;
+    double m_fixedAccumulator = 0.0;
+    double m_startSeconds = 0.0;
+    double m_lastSeconds = 0.0;
+    int m_frame = 0;
+};
+
+class SceneManager {
+public:
+    static void LoadScene(std::string name) { Engine::Current().RequestSceneLoad(std::move(name)); }
+    static const std::string& ActiveSceneName() { return Engine::Current().ActiveSceneName(); }
+};
+
+// The usual object operations, on the current engine's world.
+inline GameObject& CreateGameObject(std::string name, Transform* parent = nullptr) {
+    return Engine::Current().GetWorld().CreateGameObject(std::move(name), parent);
+}
+inline void Destroy(GameObject& object) {
+    Engine::Current().GetWorld().Destroy(object);
+}
+inline void Destroy(Component& component) {
+    Engine::Current().GetWorld().Destroy(component);
+}
+template <class T>
+T* FindObjectOfType() {
+    return Engine::Current().GetWorld().FindObjectOfType<T>();
+}
+// Marks the root of the object's hierarchy to survive scene loads.
+inline void DontDestroyOnLoad(GameObject& object) {
+    object.GetTransform().Root().GetGameObject().MarkSurviveSceneLoads();
+}
+
+// Device services behind the backend.
+class Handheld {
+public:
+    static void Vibrate() { Engine::Current().GetBackend().Vibrate(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+// Every live GameObject, the lifecycle of their components, deferred destruction and the
+// scheduler of delayed calls and routines.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scheduler.h"
+
+namespace engine {
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    // With a transform of a derived kind (layout rectangles).
+    GameObject& CreateGameObject(std::string name, Transform* parent,
+                                 std::unique_ptr<Transform> transform);
+
+    // Destruction is deferred to the end of the frame; from the call on, handles to the object
+    // (and its descendants and components) read as null.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    // The first live, active and enabled component of type T, in creation order.
+    template <class T>
+    T* FindObjectOfType() const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const;
+
+    // While building (a template or a scene), components are only attached; their Awake and
+    // OnEnable run once the outermost build ends, so they can find their siblings.
+    void BeginBuild();
+    void EndBuild();
+    bool IsBuilding() const { return m_buildDepth > 0; }
+
+    // Frame steps, called by the engine in this order.
+    void RunStarts();
+    void FixedUpdate();
+    void Update();
+    void LateUpdate();
+    void EndOfFrame();
+    void FlushDestroyed();
+    // Destroys (at once, with callbacks) every object whose root does not survive scene loads.
+    void UnloadSceneObjects();
+
+    Scheduler& GetScheduler() { return m_scheduler; }
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return m_objects; }
+    std::size_t ObjectCount() const { return m_objects.size(); }
+
+    // Told about every component as its object becomes active or inactive (or it is enabled or
+    // disabled); modules such as physics keep their own lists with it.
+    using ComponentListener = std::function<void(Component&, bool active)>;
+    int AddComponentListener(ComponentListener listener);
+    void RemoveComponentListener(int id);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    void OnComponentAttached(Component& c);
+    void Activate(Component& c);
+    void Deactivate(Component& c, bool objectDeactivated);
+    void OnActiveChanged(GameObject& object, bool wasActive);
+    void SetEnabled(Component& c, bool enabled);
+    void MarkSubtreeDead(GameObject& object);
+    void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
+    void RunDestroyCallbacks(GameObject& object);
+    void RunDestroyCallbacks(Component& c);
+    void Notify(Component& c, bool active);
+    template <class F>
+    void ForEachLive(F&& f, bool requireStarted);
+
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<Component*> m_components;
+    std::vector<Ref<Component>> m_pendingStart;
+    std::vector<GameObject*> m_pendingDestroyObjects;
+    std::vector<Component*> m_pendingDestroyComponents;
+    std::vector<GameObject*> m_built;
+    std::vector<std::pair<int, ComponentListener>> m_listeners;
+    int m_nextListenerId = 1;
+    int m_buildDepth = 0;
+    Scheduler m_scheduler;
+};
+
+template <class T>
+T* World::FindObjectOfType() const {
+    for (Component* c : m_components) {
+        if (!c->IsAlive() || !c->IsActiveAndEnabled()) continue;
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType() const {
+    std::vector<T*> out;
+    for (Component* c : m_components) {
+        if (!c->IsAlive() || !c->IsActiveAndEnabled()) continue;
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
+    return out;
+}
+
+}  // namespace engine
