@@ -87,8 +87,10 @@ void Component::StopAllCoroutines() {
     m_gameObject->GetWorld().GetScheduler().StopAll(*this);
 }
 
-std::string Component::TypeName() const {
-    const char* mangled = typeid(*this).name();
+std::string Component::TypeName() const { return DemangledTypeName(typeid(*this)); }
+
+std::string DemangledTypeName(const std::type_info& type) {
+    const char* mangled = type.name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);

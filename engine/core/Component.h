@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,9 @@ class Transform;
 class World;
 class Collider;
 struct Collision;
+
+// The class name without namespaces, for log lines and object names.
+std::string DemangledTypeName(const std::type_info& type);
 
 class Component : public Object {
 public:

@@ -1,0 +1,35 @@
+#include "engine/render/Mesh.h"
+
+#include <limits>
+
+namespace engine {
+
+std::pair<Vector3, Vector3> Mesh::Bounds() const {
+    if (vertices.empty()) return {Vector3(0.0f), Vector3(0.0f)};
+    Vector3 lo(std::numeric_limits<float>::max());
+    Vector3 hi(std::numeric_limits<float>::lowest());
+    for (const auto& v : vertices) {
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+    }
+    return {lo, hi};
+}
+
+void Mesh::RecalculateNormals() {
+    normals.assign(vertices.size(), Vector3(0.0f));
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const auto a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
+        if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) continue;
+        const Vector3 n = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+        normals[a] += n;
+        normals[b] += n;
+        normals[c] += n;
+    }
+    for (auto& n : normals) {
+        const float len = glm::length(n);
+        n = len > 0.0f ? n / len : Vector3(0, 1, 0);
+    }
+    MarkChanged();
+}
+
+}  // namespace engine
