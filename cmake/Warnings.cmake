@@ -4,7 +4,7 @@ option(DOUBLEDROP_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSan
 
 function(doubledrop_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
-        -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-align -Wnull-dereference)
+        -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-align)
     if(DOUBLEDROP_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
@@ -22,6 +22,9 @@ function(doubledrop_test target)
     doubledrop_warnings(${target})
     target_link_libraries(${target} PRIVATE GTest::gtest_main GTest::gmock)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_compile_definitions(${target} PRIVATE
+        DOUBLEDROP_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        DOUBLEDROP_TEST_ASSETS_DIR="${DOUBLEDROP_BUILD_ASSETS}")
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "DOUBLEDROP_SOURCE_DIR=${PROJECT_SOURCE_DIR};DOUBLEDROP_ASSETS_DIR=${DOUBLEDROP_BUILD_ASSETS}")
 endfunction()

@@ -87,7 +87,9 @@ void Component::StopAllCoroutines() {
     m_gameObject->GetWorld().GetScheduler().StopAll(*this);
 }
 
-std::string Component::TypeName() const { return DemangledTypeName(typeid(*this)); }
+std::string Component::TypeName() const {
+    return DemangledTypeName(typeid(*this));
+}
 
 std::string DemangledTypeName(const std::type_info& type) {
     const char* mangled = type.name();

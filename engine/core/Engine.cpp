@@ -10,6 +10,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/HeadlessBackend.h"
 
 namespace engine {
@@ -27,6 +28,8 @@ Engine::Engine(EngineConfig config)
     g_current = this;
     Time::Reset();
     Input::Reset();
+    WallClock::SetOffset(std::chrono::system_clock::duration::zero());
+    WallClock::Freeze(std::nullopt);
     Random::InitState(config.seed);
     Application::Reset(config.dataPath.empty() ? Application::DefaultDataPath() : config.dataPath);
     Settings::Open(Application::PersistentDataPath());

@@ -31,9 +31,14 @@ inline std::filesystem::path FreshTempDir(const std::string& tag) {
 // The assets the game ships (source) and those the build generates.
 inline std::vector<std::filesystem::path> AssetRoots() {
     std::vector<std::filesystem::path> roots;
-    if (const char* built = std::getenv("DOUBLEDROP_ASSETS_DIR")) roots.emplace_back(built);
-    if (const char* src = std::getenv("DOUBLEDROP_SOURCE_DIR"))
-        roots.emplace_back(std::filesystem::path(src) / "assets");
+    const char* built = std::getenv("DOUBLEDROP_ASSETS_DIR");
+    const char* src = std::getenv("DOUBLEDROP_SOURCE_DIR");
+#ifdef DOUBLEDROP_TEST_ASSETS_DIR
+    if (!built) built = DOUBLEDROP_TEST_ASSETS_DIR;
+    if (!src) src = DOUBLEDROP_TEST_SOURCE_DIR;
+#endif
+    if (built) roots.emplace_back(built);
+    if (src) roots.emplace_back(std::filesystem::path(src) / "assets");
     return roots;
 }
 

@@ -1,0 +1,93 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <limits>
+
+namespace app {
+namespace {
+
+bool ParseInt(const std::string& text, long long lo, long long hi, long long& out) {
+    const char* b = text.data();
+    const char* e = b + text.size();
+    auto [p, ec] = std::from_chars(b, e, out);
+    return !text.empty() && ec == std::errc() && p == e && out >= lo && out <= hi;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: doubledrop [--data-dir DIR] [--assets DIR] [--mode ball|cube|cubesz|classic]\n"
+           "                  [--headless] [--frames N] [--seed N] [--autoplay]\n"
+           "                  [--replay FILE] [--record FILE] [--screenshot FILE] [--summary]\n"
+           "                  [--help] [--version]\n"
+           "\n"
+           "  --data-dir DIR     where the archive and settings live (default "
+           "~/.local/share/doubledrop)\n"
+           "  --assets DIR       where resources are read (default: the assets next to the "
+           "binary)\n"
+           "  --mode MODE        start this mode at once\n"
+           "  --headless         no window and no sound; frames run back to back at 1/60 s\n"
+           "  --frames N         stop after N frames\n"
+           "  --seed N           seed of the random generator\n"
+           "  --autoplay         a built-in player drops bodies (board modes) or swipes (classic)\n"
+           "  --replay FILE      feed recorded input (lines: F down|move|up X Y, F key escape)\n"
+           "  --record FILE      record the input in the same format\n"
+           "  --screenshot FILE  save the last frame as PNG\n"
+           "  --summary          print one JSON line with the final state at exit\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    Options o;
+    auto fail = [](std::string why) { return ParseResult{std::nullopt, std::move(why)}; };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--summary") {
+            o.summary = true;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return fail("--data-dir needs a folder");
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir)) return fail("--assets needs a folder");
+        } else if (a == "--replay") {
+            if (!value(o.replayFile)) return fail("--replay needs a file");
+        } else if (a == "--record") {
+            if (!value(o.recordFile)) return fail("--record needs a file");
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshotFile)) return fail("--screenshot needs a file");
+        } else if (a == "--mode") {
+            if (!value(v)) return fail("--mode needs one of ball, cube, cubesz, classic");
+            if (v != "ball" && v != "cube" && v != "cubesz" && v != "classic")
+                return fail("--mode: unknown mode '" + v + "' (ball, cube, cubesz, classic)");
+            o.mode = v;
+        } else if (a == "--frames") {
+            long long n = 0;
+            if (!value(v) || !ParseInt(v, 0, std::numeric_limits<int>::max(), n))
+                return fail("--frames needs a whole number of frames, 0 or more");
+            o.frames = static_cast<int>(n);
+        } else if (a == "--seed") {
+            long long n = 0;
+            if (!value(v) || !ParseInt(v, 0, std::numeric_limits<std::uint32_t>::max(), n))
+                return fail("--seed needs a whole number from 0 to 4294967295");
+            o.seed = static_cast<std::uint32_t>(n);
+            o.seedGiven = true;
+        } else {
+            return fail("unknown argument '" + a + "'");
+        }
+    }
+    return ParseResult{o, {}};
+}
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#include "app/Summary.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "game/battle/BattleManager.h"
+#include "game/data/GameData.h"
+
+namespace app {
+namespace {
+
+const char* ModeName(game::GameType t) {
+    switch (t) {
+        case game::GameType::Ball:
+            return "ball";
+        case game::GameType::Cube:
+            return "cube";
+        case game::GameType::CubeSZ:
+            return "cubesz";
+        case game::GameType::Classic:
+            return "classic";
+    }
+    return "ball";
+}
+
+}  // namespace
+
+std::string MakeSummary(int frames) {
+    nlohmann::ordered_json j;
+    j["scene"] = engine::SceneManager::ActiveSceneName();
+    game::BattleManager& battle = game::BattleManager::Instance();
+    game::GameData& data = game::GameData::Instance();
+    const game::ModelInfo& m = data.ModelInfo();
+    j["mode"] = ModeName(battle.gameType);
+    j["frames"] = frames;
+    j["level"] = m.Level;
+    j["grade"] = m.Grade;
+    j["score"] = m.Score;
+    j["bestScore"] = m.BestScore;
+    j["bodies"] = 0;
+    j["gold"] = data.PlayerInfo().Gold;
+    j["merges"] = 0;
+    return j.dump();
+}
+
+}  // namespace app

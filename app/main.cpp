@@ -1,0 +1,94 @@
+// doubledrop: the game's executable.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Summary.h"
+#include "app/layout/MainScene.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Files.h"
+#include "engine/core/InputScript.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+std::filesystem::path ExecutableDir() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path() : exe.parent_path();
+}
+
+// The built assets live next to the binary's build folder; the shipped sources are the fallback.
+std::vector<std::filesystem::path> DefaultAssetRoots() {
+    std::vector<std::filesystem::path> roots;
+    const auto dir = ExecutableDir();
+    for (const auto& candidate : {dir / "assets", dir.parent_path() / "assets",
+                                  std::filesystem::path(DOUBLEDROP_SOURCE_ASSETS)}) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(candidate, ec)) roots.push_back(candidate);
+    }
+    return roots;
+}
+
+int Run(const app::Options& o) {
+    engine::EngineConfig cfg;
+    cfg.dataPath = o.dataDir.empty() ? engine::Application::DefaultDataPath()
+                                     : std::filesystem::path(o.dataDir);
+    cfg.assetRoots =
+        o.assetsDir.empty() ? DefaultAssetRoots() : std::vector<std::filesystem::path>{o.assetsDir};
+    cfg.seed = o.seedGiven ? o.seed : 1u;
+    if (!o.replayFile.empty()) {
+        auto text = engine::ReadWholeFile(o.replayFile);
+        if (!text) {
+            std::fprintf(stderr, "doubledrop: --replay: cannot read %s\n", o.replayFile.c_str());
+            return 2;
+        }
+        std::string error;
+        auto script = engine::InputScript::Parse(*text, &error);
+        if (!script) {
+            std::fprintf(stderr, "doubledrop: --replay %s: %s\n", o.replayFile.c_str(),
+                         error.c_str());
+            return 2;
+        }
+        cfg.replay = std::move(*script);
+    }
+    cfg.recordPath = o.recordFile;
+
+    engine::Engine engine(std::move(cfg));
+    engine.RegisterScene("Main", app::layout::BuildMainScene);
+    if (!engine.LoadSceneNow("Main")) return 1;
+    const int frames = engine.Run(o.frames);
+    if (o.summary) std::cout << app::MakeSummary(frames) << std::endl;
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const app::ParseResult parsed = app::ParseCommandLine(args);
+    if (!parsed.options) {
+        std::fprintf(stderr, "doubledrop: %s\n%s", parsed.error.c_str(), app::UsageText().c_str());
+        return 2;
+    }
+    const app::Options& o = *parsed.options;
+    if (o.help) {
+        std::cout << app::UsageText();
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "doubledrop " << engine::Application::Version() << "\n";
+        return 0;
+    }
+    try {
+        return Run(o);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "doubledrop: fatal: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,15 @@
+// The entry component of the main scene: brings up the data, sets the input mode, asks the host
+// about rewarded videos, and maps the back key to the exit dialog.
+#pragma once
+
+#include "engine/core/Engine.h"
+
+namespace game {
+
+class Main : public engine::Component {
+public:
+    void Awake() override;
+    void Update() override;
+};
+
+}  // namespace game
