@@ -18,6 +18,14 @@ namespace {
 Engine* g_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 8;
 constexpr double kMaxFrameSeconds = 0.1;
+
+// By index: a module may be added while the others run (the tween manager, on first use from a
+// UI event), and the vector may grow under the loop.
+template <class F>
+void ForEachModule(std::vector<std::unique_ptr<EngineModule>>& modules, F&& f) {
+    for (std::size_t i = 0; i < modules.size(); ++i)
+        f(*modules[i]);
+}
 }  // namespace
 
 Engine::Engine(EngineConfig config)
@@ -131,8 +139,7 @@ void Engine::FixedSteps() {
         ++steps;
         Time::SetInFixedStep(true);
         m_world->FixedUpdate();
-        for (auto& m : m_modules)
-            m->FixedStep(static_cast<float>(step));
+        ForEachModule(m_modules, [&](EngineModule& m) { m.FixedStep(static_cast<float>(step)); });
         Time::SetInFixedStep(false);
     }
     if (steps == kMaxFixedStepsPerFrame) m_fixedAccumulator = 0.0;
@@ -143,19 +150,15 @@ void Engine::Frame() {
     SampleInput();
     m_world->RunStarts();
     FixedSteps();
-    for (auto& m : m_modules)
-        m->BeforeUpdate();
+    ForEachModule(m_modules, [](EngineModule& m) { m.BeforeUpdate(); });
     m_world->RunStarts();
     m_world->Update();
     m_world->GetScheduler().Step();
-    for (auto& m : m_modules)
-        m->AfterScripts(Time::DeltaTime());
+    ForEachModule(m_modules, [](EngineModule& m) { m.AfterScripts(Time::DeltaTime()); });
     m_world->LateUpdate();
-    for (auto& m : m_modules)
-        m->Render();
+    ForEachModule(m_modules, [](EngineModule& m) { m.Render(); });
     m_world->EndOfFrame();
-    for (auto& m : m_modules)
-        m->EndFrame();
+    ForEachModule(m_modules, [](EngineModule& m) { m.EndFrame(); });
     m_world->FlushDestroyed();
     LoadPendingScene();
     ++m_frame;
