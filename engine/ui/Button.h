@@ -1,0 +1,19 @@
+// A control that raises onClick when a press and release land on it while it is interactable.
+//
+//     auto& button = go.AddComponent<engine::ui::Button>();
+//     button.onClick.AddListener([this] { OpenShop(); });
+#pragma once
+
+#include "engine/ui/Event.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine::ui {
+
+class Button : public Selectable, public IPointerClickHandler {
+public:
+    Event<> onClick;
+
+    void OnPointerClick(PointerEventData& eventData) override;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,300 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/GraphicRaycaster.h"
+
+namespace engine::ui {
+namespace {
+
+EventSystem* g_current = nullptr;
+// Two presses on the same object this close together count as a double click.
+constexpr float kMultiClickSeconds = 0.3f;
+
+// The nearest object that is `a` or above it and also above (or equal to) `b`.
+GameObject* CommonRoot(GameObject* a, GameObject* b) {
+    if (!a || !b) return nullptr;
+    for (Transform* t = &b->GetTransform(); t; t = t->Parent()) {
+        if (a->GetTransform().IsChildOf(*t)) return &t->GetGameObject();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+EventSystem::EventSystem() {
+    if (g_current) Log::Warning("UI: a second EventSystem replaces the first");
+    g_current = this;
+    Font::RegisterResourceLoader();
+}
+
+EventSystem::~EventSystem() {
+    if (g_current == this) g_current = nullptr;
+}
+
+EventSystem* EventSystem::Current() {
+    return g_current;
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+    auto it = m_overThisFrame.find(pointerId);
+    return it != m_overThisFrame.end() && it->second;
+}
+
+void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) const {
+    GraphicRaycaster::RaycastAll(screenPoint, results);
+}
+
+const PointerEventData* EventSystem::GetPointerEventData(int pointerId) const {
+    auto it = m_pointers.find(pointerId);
+    return it == m_pointers.end() ? nullptr : &it->second;
+}
+
+void EventSystem::BeforeUpdate() {
+    m_overThisFrame.clear();
+    ProcessTouches();
+    ProcessMouse();
+}
+
+namespace {
+
+bool IsMouseEvent(const InputEvent& e) {
+    using T = InputEvent::Type;
+    return e.type == T::PointerDown || e.type == T::PointerMove || e.type == T::PointerUp;
+}
+
+}  // namespace
+
+// The mouse follows the frame's pointer events in order, so a press and a release within one
+// frame still make a click; hover and drags are brought up to date at the last position.
+void EventSystem::ProcessMouse() {
+    const auto& events = Input::FrameEvents();
+    auto first = std::find_if(events.begin(), events.end(), IsMouseEvent);
+    PointerEventData* data = nullptr;
+    if (auto it = m_pointers.find(kMousePointerId); it != m_pointers.end()) {
+        data = &it->second;
+    } else if (first != events.end()) {
+        // The mouse appears where it first shows up; a touch device never sends it.
+        data = &m_pointers[kMousePointerId];
+        data->pointerId = kMousePointerId;
+        data->position = first->position;
+    } else {
+        return;
+    }
+    Vector2 last = data->position;
+    for (const InputEvent& e : events) {
+        if (!IsMouseEvent(e)) continue;
+        last = e.position;
+        if (e.type == InputEvent::Type::PointerDown && !m_mouseHeld) {
+            m_mouseHeld = true;
+            Step(*data, e.position, Action::Press);
+        } else if (e.type == InputEvent::Type::PointerUp && m_mouseHeld) {
+            m_mouseHeld = false;
+            Step(*data, e.position, Action::Release);
+        }
+    }
+    Step(*data, last, Action::None);
+    m_overThisFrame[kMousePointerId] = data->pointerCurrentRaycast.IsValid();
+}
+
+void EventSystem::ProcessTouches() {
+    std::vector<int> seen;
+    for (const Touch& touch : Input::Touches()) {
+        seen.push_back(touch.fingerId);
+        auto [it, created] = m_pointers.try_emplace(touch.fingerId);
+        PointerEventData& data = it->second;
+        data.pointerId = touch.fingerId;
+        if (created) {
+            data.position = touch.position;
+            Step(data, touch.position, Action::Press);
+        }
+        const bool ended = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+        if (ended) {
+            Step(data, touch.position, Action::Release);
+        } else if (!created) {
+            Step(data, touch.position, Action::None);
+        }
+        m_overThisFrame[touch.fingerId] = data.pointerCurrentRaycast.IsValid();
+        if (ended) {
+            ExitAll(data);
+            m_pointers.erase(touch.fingerId);
+        }
+    }
+    ReleaseLostTouches(seen);
+}
+
+// A finger that vanished without an end phase (input was reset) is released where it was.
+void EventSystem::ReleaseLostTouches(const std::vector<int>& seen) {
+    std::vector<int> lost;
+    for (const auto& [id, data] : m_pointers) {
+        if (id != kMousePointerId && std::find(seen.begin(), seen.end(), id) == seen.end())
+            lost.push_back(id);
+    }
+    for (int id : lost) {
+        PointerEventData& data = m_pointers[id];
+        Step(data, data.position, Action::Release);
+        ExitAll(data);
+        m_pointers.erase(id);
+    }
+}
+
+void EventSystem::Step(PointerEventData& data, Vector2 position, Action action) {
+    data.delta = position - data.position;
+    data.position = position;
+    UpdateRaycast(data);
+    GameObject* over = data.pointerCurrentRaycast.gameObject.Get();
+    switch (action) {
+        case Action::Press:
+            ProcessPress(data);
+            break;
+        case Action::Release:
+            // The last movement reaches the drag before the release ends it.
+            ProcessDrag(data);
+            ProcessRelease(data);
+            HandlePointerExitAndEnter(data, over);
+            break;
+        case Action::None:
+            HandlePointerExitAndEnter(data, over);
+            ProcessDrag(data);
+            break;
+    }
+}
+
+void EventSystem::UpdateRaycast(PointerEventData& data) const {
+    std::vector<RaycastResult> hits;
+    GraphicRaycaster::RaycastAll(data.position, hits);
+    data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+}
+
+void EventSystem::ProcessPress(PointerEventData& data) {
+    data.eligibleForClick = true;
+    data.delta = Vector2(0.0f);
+    data.dragging = false;
+    data.useDragThreshold = true;
+    data.used = false;
+    data.pressPosition = data.position;
+    data.pointerPressRaycast = data.pointerCurrentRaycast;
+    GameObject* over = data.pointerCurrentRaycast.gameObject.Get();
+    HandlePointerExitAndEnter(data, over);
+
+    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        over, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    // An object that only clicks still takes the press, so its release can click it.
+    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+
+    const float now = Time::RealTime();
+    const bool repeat =
+        pressed && pressed == data.lastPress.Get() && now - data.clickTime < kMultiClickSeconds;
+    data.clickCount = repeat ? data.clickCount + 1 : 1;
+    data.clickTime = now;
+    data.pointerPress = pressed;
+    data.rawPointerPress = over;
+
+    data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
+    ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+        data.pointerDrag.Get(),
+        [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+}
+
+void EventSystem::ProcessRelease(PointerEventData& data) {
+    GameObject* pressed = data.pointerPress.Get();
+    ExecuteEvents::Execute<IPointerUpHandler>(pressed,
+                                              [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    GameObject* over = data.pointerCurrentRaycast.gameObject.Get();
+    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    if (pressed && pressed == clickHandler && data.eligibleForClick) {
+        ExecuteEvents::Execute<IPointerClickHandler>(
+            pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+    }
+    data.eligibleForClick = false;
+    if (pressed) data.lastPress = pressed;
+    data.pointerPress = nullptr;
+    data.rawPointerPress = nullptr;
+
+    if (data.pointerDrag && data.dragging) {
+        ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.Get(),
+                                                [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+    }
+    data.dragging = false;
+    data.pointerDrag = nullptr;
+}
+
+bool EventSystem::ShouldStartDrag(const PointerEventData& data) const {
+    if (!data.useDragThreshold) return true;
+    const Vector2 moved = data.position - data.pressPosition;
+    const float threshold = static_cast<float>(m_dragThreshold);
+    return glm::dot(moved, moved) >= threshold * threshold;
+}
+
+void EventSystem::ProcessDrag(PointerEventData& data) {
+    if (!data.IsPointerMoving() || !data.pointerDrag) return;
+    if (!data.dragging && ShouldStartDrag(data)) {
+        ExecuteEvents::Execute<IBeginDragHandler>(
+            data.pointerDrag.Get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+        data.dragging = true;
+    }
+    if (!data.dragging) return;
+    // Once a drag has begun the press is over: the pressed object will not be clicked.
+    if (data.pointerPress && data.pointerPress != data.pointerDrag) {
+        ExecuteEvents::Execute<IPointerUpHandler>(
+            data.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+        data.eligibleForClick = false;
+        data.lastPress = data.pointerPress;
+        data.pointerPress = nullptr;
+        data.rawPointerPress = nullptr;
+    }
+    ExecuteEvents::Execute<IDragHandler>(data.pointerDrag.Get(),
+                                         [&](IDragHandler& h) { h.OnDrag(data); });
+}
+
+void EventSystem::ExitAll(PointerEventData& data) {
+    const auto hovered = data.hovered;
+    data.hovered.clear();
+    data.pointerEnter = nullptr;
+    for (const auto& h : hovered) {
+        ExecuteEvents::Execute<IPointerExitHandler>(
+            h.Get(), [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
+    }
+}
+
+// Leaving an object exits it and its parents up to the first one that also holds the new
+// object; entering the new object enters it and its parents up to the same point.
+void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, GameObject* newEnter) {
+    if (!newEnter) {
+        ExitAll(data);
+        return;
+    }
+    GameObject* old = data.pointerEnter.Get();
+    if (old == newEnter) return;
+    // The object left was destroyed: nothing is known of where the pointer was, start over.
+    if (!old && !data.hovered.empty()) ExitAll(data);
+    GameObject* common = CommonRoot(old, newEnter);
+    for (Transform* t = old ? &old->GetTransform() : nullptr; t; t = t->Parent()) {
+        GameObject* go = &t->GetGameObject();
+        if (go == common) break;
+        std::erase_if(data.hovered, [go](const Ref<GameObject>& h) { return h.Get() == go || !h; });
+        ExecuteEvents::Execute<IPointerExitHandler>(
+            go, [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
+    }
+    data.pointerEnter = newEnter;
+    // `hovered` runs from the deepest object up, so exits reach children before parents.
+    std::vector<Ref<GameObject>> entered;
+    for (Transform* t = &newEnter->GetTransform(); t; t = t->Parent()) {
+        GameObject* go = &t->GetGameObject();
+        if (go == common) break;
+        entered.emplace_back(go);
+    }
+    data.hovered.insert(data.hovered.begin(), entered.begin(), entered.end());
+    for (const auto& go : entered) {
+        ExecuteEvents::Execute<IPointerEnterHandler>(
+            go.Get(), [&](IPointerEnterHandler& x) { x.OnPointerEnter(data); });
+    }
+}
+
+}  // namespace engine::ui

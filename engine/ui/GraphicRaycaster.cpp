@@ -1,0 +1,56 @@
+#include "engine/ui/GraphicRaycaster.h"
+
+#include <algorithm>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasWalker.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+
+namespace engine::ui {
+
+void GraphicRaycaster::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) {
+    results.clear();
+    const auto canvases = Canvas::ActiveCanvases();
+    for (std::size_t i = 0; i < canvases.size(); ++i) {
+        canvases[i]->UpdateScreenRect();
+        Raycast(*canvases[i], static_cast<int>(i), screenPoint, results);
+    }
+    std::stable_sort(results.begin(), results.end(),
+                     [](const RaycastResult& a, const RaycastResult& b) {
+                         if (a.canvasIndex != b.canvasIndex) return a.canvasIndex > b.canvasIndex;
+                         return a.depth > b.depth;
+                     });
+}
+
+void GraphicRaycaster::Raycast(Canvas& canvas, int canvasIndex, Vector2 screenPoint,
+                               std::vector<RaycastResult>& results) {
+    const EventCamera* camera = canvas.GetEventCamera();
+    int depth = 0;
+    CanvasWalker::Walk(canvas, false, [&](Graphic& g, const WalkState& s) {
+        const int order = depth++;
+        if (!g.RaycastTarget() || !s.blocksRaycasts) return;
+        if (s.clipped && !s.clip.Contains(screenPoint)) return;
+        const RectTransform* rt = g.GetRectTransform();
+        if (!rt) return;
+        Vector3 world;
+        if (!RectTransformUtility::ScreenPointToWorldPointInRectangle(*rt, screenPoint, camera,
+                                                                      world))
+            return;
+        if (!rt->Rect().Contains(Vector2(rt->InverseTransformPoint(world)))) return;
+        if (!g.IsRaycastLocationValid(screenPoint, camera)) return;
+        RaycastResult hit;
+        hit.gameObject = &g.GetGameObject();
+        hit.graphic = &g;
+        hit.canvas = &canvas;
+        hit.sortingOrder = canvas.SortingOrder();
+        hit.canvasIndex = canvasIndex;
+        hit.depth = order;
+        hit.screenPosition = screenPoint;
+        hit.worldPosition = world;
+        results.push_back(hit);
+    });
+}
+
+}  // namespace engine::ui
