@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/battle/BattleManager.h"
+#include "game/battle/CubeManager.h"
 #include "game/data/GameData.h"
 
 namespace app {
@@ -37,9 +38,9 @@ std::string MakeSummary(int frames) {
     j["grade"] = m.Grade;
     j["score"] = m.Score;
     j["bestScore"] = m.BestScore;
-    j["bodies"] = 0;
+    j["bodies"] = game::CubeManager::Instance().cubeList.size();
     j["gold"] = data.PlayerInfo().Gold;
-    j["merges"] = 0;
+    j["merges"] = battle.mergeCount;
     return j.dump();
 }
 

@@ -1,4 +1,5 @@
 // doubledrop: the game's executable.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -6,14 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
+#include "app/GameSetup.h"
 #include "app/Summary.h"
-#include "app/layout/MainScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/InputScript.h"
 #include "engine/core/Log.h"
+#include "game/battle/GameType.h"
 
 namespace {
 
@@ -33,6 +36,13 @@ std::vector<std::filesystem::path> DefaultAssetRoots() {
         if (std::filesystem::is_directory(candidate, ec)) roots.push_back(candidate);
     }
     return roots;
+}
+
+game::GameType ModeFromName(const std::string& name) {
+    if (name == "cube") return game::GameType::Cube;
+    if (name == "cubesz") return game::GameType::CubeSZ;
+    if (name == "classic") return game::GameType::Classic;
+    return game::GameType::Ball;
 }
 
 int Run(const app::Options& o) {
@@ -60,9 +70,16 @@ int Run(const app::Options& o) {
     cfg.recordPath = o.recordFile;
 
     engine::Engine engine(std::move(cfg));
-    engine.RegisterScene("Main", app::layout::BuildMainScene);
+    app::InstallGame(engine);
     if (!engine.LoadSceneNow("Main")) return 1;
-    const int frames = engine.Run(o.frames);
+    if (o.autoplay) engine::CreateGameObject("AutoPlayer").AddComponent<app::AutoPlayer>();
+    int frames = 0;
+    if (!o.mode.empty()) {
+        // The panels bind their buttons when they start: run one frame, then press the mode.
+        frames += engine.Run(o.frames < 0 ? 1 : std::min(1, o.frames));
+        app::StartMode(ModeFromName(o.mode));
+    }
+    frames += engine.Run(o.frames < 0 ? -1 : o.frames - frames);
     if (o.summary) std::cout << app::MakeSummary(frames) << std::endl;
     return 0;
 }

@@ -138,6 +138,7 @@ void Transform::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(c.size()));
     c.insert(c.begin() + index, this);
     m_parent->Touch();
+    GetGameObject().GetWorld().BumpStructureVersion();
 }
 
 void Transform::SetAsLastSibling() {

@@ -73,6 +73,7 @@ void World::EndBuild() {
 }
 
 void World::OnComponentAttached(Component& c) {
+    ++m_structureVersion;
     m_components.push_back(&c);
     if (c.m_gameObject->m_building) return;
     if (c.m_gameObject->ActiveInHierarchy()) Activate(c);
@@ -122,6 +123,7 @@ void World::Deactivate(Component& c, bool objectDeactivated) {
 }
 
 void World::OnActiveChanged(GameObject& object, bool wasActive) {
+    ++m_structureVersion;
     const bool now = object.ActiveInHierarchy();
     if (now == wasActive || object.m_building) return;
     auto propagate = [&](auto& self, GameObject& go, bool isRoot) -> void {
@@ -152,6 +154,7 @@ void World::OnActiveChanged(GameObject& object, bool wasActive) {
 void World::SetEnabled(Component& c, bool enabled) {
     if (c.m_enabled == enabled) return;
     c.m_enabled = enabled;
+    ++m_structureVersion;
     if (!c.IsAlive() || c.m_gameObject->m_building || !c.m_gameObject->ActiveInHierarchy()) return;
     if (enabled) {
         Activate(c);
@@ -162,6 +165,7 @@ void World::SetEnabled(Component& c, bool enabled) {
 
 void World::Destroy(GameObject& object) {
     if (!object.IsAlive()) return;
+    ++m_structureVersion;
     MarkSubtreeDead(object);
     m_pendingDestroyObjects.push_back(&object);
 }
@@ -173,6 +177,7 @@ void World::Destroy(Component& component) {
         return;
     }
     component.MarkDead();
+    ++m_structureVersion;
     m_pendingDestroyComponents.push_back(&component);
 }
 

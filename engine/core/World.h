@@ -2,6 +2,7 @@
 // scheduler of delayed calls and routines.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +53,10 @@ public:
     void UnloadSceneObjects();
 
     Scheduler& GetScheduler() { return m_scheduler; }
+    // Bumped whenever objects or components appear, go, move in the tree, or change activity;
+    // lets modules cache walks of the tree (the UI's hit tests and batches).
+    std::uint64_t StructureVersion() const { return m_structureVersion; }
+    void BumpStructureVersion() { ++m_structureVersion; }
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return m_objects; }
     std::size_t ObjectCount() const { return m_objects.size(); }
 
@@ -88,6 +93,7 @@ private:
     std::vector<std::pair<int, ComponentListener>> m_listeners;
     int m_nextListenerId = 1;
     int m_buildDepth = 0;
+    std::uint64_t m_structureVersion = 1;
     Scheduler m_scheduler;
 };
 

@@ -9,13 +9,17 @@
 // is just part of the outer canvas's tree.
 #pragma once
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "engine/ui/CanvasWalker.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine::ui {
 
 struct EventCamera;
+class Graphic;
 
 class Canvas : public UIBehaviour {
 public:
@@ -44,8 +48,16 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // The last walk of this canvas, reused while the tree above its graphics is unchanged.
+    struct WalkCache {
+        std::uint64_t version = 0;
+        std::vector<std::pair<Ref<Graphic>, WalkState>> entries;
+    };
+    WalkCache& CachedWalk(bool skipInvisible) { return m_walks[skipInvisible ? 1 : 0]; }
+
 private:
     bool IsRootCanvas() const;
+    WalkCache m_walks[2];
 
     int m_sortingOrder = 0;
     Vector2 m_referenceResolution{1080.0f, 1920.0f};

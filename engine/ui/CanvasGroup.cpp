@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine::ui {
 namespace {
@@ -24,7 +25,14 @@ void ForEachGroupUp(const GameObject& object, F&& visit) {
 }  // namespace
 
 void CanvasGroup::SetAlpha(float alpha) {
-    m_alpha = std::clamp(alpha, 0.0f, 1.0f);
+    const float a = std::clamp(alpha, 0.0f, 1.0f);
+    if (a == m_alpha) return;
+    m_alpha = a;
+    Changed();
+}
+
+void CanvasGroup::Changed() {
+    GetGameObject().GetWorld().BumpStructureVersion();
 }
 
 float CanvasGroup::EffectiveAlpha(const GameObject& object) {

@@ -13,11 +13,23 @@ public:
     float Alpha() const { return m_alpha; }
     void SetAlpha(float alpha);
     bool BlocksRaycasts() const { return m_blocksRaycasts; }
-    void SetBlocksRaycasts(bool blocks) { m_blocksRaycasts = blocks; }
+    void SetBlocksRaycasts(bool blocks) {
+        if (blocks == m_blocksRaycasts) return;
+        m_blocksRaycasts = blocks;
+        Changed();
+    }
     bool Interactable() const { return m_interactable; }
-    void SetInteractable(bool interactable) { m_interactable = interactable; }
+    void SetInteractable(bool interactable) {
+        if (interactable == m_interactable) return;
+        m_interactable = interactable;
+        Changed();
+    }
     bool IgnoreParentGroups() const { return m_ignoreParentGroups; }
-    void SetIgnoreParentGroups(bool ignore) { m_ignoreParentGroups = ignore; }
+    void SetIgnoreParentGroups(bool ignore) {
+        if (ignore == m_ignoreParentGroups) return;
+        m_ignoreParentGroups = ignore;
+        Changed();
+    }
 
     // The combined settings of the enabled groups on `object` and above it.
     static float EffectiveAlpha(const GameObject& object);
@@ -25,6 +37,8 @@ public:
     static bool AllowsInteraction(const GameObject& object);
 
 private:
+    // What the tree above a graphic says has changed: cached walks start over.
+    void Changed();
     float m_alpha = 1.0f;
     bool m_blocksRaycasts = true;
     bool m_interactable = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -80,10 +81,26 @@ void WalkNode(Transform& t, WalkState state, bool skipInvisible, const CanvasWal
 }  // namespace
 
 void CanvasWalker::Walk(Canvas& canvas, bool skipInvisible, const Visit& visit) {
-    Transform& root = canvas.GetTransform();
-    WalkState state;
-    if (const Transform* parent = root.Parent()) state.world = parent->LocalToWorld();
-    WalkNode(root, state, skipInvisible, visit);
+    // The tree rarely changes while the pointer moves over it every frame: walk it again only
+    // when something in it did, and replay the last walk otherwise.
+    World& world = canvas.GetGameObject().GetWorld();
+    Canvas::WalkCache& cache = canvas.CachedWalk(skipInvisible);
+    if (cache.version != world.StructureVersion()) {
+        cache.entries.clear();
+        Transform& root = canvas.GetTransform();
+        WalkState state;
+        if (const Transform* parent = root.Parent()) state.world = parent->LocalToWorld();
+        WalkNode(root, state, skipInvisible, [&](Graphic& g, const WalkState& s) {
+            cache.entries.emplace_back(Ref<Graphic>(&g), s);
+        });
+        cache.version = world.StructureVersion();
+    }
+    // Visits may change the tree (and so the cache): read each entry afresh, by index.
+    for (std::size_t i = 0; i < cache.entries.size(); ++i) {
+        const Ref<Graphic> graphic = cache.entries[i].first;
+        const WalkState state = cache.entries[i].second;
+        if (Graphic* g = graphic.Get(); g && g->Enabled()) visit(*g, state);
+    }
 }
 
 }  // namespace engine::ui

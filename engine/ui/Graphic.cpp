@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VertexHelper.h"
@@ -71,6 +72,12 @@ void Graphic::Awake() {
 
 void Graphic::OnEnable() {
     SetVerticesDirty();
+}
+
+void Graphic::SetRaycastTarget(bool target) {
+    if (target == m_raycastTarget) return;
+    m_raycastTarget = target;
+    GetGameObject().GetWorld().BumpStructureVersion();
 }
 
 }  // namespace engine::ui

@@ -25,7 +25,7 @@ public:
     Color GetColor() const { return m_color; }
     void SetColor(Color color);
     bool RaycastTarget() const { return m_raycastTarget; }
-    void SetRaycastTarget(bool target) { m_raycastTarget = target; }
+    void SetRaycastTarget(bool target);
     const Material* GetMaterial() const { return m_material; }
     void SetMaterial(const Material* material);
     // The texture the mesh samples; null draws plain white.

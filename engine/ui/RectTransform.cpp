@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine::ui {
@@ -80,6 +81,8 @@ Vector2 RectTransform::AnchorReference(const engine::Rect& parent) const {
 }
 
 void RectTransform::ApplyLayout() {
+    // Cached walks of the UI hold world matrices and clip rectangles.
+    GetGameObject().GetWorld().BumpStructureVersion();
     const engine::Rect parent = ParentRect();
     const Vector2 parentSize(parent.width, parent.height);
     const Vector2 size = (m_anchorMax - m_anchorMin) * parentSize + m_sizeDelta;

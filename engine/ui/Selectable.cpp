@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -17,7 +18,14 @@ void Selectable::SetInteractable(bool interactable) {
 }
 
 bool Selectable::IsInteractable() const {
-    return m_interactable && CanvasGroup::AllowsInteraction(GetGameObject());
+    if (!m_interactable) return false;
+    // Asked every frame by each control; the groups above only change with the tree.
+    const std::uint64_t version = GetGameObject().GetWorld().StructureVersion();
+    if (version != m_groupsVersion) {
+        m_groupsAllow = CanvasGroup::AllowsInteraction(GetGameObject());
+        m_groupsVersion = version;
+    }
+    return m_groupsAllow;
 }
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {

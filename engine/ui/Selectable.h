@@ -4,6 +4,8 @@
 // graphic on the same object.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIBehaviour.h"
@@ -65,6 +67,8 @@ private:
     void AdvanceFade(float dt);
 
     bool m_interactable = true;
+    mutable std::uint64_t m_groupsVersion = 0;
+    mutable bool m_groupsAllow = true;
     Ref<Graphic> m_targetGraphic;
     Transition m_transition = Transition::ColorTint;
     ColorBlock m_colors;

@@ -1,13 +1,581 @@
 #include "game/battle/BattleManager.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Application.h"
+#include "engine/core/Input.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
+#include "game/battle/Cube.h"
+#include "game/battle/CubeManager.h"
+#include "game/battle/Planks.h"
+#include "game/battle/SceneObjItem.h"
+#include "game/classic/ClassicBattleManager.h"
+#include "game/data/GameData.h"
+#include "game/data/StaticData.h"
+#include "game/foundation/ObjectPool.h"
+#include "game/foundation/TimerSystem.h"
+#include "game/ui/GamePanel.h"
+#include "game/ui/HomePanel.h"
 #include "game/ui/OverPanel.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
+namespace {
+
+bool IsCubeMode(GameType t) {
+    return t == GameType::Cube || t == GameType::CubeSZ;
+}
+
+constexpr float kNextBallWait = 0.4f;
+constexpr float kCameraMoveSeconds = 2.0f;
+constexpr float kVibrateSpacing = 0.5f;
+
+// The number-texture name of a level: the number itself up to 4096, then in K and M.
+std::string NumberTextureName(int level) {
+    const char* suffix = "_color";
+    int shift = level;
+    if (level >= 23) {
+        suffix = "M_color";
+        shift = level - 20;
+    } else if (level >= 13) {
+        suffix = "K_color";
+        shift = level - 10;
+    }
+    return "Textures/ballNum/ball_" + std::to_string(1LL << shift) + suffix;
+}
+
+const char* const kColours[11] = {"#f95d5d", "#ffaa00", "#82d318", "#00e1ff", "#5e8bfc", "#b96dfc",
+                                  "#ff4da2", "#00ff97", "#ffe600", "#ff6700", "#ffffff"};
+
+}  // namespace
+
+void BattleManager::OnAwake() {
+    ExposeMethod("MoveScene", [this] { MoveScene(); });
+    ExposeMethod("StartLevel", [this] { StartLevel(); });
+}
+
+engine::Vector3 BattleManager::HomePosition() const {
+    engine::Camera* cam = engine::Camera::Main();
+    const float z = cam ? cam->GetTransform().Position().z : -10.0f;
+    return {0.0f, 3.0f, z};
+}
+
+// ---- Game control -------------------------------------------------------------------------
+
+void BattleManager::StartGame() {
+    cube = nullptr;
+    isPause = false;
+    ballLayer = gameType == GameType::Ball ? "Ball" : "Cube";
+    engine::Camera* cam = engine::Camera::Main();
+    ClassicBattleManager& classic = ClassicBattleManager::Instance();
+    if (gameType == GameType::Classic) {
+        if (classicBg) classicBg->SetActive(true);
+        if (cam) cam->orthographic = true;
+        MoveCamera(HomePosition(), true);
+        classic.SetEnabled(true);
+        classic.StartGame();
+        return;
+    }
+    if (classicBg) classicBg->SetActive(false);
+    if (cam) cam->orthographic = false;
+    sceneCount = 0;
+    NextScene(GameData::Instance().ModelInfo().Level);
+    MoveCamera(HomePosition(), true);
+    ReadCubeInfo();
+    CreateBall();
+    classic.SetEnabled(false);
+}
+
+void BattleManager::StopCreateBall() {
+    if (createBallRoutine) StopCoroutine(createBallRoutine);
+}
+
+void BattleManager::BaceHome() {
+    if (isPause) return;
+    StopCreateBall();
+    sceneCount = 0;
+    CleanAllBall();
+    ClearMap();
+    // The held body went back to the pool with everything else: nothing is held any more, so
+    // a drag on the home screen cannot reach it.
+    cube = nullptr;
+    isControl = false;
+    UIManager& ui = UIManager::Instance();
+    if (HomePanel* home = ui.HomePanel.Get()) home->Show();
+    if (GamePanel* hud = ui.GamePanel.Get()) hud->Close();
+    MoveCamera(HomePosition(), true);
+}
+
+void BattleManager::Again() {
+    GameData& data = GameData::Instance();
+    data.CleanScore();
+    data.CleanBestLevel();
+    StopCreateBall();
+    sceneCount = 0;
+    CleanAllBall();
+    ClearMap();
+    NextScene(data.ModelInfo().Level);
+    MoveCamera(HomePosition(), true);
+    SaveCubeInfo();
+    isPause = false;
+    TestPass();
+    CreateBall();
+}
+
+void BattleManager::CleanGlobule() {
+    const int threshold = GameData::Instance().ModelInfo().Level + numMax - 1;
+    for (Cube* c : CubeManager::Instance().GetCubeInLevelList(threshold))
+        c->Recycle();
+    if (Cube* held = cube.Get()) held->Recycle();
+    SaveCubeInfo();
+    isPause = false;
+    TestPass();
+    nextLevel = GetLevel();
+    CreateCube(nextLevel, true);
+}
+
+void BattleManager::ContinueGame() {
+    isPause = false;
+    TestPass();
+}
+
+void BattleManager::CleanAllBall() {
+    ObjectPool::Instance().UnspawnAll();
+    CubeManager::Instance().CleanAllCube();
+}
+
+// ---- Board and bodies ---------------------------------------------------------------------
+
+void BattleManager::CreateCube(int level, bool isAnim) {
+    Cube* made = CubeManager::Instance().Create();
+    cube = made;
+    if (!made) return;
+    std::string meshName;
+    if (gameType == GameType::Ball) {
+        const PlayerInfo& p = GameData::Instance().PlayerInfo();
+        if (const BallInfo* style = StaticData::Instance().GetBallInfo(p.SelectBallID))
+            meshName = style->MeshName.value_or("");
+    }
+    made->Init(level, meshName, isAnim);
+    const float y = (map1 && map1->origin) ? map1->origin->Position().y : 0.0f;
+    made->GetTransform().SetPosition({0.0f, y, 0.0f});
+    isControl = true;
+}
+
+void BattleManager::SaveCubeInfo() {
+    std::vector<CubeInfo> list;
+    const float shift = kSegmentPitch * static_cast<float>(sceneCount - 1);
+    for (const auto& ref : CubeManager::Instance().cubeList) {
+        Cube* c = ref.Get();
+        if (!c || !c->isOpenRigidbody) continue;
+        const engine::Vector3 p = c->GetTransform().Position();
+        const engine::Vector3 e = c->GetTransform().EulerAngles();
+        list.push_back(CubeInfo{c->levelNum, p.x, p.y + shift, p.z, e.x, e.y, e.z});
+    }
+    GameData::Instance().SaveCubeInfo(std::move(list));
+}
+
+void BattleManager::ReadCubeInfo() {
+    const auto& saved = GameData::Instance().ModelInfo().CubeDataList;
+    if (saved) {
+        const std::vector<CubeInfo> list = *saved;  // CreateCube may save, which replaces it
+        for (const CubeInfo& info : list) {
+            CreateCube(info.level, false);
+            Cube* c = cube.Get();
+            if (!c) continue;
+            c->GetTransform().SetPosition({info.x, info.y, info.z});
+            c->GetTransform().SetEulerAngles({info.rotationX, info.rotationY, info.rotationZ});
+            c->OpenRigidbody();
+        }
+    }
+    cube = nullptr;
+}
+
+void BattleManager::NextLevel() {
+    if (Cube* held = cube.Get()) held->Recycle();
+    cube = nullptr;
+    isPause = true;
+    GameData& data = GameData::Instance();
+    data.AddLevel();
+    NextScene(data.ModelInfo().Level);
+    Invoke("MoveScene", 1.5f);
+    const ModelInfo& m = data.ModelInfo();
+    if (m.BestLevel < 12) return;
+    const int shrink = Shrink();
+    for (Cube* c : CubeManager::Instance().GetCubeInLevelList(shrink))
+        c->Recycle();
+    for (Cube* c : CubeManager::Instance().Snapshot())
+        c->SetLevel(c->levelNum, true);
+}
+
+void BattleManager::IsMaxLevel(int level) {
+    ModelInfo& m = GameData::Instance().ModelInfo();
+    if (m.BestLevel < level) m.BestLevel = level;
+}
+
+void BattleManager::PlaySoundEffect(SoundType type) {
+    if (!isMusic) return;
+    if (clip.empty()) LoadSoundEffect();
+    const auto index = static_cast<std::size_t>(type);
+    engine::AudioSource* source = audio.Get();
+    if (!source || index >= clip.size() || !clip[index]) return;
+    source->PlayOneShot(clip[index]);
+}
+
+void BattleManager::LoadSoundEffect() {
+    clip = {engine::Resources::Load<engine::AudioClip>("Music/ball_spring"),
+            engine::Resources::Load<engine::AudioClip>("Music/ball_boom")};
+}
+
+void BattleManager::PauseMusic() {
+    isMusic = false;
+    if (audio) audio->SetEnabled(false);
+}
+
+void BattleManager::ResumeMusic() {
+    isMusic = true;
+    if (audio) audio->SetEnabled(true);
+}
+
+void BattleManager::Update() {
+    if (isControl) InputStep();
+    if (vibrateTime > 0.0f) vibrateTime -= engine::Time::DeltaTime();
+}
+
+// ---- Aiming and launching -----------------------------------------------------------------
+
+bool BattleManager::PointerOnUI() {
+    engine::ui::EventSystem* events = engine::ui::EventSystem::Current();
+    // Touch screens (phones, and touch displays on the desktop) watch the first touch; a touch
+    // that began on a control keeps the board away until it ends.
+    if (engine::Input::TouchCount() > 0) {
+        const engine::Touch t = engine::Input::GetTouch(0);
+        if (events && events->IsPointerOverGameObject(t.fingerId)) {
+            isClickUI = true;
+            return true;
+        }
+        if (isClickUI && t.phase == engine::TouchPhase::Ended) {
+            isClickUI = false;
+            return true;
+        }
+        return false;
+    }
+    return events && events->IsPointerOverGameObject();
+}
+
+void BattleManager::InputStep() {
+    Cube* held = cube.Get();
+    if (!held || isPause) return;
+    if (PointerOnUI()) return;
+    const float pointerX = engine::Input::MousePosition().x;
+    engine::Transform& t = held->GetTransform();
+    if (engine::Input::GetMouseButtonDown()) {
+        oldMousePosX = pointerX;
+        if (indicate) indicate->GetGameObject().SetActive(true);
+    } else if (engine::Input::GetMouseButton()) {
+        engine::Vector3 p = t.Position();
+        p.x += (pointerX - oldMousePosX) * engine::Time::DeltaTime() * speed;
+        p.x = std::clamp(p.x, -kAimRange, kAimRange);
+        t.SetPosition(p);
+        oldMousePosX = pointerX;
+        if (engine::Transform* ind = indicate.Get()) {
+            engine::Vector3 ip = ind->Position();
+            ind->SetPosition({p.x, ip.y, ip.z});
+        }
+    } else if (engine::Input::GetMouseButtonUp()) {
+        if (held->isTrigger) return;  // overlapping a body of another number: not here
+        held->OpenRigidbody();
+        isControl = false;
+        createBallRoutine = StartCoroutine(CreateBall(0.0f));
+        if (engine::Transform* ind = indicate.Get()) {
+            ind->GetGameObject().SetActive(false);
+            engine::Vector3 ip = ind->Position();
+            ind->SetPosition({0.0f, ip.y, ip.z});
+        }
+        cube = nullptr;
+    }
+}
+
+engine::Coroutine BattleManager::CreateBall(float /*time*/) {
+    SaveCubeInfo();
+    co_await engine::WaitForSeconds{kNextBallWait};
+    CreateBall();
+}
+
+void BattleManager::CreateBall() {
+    nextLevel = GetLevel();
+    CreateCube(nextLevel, true);
+    TestFailure();
+}
+
+int BattleManager::GetLevel() const {
+    const int L = GameData::Instance().ModelInfo().Level;
+    int a = 0;
+    int b = 0;
+    if (L >= 16) {
+        a = L - 7;
+        b = L - 4;
+    } else if (L >= 10) {
+        a = L - 6;
+        b = L - 4;
+    } else if (L >= 5) {
+        a = L - 5;
+        b = L - 4;
+    }
+    return engine::Random::Range(numMin + a, numMax + b);
+}
+
+int BattleManager::Shrink() const {
+    const ModelInfo& m = GameData::Instance().ModelInfo();
+    if (m.BestLevel < 12) return 0;
+    if (m.Level < 10) return m.BestLevel - 11;
+    if (m.Level <= 15) return m.BestLevel - 12;
+    return m.BestLevel - 13;
+}
+
+float BattleManager::GetSize(int levelNum) const {
+    return static_cast<float>(levelNum) * 0.1f + 0.4f - static_cast<float>(Shrink()) * 0.1f;
+}
+
+void BattleManager::MoveCamera(engine::Vector3 position, bool isImmediately) {
+    engine::Camera* cam = engine::Camera::Main();
+    if (!cam) return;
+    if (isImmediately) {
+        engine::Tweens::Kill(&cam->GetTransform());
+        cam->GetTransform().SetPosition(position);
+    } else {
+        engine::Tweens::Move(cam->GetTransform(), position, kCameraMoveSeconds);
+    }
+}
+
+void BattleManager::Vibrate() {
+    if (vibrateTime > 0.0f || !GameData::Instance().PlayerInfo().IsShake) return;
+    vibrateTime = kVibrateSpacing;
+    engine::Handheld::Vibrate();
+}
+
+void BattleManager::CutBall(bool isSmokeBall) {
+    if (Cube* held = cube.Get()) held->Recycle();
+    if (createBallRoutine) {
+        StopCoroutine(createBallRoutine);
+        isControl = true;
+    }
+    const bool ball = gameType == GameType::Ball;
+    const char* name = isSmokeBall ? (ball ? "Ball_Joker" : "Cube_Joker")
+                                   : (ball ? "Ball_Shuffle" : "Cube_Shuffle");
+    engine::GameObject* go = ObjectPool::Instance().Spawn(name);
+    Cube* special = go ? go->GetComponent<Cube>() : nullptr;
+    cube = special;
+    if (!special) return;
+    special->CloseRigidbody();
+    if (isSmokeBall) {
+        special->SetSmokeBall();
+    } else {
+        special->SetShuffleBall();
+    }
+    const float y = (map1 && map1->origin) ? map1->origin->Position().y : 0.0f;
+    special->GetTransform().SetPosition({0.0f, y, 0.0f});
+}
+
+// ---- Failure and pass ---------------------------------------------------------------------
+
+void BattleManager::FailureDetection() {
+    SceneObjItem* map = map1.Get();
+    if (!map || !map->origin) return;
+    constexpr int kRays = 80;
+    constexpr float kSpacing = 0.05f;
+    const float size = GetSize(nextLevel);
+    const engine::Vector3 o = map->origin->Position();
+    engine::Vector3 p{o.x - 2.0f, o.y + size * 0.5f, o.z};
+    const std::uint32_t mask = engine::LayerMask::GetMask({ballLayer});
+    std::array<bool, kRays> free{};
+    for (int i = 0; i < kRays; ++i) {
+        p.x += kSpacing;
+        engine::RaycastHit hit;
+        engine::Vector3 end = p + engine::Vector3(0.0f, -10.0f, 0.0f);
+        bool same = false;
+        if (engine::Physics::Raycast(p, {0.0f, -1.0f, 0.0f}, hit, size + 10.0f, mask)) {
+            end = hit.point;
+            Cube* c = hit.collider ? hit.collider->GetGameObject().GetComponent<Cube>() : nullptr;
+            same = c && c->levelNum == nextLevel;
+        }
+        free[static_cast<std::size_t>(i)] = glm::distance(p, end) >= size || same;
+    }
+    // A stretch as wide as the new body must be free; it may hang over either end.
+    const int e = static_cast<int>(size / kSpacing * 0.5f);
+    for (int i = 0; i < kRays; ++i) {
+        if (!free[static_cast<std::size_t>(i)]) continue;
+        bool all = true;
+        for (int j = i - e; j <= i + e - 1 && all; ++j) {
+            if (j >= 0 && j < kRays && !free[static_cast<std::size_t>(j)]) all = false;
+        }
+        if (all) {
+            isLayDown = true;
+            return;
+        }
+    }
+    isLayDown = false;
+}
+
+void BattleManager::TestFailure() {
+    FailureDetection();
+    if (isLayDown) return;
+    if (OverPanel* over = UIManager::Instance().OverPanel.Get()) over->Show(false, false);
+    GameData::Instance().CleanScore();
+}
+
+void BattleManager::TestPass() {
+    const int unlockLevel = GameData::Instance().ModelInfo().Level + 7;
+    for (Cube* c : CubeManager::Instance().Snapshot()) {
+        if (c->levelNum >= unlockLevel) {
+            Unlock(*c);
+            return;
+        }
+    }
+}
 
 void BattleManager::PassBarrier() {
     isPause = true;
-    if (OverPanel* panel = UIManager::Instance().OverPanel.Get()) panel->Show(true, false);
+    if (OverPanel* over = UIManager::Instance().OverPanel.Get()) over->Show(true, false);
+}
+
+// ---- Number and skin visuals --------------------------------------------------------------
+
+const engine::Texture* BattleManager::GetTexture(int level) {
+    if (gameType == GameType::Cube) {
+        if (!cubeTexture)
+            cubeTexture = engine::Resources::Load<engine::Texture>("Textures/Eff/jianshe/1_00000");
+        return cubeTexture;
+    }
+    if (textureList.empty()) {
+        textureList.reserve(32);
+        for (int l = 1; l <= 32; ++l)
+            textureList.push_back(engine::Resources::Load<engine::Texture>(NumberTextureName(l)));
+    }
+    if (level < 1 || level > static_cast<int>(textureList.size())) return nullptr;
+    return textureList[static_cast<std::size_t>(level - 1)];
+}
+
+engine::Color BattleManager::GetColor(int level) {
+    if (!colorList) {
+        std::array<engine::Color, 11> list{};
+        for (std::size_t i = 0; i < list.size(); ++i)
+            list[i] = engine::ParseHtmlColor(kColours[i]).value_or(engine::Color::White());
+        colorList = list;
+    }
+    (*colorList)[10] = engine::ParseHtmlColor(gameType == GameType::Cube ? "#3F3F3F" : "#ffffff")
+                           .value_or(engine::Color::White());
+    // Levels are 1 or more; anything lower wraps into the cycle the same way.
+    const int index = ((level - 1) % 11 + 11) % 11;
+    return (*colorList)[static_cast<std::size_t>(index)];
+}
+
+void BattleManager::CutAllMesh(const std::string& name) {
+    for (Cube* c : CubeManager::Instance().Snapshot())
+        c->SetMest(name);
+}
+
+void BattleManager::CutBg(const std::string& name) {
+    if (SceneObjItem* map = map1.Get()) map->CutBg(name);
+}
+
+// ---- The strip of scene segments ------------------------------------------------------------
+
+engine::GameObject* BattleManager::CreationScene() {
+    return ObjectPool::Instance().Spawn("Changjing");
+}
+
+void BattleManager::NextScene(int /*level*/) {
+    sceneCount += 1;
+    map2 = map1;
+    engine::GameObject* go = CreationScene();
+    map1 = go ? go->GetComponent<SceneObjItem>() : nullptr;
+    SceneObjItem* map = map1.Get();
+    if (!map) return;
+    map->GetTransform().SetPosition(
+        {0.0f, -kSegmentPitch * static_cast<float>(sceneCount - 1), 0.0f});
+    if (sceneCount != 1) map->OpenUpAisle();
+    indicate = map->indicate;
+    UpdateMap();
+}
+
+void BattleManager::UpdateMap() {
+    SceneObjItem* map = map1.Get();
+    if (!map) return;
+    GameData& data = GameData::Instance();
+    std::string skin;
+    if (const SkinInfo* info = StaticData::Instance().GetSkinInfo(data.PlayerInfo().SelectSkinID))
+        skin = info->TexturesName.value_or("");
+    map->Init(data.ModelInfo().Level + 7, skin);
+}
+
+void BattleManager::MoveScene() {
+    engine::Camera* cam = engine::Camera::Main();
+    if (cam)
+        MoveCamera(cam->GetTransform().Position() + engine::Vector3(0.0f, -kSegmentPitch, 0.0f));
+    Invoke("StartLevel", kCameraMoveSeconds);
+}
+
+void BattleManager::StartLevel() {
+    CleanLeakBall();
+    if (SceneObjItem* map = map1.Get()) map->CloseUpAisle();
+    if (SceneObjItem* old = map2.Get()) ObjectPool::Instance().Unspawn(old->GetGameObject());
+    map2 = nullptr;
+    isPause = false;
+    SaveCubeInfo();
+    nextLevel = GetLevel();
+    CreateCube(nextLevel, true);
+}
+
+void BattleManager::CleanLeakBall() {
+    SceneObjItem* map = map1.Get();
+    if (!map || !map->origin) return;
+    const float top = map->origin->Position().y;
+    for (Cube* c : CubeManager::Instance().Snapshot()) {
+        if (c->GetTransform().Position().y > top) c->Recycle();
+    }
+}
+
+void BattleManager::ClearMap() {
+    if (SceneObjItem* m = map1.Get()) ObjectPool::Instance().Unspawn(m->GetGameObject());
+    if (SceneObjItem* m = map2.Get()) ObjectPool::Instance().Unspawn(m->GetGameObject());
+    map1 = nullptr;
+    map2 = nullptr;
+}
+
+void BattleManager::Unlock(Cube& unlocking) {
+    if (isPause) return;
+    SceneObjItem* map = map1.Get();
+    if (!map) return;
+    map->Next();
+    isPause = true;
+    StopCreateBall();
+    engine::Ref<Cube> target(unlocking);
+    engine::Ref<BattleManager> self(this);
+    TimerSystem::Instance().AddTimeTask(
+        [self, target] {
+            BattleManager* b = self.Get();
+            Cube* c = target.Get();
+            if (!b || !c) return;
+            if (SceneObjItem* current = b->map1.Get(); current && current->plank)
+                current->plank->Unlock(*c);
+        },
+        1.5f, 1, false, PETimeUnit::Second);
+}
+
+void BattleManager::ShakeUp() {
+    const float force = IsCubeMode(gameType) ? 500.0f : 100.0f;
+    for (Cube* c : CubeManager::Instance().Snapshot()) {
+        if (engine::Rigidbody* b = c->rbody.Get()) b->AddForce({0.0f, force, 0.0f});
+    }
 }
 
 }  // namespace game

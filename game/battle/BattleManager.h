@@ -1,18 +1,126 @@
-// The controller of a game in the board modes, and the switch into the classic mode.
+// The controller of a game in the board modes (Ball, Cube, CubeSZ), and the switch into the
+// classic mode: starting and restoring a game, the player's aim and drop, the next body, the
+// failure and pass tests, level changes down the strip of scene segments, and the sounds.
 #pragma once
 
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Texture.h"
 #include "game/battle/GameType.h"
+#include "game/battle/SoundType.h"
 #include "game/foundation/MonoSingleton.h"
 
 namespace game {
 
+class Cube;
+class SceneObjItem;
+
 class BattleManager : public MonoSingleton<BattleManager> {
 public:
-    GameType gameType = GameType::Ball;
-    bool isPause = false;
+    // Segment k of a game lies at y = -kSegmentPitch * (k - 1).
+    static constexpr float kSegmentPitch = 12.8f;
+    static constexpr float kAimRange = 2.0f;
 
-    // Grade pass: pauses the battle and shows the victory banner.
+    std::string ballLayer = "Ball";
+    int numMin = 1;
+    int numMax = 3;
+    float speed = 0.5f;
+    engine::Ref<engine::Transform> indicate;
+    const engine::Texture* cubeTexture = nullptr;
+    std::optional<std::array<engine::Color, 11>> colorList;
+    std::vector<const engine::Texture*> textureList;
+    float oldMousePosX = 0.0f;
+    bool isControl = false;
+    engine::Ref<Cube> cube;
+    float vibrateTime = 0.0f;
+    bool isPause = false;
+    bool isMusic = true;
+    bool isLayDown = true;
+    bool isClickUI = false;
+    bool isUse = false;
+    int nextLevel = 0;
+    int sceneCount = 0;
+    engine::CoroutineHandle createBallRoutine;
+    engine::Ref<engine::AudioSource> audio;
+    std::vector<const engine::AudioClip*> clip;
+    engine::Ref<SceneObjItem> map1;
+    engine::Ref<SceneObjItem> map2;
+    GameType gameType = GameType::Ball;
+    engine::Ref<engine::GameObject> classicBg;
+    // Merges made since the process started (reported by --summary).
+    int mergeCount = 0;
+
+    // Game control.
+    void StartGame();
+    void BaceHome();
+    void Again();
+    void CleanGlobule();
+    void PauseGame() { isPause = true; }
+    void ContinueGame();
+    void CleanAllBall();
+
+    // Board and bodies.
+    void CreateCube(int level, bool isAnim = true);
+    void SaveCubeInfo();
+    void ReadCubeInfo();
+    void NextLevel();
+    void IsMaxLevel(int level);
+    void PlaySoundEffect(SoundType type);
+    void LoadSoundEffect();
+    void PauseMusic();
+    void ResumeMusic();
+
+    // Aiming and the next body.
+    engine::Coroutine CreateBall(float time);
+    void CreateBall();
+    int GetLevel() const;
+    float GetSize(int levelNum) const;
+    void MoveCamera(engine::Vector3 position, bool isImmediately = false);
+    void Vibrate();
+    // Replaces the held body by a joker ball (smoke ball) or a shuffle ball (heavy ball).
+    void CutBall(bool isSmokeBall);
+
+    // Failure and pass.
+    void FailureDetection();
+    void TestFailure();
+    void TestPass();
     void PassBarrier();
+
+    // Number and skin visuals.
+    const engine::Texture* GetTexture(int level);
+    engine::Color GetColor(int level);
+    void CutAllMesh(const std::string& name);
+    void CutBg(const std::string& name);
+
+    // The strip of scene segments.
+    engine::GameObject* CreationScene();
+    void NextScene(int level);
+    void UpdateMap();
+    void MoveScene();
+    void StartLevel();
+    void CleanLeakBall();
+    void ClearMap();
+    void Unlock(Cube& unlocking);
+    void ShakeUp();
+
+    void Update() override;
+
+protected:
+    void OnAwake() override;
+
+private:
+    void InputStep();
+    // True when this frame's pointer input belongs to the UI and not to the board.
+    bool PointerOnUI();
+    void StopCreateBall();
+    int Shrink() const;
+    engine::Vector3 HomePosition() const;
 };
 
 }  // namespace game

@@ -1,13 +1,20 @@
-// The back-key dialog.
+// The back-key dialog: leave the game, or go back to it.
 #pragma once
 
-#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "game/ui/BasePanel.h"
 
 namespace game {
 
-class ExitPanel : public engine::Component {
+class ExitPanel : public BasePanel {
 public:
-    void Open() {}
+    engine::Ref<engine::ui::Button> yes;
+    engine::Ref<engine::ui::Button> no;
+
+    void Start() override;
+    void Open();
+    void Yes();
+    void No();
 };
 
 }  // namespace game

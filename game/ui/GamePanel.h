@@ -1,14 +1,57 @@
-// The in-game HUD.
+// The in-game HUD of all four modes: score, best score, grade progress, gold and prop counts, and
+// the in-game buttons. It keeps no copy of any value: UpdateUI reads everything again.
 #pragma once
 
-#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ui/BasePanel.h"
 
 namespace game {
 
-class GamePanel : public engine::Component {
+class GamePanel : public BasePanel {
 public:
-    // Re-reads score, best score, grade progress, gold and prop counts.
-    void UpdateUI() {}
+    engine::Ref<engine::ui::Button> setBtn;
+    engine::Ref<engine::ui::Button> startAgainBtn;
+    engine::Ref<engine::ui::Button> leftProp;
+    engine::Ref<engine::ui::Button> rightProp;
+    engine::Ref<engine::ui::Text> score;
+    engine::Ref<engine::ui::Text> bestScore;
+    engine::Ref<engine::ui::Image> progressBar;
+    engine::Ref<engine::ui::Text> leftLevel;
+    engine::Ref<engine::ui::Text> rightLevel;
+    engine::Ref<engine::ui::Text> gold;
+    engine::Ref<engine::ui::Button> confirm;
+    engine::Ref<engine::ui::Text> leftPropText;
+    engine::Ref<engine::ui::Text> rightPropText;
+    engine::Ref<engine::ui::Image> leftPropAd;
+    engine::Ref<engine::ui::Image> rightPropAd;
+    engine::Ref<engine::ui::Image> ballLeftProp;
+    engine::Ref<engine::ui::Image> ballRightProp;
+    engine::Ref<engine::ui::Image> cubeLeftProp;
+    engine::Ref<engine::ui::Image> cubeRightProp;
+    engine::Ref<engine::GameObject> ReopenPanel;
+    engine::Ref<engine::ui::Button> backBtn;
+    engine::Ref<engine::ui::Button> propsBtn;
+    engine::Ref<engine::ui::Button> homeBtn;
+    engine::Ref<engine::ui::Button> classicHomeBtn;
+    engine::Ref<engine::ui::Button> shopBtn;
+
+    void Start() override;
+    void Show() override;
+    void PanelGame();
+    void StartGame();
+    void UpdateShopBtn();
+    void UpdateUI();
+    void OpenSet();
+    void OpenReopenPanel();
+    void Back();
+    void Again();
+    void BaceHome();
+    void OpenPropsPanel();
+    void OpenShopPanel();
+    void UseSmokeBall();
+    void UseHeavyBall();
 };
 
 }  // namespace game

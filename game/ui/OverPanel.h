@@ -1,18 +1,34 @@
-// The result panel: failure with continue or give-up, or the victory banner.
+// The result panel: after a failure, continue (the board is thinned) or give up (the mode
+// restarts); after a pass or a classic win, the victory banner that waits for a tap.
 #pragma once
 
-#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "game/ui/BasePanel.h"
 
 namespace game {
 
-class OverPanel : public engine::Component {
+class OverPanel : public BasePanel {
 public:
-    void Show(bool isVictory, bool isWin) {
-        this->isVictory = isVictory;
-        this->isWin = isWin;
-    }
+    engine::Ref<engine::GameObject> failure;
+    engine::Ref<engine::GameObject> victory;
+    engine::Ref<engine::GameObject> win;
+    engine::Ref<engine::GameObject> hint;
+    engine::Ref<engine::ui::Button> adBtn;
+    engine::Ref<engine::ui::Button> giveUp;
+    engine::Ref<engine::ui::Button> bg;
     bool isVictory = false;
     bool isWin = false;
+
+    void Awake() override;
+    void Start() override;
+    using BasePanel::Show;
+    void Show(bool victoryShown, bool winShown);
+    void End();
+    void PlayAD();
+    void PlaySucceed();
+    void GiveUp();
+    void Click();
+    void Close() override;
 };
 
 }  // namespace game

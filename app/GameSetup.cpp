@@ -1,0 +1,41 @@
+#include "app/GameSetup.h"
+
+#include "app/layout/MainScene.h"
+#include "app/layout/Prefabs.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioLoaders.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderLoaders.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
+#include "game/battle/BattleManager.h"
+#include "game/ui/HomePanel.h"
+#include "game/ui/UIManager.h"
+
+namespace app {
+
+void InstallGame(engine::Engine& engine, const GameSetupOptions& options) {
+    engine::RegisterRenderLoaders();
+    engine::ui::Font::RegisterResourceLoader();
+    engine.AddModule<engine::PhysicsWorld>(engine.GetWorld());
+    engine.AddModule<engine::ui::EventSystem>();
+    engine.AddModule<engine::TweenManager>();
+    engine::RegisterAudioLoaders();
+    engine::Audio::Install(
+        engine, options.window ? engine::AudioOutput::Device : engine::AudioOutput::Recorder);
+    layout::RegisterLayersAndMeshes();
+    layout::RegisterPrefabs();
+    engine.RegisterScene("Main", layout::BuildMainScene);
+}
+
+void StartMode(game::GameType type) {
+    if (game::HomePanel* home = game::UIManager::Instance().HomePanel.Get()) {
+        home->SetMode(type);
+        return;
+    }
+    game::BattleManager::Instance().gameType = type;
+    game::BattleManager::Instance().StartGame();
+}
+
+}  // namespace app

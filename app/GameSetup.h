@@ -1,0 +1,20 @@
+// Everything the game needs from the engine, in one place for the executable and the tests:
+// the modules (physics, tweens, UI events, and drawing and sound when there is a device), the
+// layers, the object templates and the scene "Main".
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "game/battle/GameType.h"
+
+namespace app {
+
+struct GameSetupOptions {
+    bool window = false;  // a renderer and sound on the engine's backend
+};
+
+void InstallGame(engine::Engine& engine, const GameSetupOptions& options = {});
+
+// Starts a mode as the home screen's button would.
+void StartMode(game::GameType type);
+
+}  // namespace app

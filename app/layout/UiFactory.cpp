@@ -1,0 +1,108 @@
+#include "app/layout/UiFactory.h"
+
+#include <algorithm>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Font.h"
+
+namespace app::layout {
+
+engine::ui::RectTransform& RectOf(engine::GameObject& go) {
+    return static_cast<engine::ui::RectTransform&>(go.GetTransform());
+}
+
+engine::GameObject& Node(const std::string& name, engine::Transform* parent, const Place& place) {
+    auto& go = engine::Engine::Current().GetWorld().CreateGameObject(
+        name, parent, std::make_unique<engine::ui::RectTransform>());
+    go.layer = engine::LayerMask::kUI;
+    auto& rt = RectOf(go);
+    rt.SetAnchors(place.anchorMin, place.anchorMax);
+    rt.SetPivot(place.pivot);
+    rt.SetSizeDelta(place.size);
+    rt.SetAnchoredPosition(place.position);
+    return go;
+}
+
+engine::GameObject& PanelNode(const std::string& name, engine::Transform* parent, bool shown) {
+    auto& go = Node(name, parent, Place::Fill());
+    auto& group = go.AddComponent<engine::ui::CanvasGroup>();
+    group.SetAlpha(shown ? 1.0f : 0.0f);
+    group.SetBlocksRaycasts(shown);
+    return go;
+}
+
+engine::Color Hex(const char* html) {
+    return engine::ParseHtmlColor(html).value_or(engine::Color::White());
+}
+
+static void ApplySprite(engine::ui::Image& image, const std::string& path) {
+    if (path.empty()) return;
+    const engine::Sprite* sprite = engine::Resources::Load<engine::Sprite>(path);
+    image.SetSprite(sprite);
+    if (sprite && (sprite->border.x > 0 || sprite->border.y > 0 || sprite->border.z > 0 ||
+                   sprite->border.w > 0))
+        image.SetType(engine::ui::Image::Type::Sliced);
+}
+
+engine::ui::Image& Picture(engine::GameObject& go, const std::string& sprite, engine::Color tint,
+                           bool raycast) {
+    auto& image = go.AddComponent<engine::ui::Image>();
+    ApplySprite(image, sprite.empty() ? std::string() : "Textures/UI/" + sprite);
+    image.SetColor(tint);
+    image.SetRaycastTarget(raycast);
+    return image;
+}
+
+engine::ui::Image& Panel(const std::string& name, engine::Transform* parent, const Place& place,
+                         const std::string& sprite, engine::Color tint, bool raycast) {
+    return Picture(Node(name, parent, place), sprite, tint, raycast);
+}
+
+engine::ui::Image& Picture(const std::string& name, engine::Transform* parent, const Place& place,
+                           const std::string& spritePath, engine::Color tint) {
+    auto& image = Node(name, parent, place).AddComponent<engine::ui::Image>();
+    ApplySprite(image, spritePath);
+    image.SetColor(tint);
+    image.SetRaycastTarget(false);
+    image.SetPreserveAspect(true);
+    return image;
+}
+
+engine::ui::Text& Label(const std::string& name, engine::Transform* parent, const Place& place,
+                        const std::string& text, int fontSize, engine::Color color,
+                        engine::ui::TextAnchor align) {
+    auto& label = Node(name, parent, place).AddComponent<engine::ui::Text>();
+    label.SetFont(engine::ui::Font::Default());
+    label.SetFontSize(fontSize);
+    label.SetAlignment(align);
+    label.SetColor(color);
+    label.SetText(text);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+engine::ui::Button& MakeButton(const std::string& name, engine::Transform* parent,
+                               const Place& place, const std::string& sprite,
+                               const std::string& caption, int fontSize, const std::string& icon) {
+    auto& go = Node(name, parent, place);
+    auto& background = Picture(go, sprite, engine::Color::White(), true);
+    auto& button = go.AddComponent<engine::ui::Button>();
+    button.SetTargetGraphic(&background);
+    if (!icon.empty()) {
+        const float side = std::min(place.size.x, place.size.y) * 0.62f;
+        const Vector2 at =
+            caption.empty() ? Vector2(0.0f) : Vector2(-place.size.x * 0.5f + side * 0.8f, 0.0f);
+        Picture("Icon", &go.GetTransform(), Place::Centre(at, {side, side}), "Textures/UI/" + icon);
+    }
+    if (!caption.empty()) {
+        const float inset = icon.empty() ? 0.0f : std::min(place.size.x, place.size.y) * 0.5f;
+        Label("Caption", &go.GetTransform(),
+              Place{{0, 0}, {1, 1}, {inset * 0.5f, 4.0f}, {-inset - 20.0f, 0.0f}, {0.5f, 0.5f}},
+              caption, fontSize, engine::Color::White());
+    }
+    return button;
+}
+
+}  // namespace app::layout

@@ -1,0 +1,279 @@
+#include "game/classic/ClassicBattleManager.h"
+
+#include <cmath>
+
+#include "engine/core/Input.h"
+#include "engine/core/Random.h"
+#include "engine/ui/EventSystem.h"
+#include "game/classic/ClassicCube.h"
+#include "game/classic/ClassicCubeManager.h"
+#include "game/data/GameData.h"
+#include "game/foundation/ObjectPool.h"
+#include "game/ui/OverPanel.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+namespace {
+
+void CollectCells(engine::Transform& t, std::vector<engine::Vector3>& out) {
+    out.push_back(t.Position());
+    for (engine::Transform* child : t.Children())
+        CollectCells(*child, out);
+}
+
+ClassicCubeManager& Grid() {
+    return ClassicCubeManager::Instance();
+}
+
+}  // namespace
+
+void ClassicBattleManager::Start() {
+    BuildPositions();
+}
+
+void ClassicBattleManager::BuildPositions() {
+    posList = {};
+    const int rows = static_cast<int>(squareList.size());
+    for (int i = 0; i < rows && i < higth; ++i) {
+        engine::Transform* row = squareList[static_cast<std::size_t>(rows - 1 - i)].Get();
+        if (!row) continue;
+        std::vector<engine::Vector3> cells;
+        CollectCells(*row, cells);
+        for (int x = 0; x < width && x < static_cast<int>(cells.size()); ++x)
+            posList[static_cast<std::size_t>(x)][static_cast<std::size_t>(i)] =
+                cells[static_cast<std::size_t>(x)];
+    }
+}
+
+void ClassicBattleManager::Update() {
+    if (!isPause) InputUpdate();
+}
+
+void ClassicBattleManager::StartGame() {
+    // The board may start before this component's own Start (it is enabled just before).
+    BuildPositions();
+    Grid().Init(higth, width);
+    const auto& saved = GameData::Instance().ModelInfo().CubeDataList;
+    if (saved && !saved->empty()) {
+        const std::vector<CubeInfo> list = *saved;
+        for (const CubeInfo& info : list)
+            CreateCube(static_cast<int>(info.x), static_cast<int>(info.y), info.level);
+    } else {
+        int lastX = -1;
+        int lastY = -1;
+        for (int n = 0; n < 2; ++n) {
+            int cx = 0;
+            int cy = 0;
+            do {
+                cx = engine::Random::Range(0, width);
+                cy = engine::Random::Range(0, higth);
+            } while (cx == lastX && cy == lastY);
+            CreateCube(cx, cy, engine::Random::Range(1, 3));
+            lastX = cx;
+            lastY = cy;
+        }
+        SaveCubeInfo();
+    }
+    isPause = false;
+    isWin = false;
+    JudgeFailure();
+}
+
+std::optional<DirType> ClassicBattleManager::SwipeDirection(engine::Vector2 d) const {
+    if (glm::length(d) <= dis) return std::nullopt;
+    if (std::fabs(d.x) > std::fabs(d.y)) return d.x > 0 ? DirType::Right : DirType::Left;
+    return d.y > 0 ? DirType::Up : DirType::Down;
+}
+
+void ClassicBattleManager::KeySwipes() {
+    // Arrow keys swipe too, for players at a keyboard.
+    using engine::KeyCode;
+    const std::pair<KeyCode, DirType> keys[] = {{KeyCode::Left, DirType::Left},
+                                                {KeyCode::Right, DirType::Right},
+                                                {KeyCode::Up, DirType::Up},
+                                                {KeyCode::Down, DirType::Down}};
+    for (const auto& [key, dir] : keys) {
+        if (isPause) return;
+        if (engine::Input::GetKeyDown(key)) Merge(dir);
+    }
+}
+
+void ClassicBattleManager::InputUpdate() {
+    KeySwipes();
+    if (isPause) return;
+    if (engine::ui::EventSystem* events = engine::ui::EventSystem::Current();
+        events && events->IsPointerOverGameObject())
+        return;
+    const engine::Vector2 pointer = engine::Input::MousePosition();
+    if (engine::Input::GetMouseButtonDown()) {
+        oldMousePos = pointer;
+        isClick = true;
+    } else if (engine::Input::GetMouseButton() && isClick) {
+        if (auto dir = SwipeDirection(pointer - oldMousePos)) {
+            Merge(*dir);
+            isClick = false;
+        }
+    }
+}
+
+void ClassicBattleManager::Merge(DirType dirType) {
+    switch (dirType) {
+        case DirType::Left:
+            for (int y = 0; y < higth; ++y)
+                for (int x = 0; x < width; ++x)
+                    Merge(x, y, 1, width, true);
+            break;
+        case DirType::Right:
+            for (int y = 0; y < higth; ++y)
+                for (int x = width - 1; x >= 0; --x)
+                    Merge(x, y, -1, width, true);
+            break;
+        case DirType::Up:
+            for (int x = 0; x < width; ++x)
+                for (int y = higth - 1; y >= 0; --y)
+                    Merge(x, y, -1, higth, false);
+            break;
+        case DirType::Down:
+            for (int x = 0; x < width; ++x)
+                for (int y = 0; y < higth; ++y)
+                    Merge(x, y, 1, higth, false);
+            break;
+    }
+    if (!isMove) return;
+    isPause = true;
+    StartCoroutine(CreateCube());
+    isMove = false;
+}
+
+void ClassicBattleManager::Merge(int x, int y, int offset, int lenght, bool isX) {
+    ClassicCube* moving = Grid().At(x, y);
+    if (!moving) return;
+    const int c = isX ? x : y;
+    auto cell = [&](int p) { return isX ? std::pair{p, y} : std::pair{x, p}; };
+    std::optional<std::pair<int, int>> lastEmpty;
+    for (int p = c - offset; p >= 0 && p < lenght; p -= offset) {
+        const auto [cx, cy] = cell(p);
+        ClassicCube* there = Grid().At(cx, cy);
+        if (!there) {
+            lastEmpty = std::pair{cx, cy};
+            continue;
+        }
+        if (there->levelNum == moving->levelNum && !there->IsUpgrade) {
+            moving->SetPos(cx, cy);
+            moving->SetTargetCube(*there);
+            Grid().Set(cx, cy, moving);
+            Grid().Set(x, y, nullptr);
+            isMove = true;
+            return;
+        }
+        break;
+    }
+    if (!lastEmpty) return;
+    const auto [ex, ey] = *lastEmpty;
+    moving->SetPos(ex, ey);
+    moving->SetTargetPos(GetPos(ex, ey));
+    Grid().Set(ex, ey, moving);
+    Grid().Set(x, y, nullptr);
+    isMove = true;
+}
+
+void ClassicBattleManager::CreateCube(int x, int y, int level) {
+    ClassicCube* tile = Grid().Create(x, y);
+    if (!tile) return;
+    if (level == -1) level = GetLevel();
+    tile->Init(x, y, level, true);
+    tile->GetTransform().SetPosition(GetPos(x, y));
+}
+
+engine::Coroutine ClassicBattleManager::CreateCube() {
+    co_await engine::WaitForSeconds{0.2f};
+    const auto [x, y] = GetPos();
+    CreateCube(x, y, -1);
+    JudgeFailure();
+    SaveCubeInfo();
+    isPause = false;
+}
+
+bool ClassicBattleManager::JudgeFailure() {
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < higth; ++y) {
+            ClassicCube* t = Grid().At(x, y);
+            if (!t) return false;
+            const std::pair<int, int> around[] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+            for (const auto& [nx, ny] : around) {
+                if (!IsScope(nx, ny)) continue;
+                ClassicCube* n = Grid().At(nx, ny);
+                if (n && n->levelNum == t->levelNum) return false;
+            }
+        }
+    }
+    if (OverPanel* over = UIManager::Instance().OverPanel.Get()) over->Show(false, false);
+    return true;
+}
+
+void ClassicBattleManager::Victory() {
+    if (isWin) return;
+    isWin = true;
+    if (OverPanel* over = UIManager::Instance().OverPanel.Get()) over->Show(true, true);
+}
+
+void ClassicBattleManager::Again() {
+    GameData& data = GameData::Instance();
+    data.CleanScore();
+    data.CleanBestLevel();
+    StopAllCoroutines();
+    CleanAllCube();
+    SaveCubeInfo();
+    isPause = false;
+    StartGame();
+}
+
+void ClassicBattleManager::CleanGlobule() {
+    for (ClassicCube* t : Grid().GetCubeInLevelList(maxNum)) {
+        Grid().RemoveCube(t->x, t->y);
+        t->Recycle();
+    }
+    SaveCubeInfo();
+    isPause = false;
+}
+
+void ClassicBattleManager::SaveCubeInfo() {
+    std::vector<CubeInfo> list;
+    for (int y = 0; y < higth; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (ClassicCube* t = Grid().At(x, y))
+                list.push_back(CubeInfo{t->levelNum, static_cast<float>(x), static_cast<float>(y)});
+        }
+    }
+    GameData::Instance().SaveCubeInfo(std::move(list));
+}
+
+void ClassicBattleManager::CleanAllCube() {
+    ObjectPool::Instance().UnspawnAll();
+    Grid().CleanAllCube();
+}
+
+int ClassicBattleManager::GetLevel() const {
+    return engine::Random::Range(minNum, maxNum);
+}
+
+engine::Vector3 ClassicBattleManager::GetPos(int x, int y) const {
+    if (!IsScope(x, y)) return engine::Vector3(0.0f);
+    return posList[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+}
+
+std::pair<int, int> ClassicBattleManager::GetPos() const {
+    std::vector<std::pair<int, int>> empty;
+    for (int y = 0; y < higth; ++y)
+        for (int x = 0; x < width; ++x)
+            if (!Grid().At(x, y)) empty.emplace_back(x, y);
+    if (empty.empty()) return {0, 0};
+    return empty[static_cast<std::size_t>(
+        engine::Random::Range(0, static_cast<int>(empty.size())))];
+}
+
+bool ClassicBattleManager::IsScope(int x, int y) const {
+    return x >= 0 && x < width && y >= 0 && y < higth;
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#include "game/ui/BasePanel.h"
+
+namespace game {
+
+void BasePanel::Awake() {
+    group = GetComponent<engine::ui::CanvasGroup>();
+}
+
+void BasePanel::Show() {
+    if (auto* g = group.Get()) {
+        g->SetAlpha(1.0f);
+        g->SetBlocksRaycasts(true);
+    }
+}
+
+void BasePanel::Close() {
+    if (auto* g = group.Get()) {
+        g->SetAlpha(0.0f);
+        g->SetBlocksRaycasts(false);
+    }
+}
+
+bool BasePanel::IsShown() const {
+    const auto* g = group.Get();
+    return g && g->Alpha() == 1.0f;
+}
+
+}  // namespace game

@@ -1,0 +1,128 @@
+// The three navigation panels: home, the start overlay and the exit dialog.
+#include "engine/core/Application.h"
+#include "game/battle/BattleManager.h"
+#include "game/data/GameData.h"
+#include "game/foundation/TimerSystem.h"
+#include "game/ui/DialPanel.h"
+#include "game/ui/ExitPanel.h"
+#include "game/ui/GamePanel.h"
+#include "game/ui/HomePanel.h"
+#include "game/ui/ShopPanel.h"
+#include "game/ui/StartPanel.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+namespace {
+
+void Bind(engine::Ref<engine::ui::Button>& button, std::function<void()> action) {
+    if (engine::ui::Button* b = button.Get()) b->onClick.AddListener(std::move(action));
+}
+
+void SetActive(engine::Component* c, bool active) {
+    if (c) c->GetGameObject().SetActive(active);
+}
+
+}  // namespace
+
+// ---- HomePanel ------------------------------------------------------------------------------
+
+void HomePanel::Start() {
+    Bind(qiuBtn, [this] { SetMode(GameType::Ball); });
+    Bind(cubeBtn, [this] { SetMode(GameType::Cube); });
+    Bind(cubeSZBtn, [this] { SetMode(GameType::CubeSZ); });
+    Bind(classicBtn, [this] { SetMode(GameType::Classic); });
+    SetActive(paopaoIcon.Get(), false);
+    SetActive(qiuqiuIcon.Get(), true);
+}
+
+void HomePanel::SetMode(GameType type) {
+    BattleManager::Instance().gameType = type;
+    StartGame();
+}
+
+void HomePanel::StartGame() {
+    UIManager& ui = UIManager::Instance();
+    if (BattleManager::Instance().gameType == GameType::Ball) {
+        if (StartPanel* s = ui.StartPanel.Get()) s->Show();
+    }
+    if (GamePanel* hud = ui.GamePanel.Get()) hud->Show();
+    BattleManager::Instance().StartGame();
+    Close();
+}
+
+// ---- StartPanel -----------------------------------------------------------------------------
+
+void StartPanel::Start() {
+    Bind(startBtn, [this] { StartGame(); });
+    Bind(dailBtn, [this] { OpenDail(); });
+    Bind(shopBtn, [this] { OpenShop(); });
+}
+
+void StartPanel::Show() {
+    BasePanel::Show();
+    if (GamePanel* hud = UIManager::Instance().GamePanel.Get()) hud->PanelGame();
+    UpdateTime();
+    if (m_refreshing) TimerSystem::Instance().DeleteTimeTask(id);
+    id = TimerSystem::Instance().AddTimeTask([this] { UpdateTime(); }, 1.0f, -1, true,
+                                             PETimeUnit::Second);
+    m_refreshing = true;
+}
+
+void StartPanel::Close() {
+    if (m_refreshing) TimerSystem::Instance().DeleteTimeTask(id);
+    m_refreshing = false;
+    BasePanel::Close();
+}
+
+void StartPanel::UpdateTime() {
+    GameData& data = GameData::Instance();
+    engine::ui::Text* label = time.Get();
+    if (label) label->SetText(data.GetResurgenceCD());
+    engine::ui::Button* dial = dailBtn.Get();
+    if (!data.IsResurgenceCD()) {
+        if (dial) dial->SetInteractable(false);
+    } else {
+        if (dial) dial->SetInteractable(true);
+        if (label) label->SetText("");
+    }
+}
+
+void StartPanel::StartGame() {
+    Close();
+    if (GamePanel* hud = UIManager::Instance().GamePanel.Get()) hud->StartGame();
+}
+
+void StartPanel::OpenDail() {
+    GameData::Instance().WriteNowTime();
+    UpdateTime();
+    if (DialPanel* dial = UIManager::Instance().DialPanel.Get()) dial->Show();
+}
+
+void StartPanel::OpenShop() {
+    if (ShopPanel* shop = UIManager::Instance().ShopPanel.Get()) shop->Show();
+}
+
+// ---- ExitPanel ------------------------------------------------------------------------------
+
+void ExitPanel::Start() {
+    Bind(yes, [this] { Yes(); });
+    Bind(no, [this] { No(); });
+}
+
+void ExitPanel::Open() {
+    BattleManager::Instance().isPause = true;
+    Show();
+}
+
+void ExitPanel::Yes() {
+    engine::Application::Quit();
+}
+
+void ExitPanel::No() {
+    BattleManager& battle = BattleManager::Instance();
+    battle.isPause = false;
+    battle.TestPass();
+    Close();
+}
+
+}  // namespace game

@@ -1,0 +1,154 @@
+// The game-over panel and the award panel.
+#include "game/battle/BattleManager.h"
+#include "game/classic/ClassicBattleManager.h"
+#include "game/foundation/TimerSystem.h"
+#include "game/ui/AwardPanel.h"
+#include "game/ui/OverPanel.h"
+#include "game/ui/StartPanel.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+namespace {
+
+void Bind(engine::Ref<engine::ui::Button>& button, std::function<void()> action) {
+    if (engine::ui::Button* b = button.Get()) b->onClick.AddListener(std::move(action));
+}
+
+template <class T>
+void SetActive(const engine::Ref<T>& c, bool active) {
+    if constexpr (std::is_same_v<T, engine::GameObject>) {
+        if (T* go = c.Get()) go->SetActive(active);
+    } else {
+        if (T* t = c.Get()) t->GetGameObject().SetActive(active);
+    }
+}
+
+bool Classic() {
+    return BattleManager::Instance().gameType == GameType::Classic;
+}
+
+}  // namespace
+
+// ---- OverPanel ------------------------------------------------------------------------------
+
+void OverPanel::Awake() {
+    BasePanel::Awake();
+    ExposeMethod("End", [this] { End(); });
+}
+
+void OverPanel::Start() {
+    Bind(bg, [this] { Click(); });
+    Bind(adBtn, [this] { PlayAD(); });
+    Bind(giveUp, [this] { GiveUp(); });
+}
+
+void OverPanel::Show(bool victoryShown, bool winShown) {
+    isVictory = victoryShown;
+    isWin = winShown;
+    if (engine::ui::Button* b = bg.Get()) b->SetEnabled(false);
+    SetActive(adBtn, false);
+    SetActive(giveUp, false);
+    SetActive(hint, false);
+    if (isVictory) {
+        SetActive(victory, true);
+        SetActive(win, isWin);
+        SetActive(failure, false);
+    } else {
+        SetActive(win, false);
+        SetActive(victory, false);
+        SetActive(failure, true);
+    }
+    BasePanel::Show();
+    // A second result before the first one's buttons appeared restarts the wait.
+    CancelInvoke("End");
+    Invoke("End", 2.0f);
+}
+
+void OverPanel::End() {
+    if (isVictory) {
+        SetActive(victory, false);
+        SetActive(hint, true);
+        if (engine::ui::Button* b = bg.Get()) b->SetEnabled(true);
+    } else {
+        SetActive(adBtn, true);
+        SetActive(giveUp, true);
+    }
+}
+
+void OverPanel::PlayAD() {
+    PlaySucceed();
+}
+
+void OverPanel::PlaySucceed() {
+    if (Classic()) {
+        ClassicBattleManager::Instance().CleanGlobule();
+    } else {
+        BattleManager& battle = BattleManager::Instance();
+        battle.CleanGlobule();
+        battle.isPause = false;
+        battle.TestPass();
+    }
+    Close();
+}
+
+void OverPanel::GiveUp() {
+    if (Classic()) {
+        ClassicBattleManager::Instance().Again();
+    } else {
+        BattleManager::Instance().Again();
+    }
+    Close();
+}
+
+void OverPanel::Click() {
+    if (isWin) ClassicBattleManager::Instance().Again();
+    Close();
+}
+
+void OverPanel::Close() {
+    if (BattleManager::Instance().gameType == GameType::Ball) {
+        if (StartPanel* s = UIManager::Instance().StartPanel.Get()) s->Show();
+    }
+    BasePanel::Close();
+    TimerSystem::Instance().AddFrameTask(
+        [] {
+            BattleManager& battle = BattleManager::Instance();
+            battle.isPause = false;
+            battle.TestPass();
+        },
+        1, 1, PETimeUnit::Second);
+}
+
+// ---- AwardPanel -----------------------------------------------------------------------------
+
+void AwardPanel::Start() {
+    Bind(sure, [this] { Close(); });
+}
+
+void AwardPanel::ShowAward(const PropShopInfo* info) {
+    if (!info) return;
+    if (IsShown()) {
+        infoList.push_back(info);
+        return;
+    }
+    if (auto* t = shuffleBallText.Get()) t->SetText("X" + std::to_string(info->HeavyBallCount));
+    if (auto* t = smokeBallText.Get()) t->SetText("X" + std::to_string(info->SmokeBallCount));
+    BasePanel::Show();
+}
+
+void AwardPanel::Close() {
+    BasePanel::Close();
+    if (infoList.empty()) return;
+    engine::Ref<AwardPanel> self(this);
+    TimerSystem::Instance().AddTimeTask(
+        [self] {
+            AwardPanel* panel = self.Get();
+            if (!panel || panel->infoList.empty()) return;
+            const PropShopInfo* next = panel->infoList.front();
+            panel->ShowAward(next);
+            panel->infoList.erase(panel->infoList.begin());
+        },
+        0.5f, 1, false, PETimeUnit::Second);
+}
+
+}  // namespace game
