@@ -21,6 +21,10 @@ function(doubledrop_test target)
     add_executable(${target} ${ARGN})
     doubledrop_warnings(${target})
     target_link_libraries(${target} PRIVATE GTest::gtest_main GTest::gmock)
+    # Tests read the generated art; make sure it exists before they run.
+    if(TARGET game_assets)
+        add_dependencies(${target} game_assets)
+    endif()
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
     target_compile_definitions(${target} PRIVATE
         DOUBLEDROP_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -1,0 +1,184 @@
+#include "tools/artgen/BallMeshes.h"
+
+#include "tools/artgen/Decal.h"
+#include "tools/artgen/Solids.h"
+
+namespace artgen {
+
+namespace {
+
+// Bodies stop short of the unit box by the decal's lift, so body and decal together fit it.
+constexpr float kBodyRadius = 0.495f;
+
+void RingOfPoints(std::vector<Vec3>& out, int count, float radius, float z, float phase) {
+    for (int i = 0; i < count; ++i) {
+        const float a = (float(i) + phase) * kTau / float(count) + kPi / 2.0f;
+        out.push_back({radius * std::cos(a), radius * std::sin(a), z});
+    }
+}
+
+// Joins two rings of a gem; rings half a step apart make triangular facets. `shift` lines the
+// second ring up so that its point i sits between points i and i + 1 of the first.
+void Band(Mesh& mesh, const std::vector<Vec3>& a, const std::vector<Vec3>& b, std::uint32_t shift) {
+    const auto n = std::uint32_t(a.size());
+    auto add = [&](Vec3 p) { return mesh.Add({p, Vec3(0.0f), Vec2(p.x + 0.5f, p.y + 0.5f)}); };
+    auto facet = [&](Vec3 p, Vec3 q, Vec3 r) {
+        std::uint32_t i = add(p), j = add(q), k = add(r);
+        const Vec3 n0 = glm::cross(q - p, r - p);
+        if (glm::dot(n0, (p + q + r) / 3.0f) < 0.0f) std::swap(j, k);
+        mesh.AddTriangle(kBodySlot, i, j, k);
+    };
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const std::uint32_t next = (i + 1) % n;
+        const Vec3& bi = b[(i + shift) % n];
+        const Vec3& bnext = b[(i + 1 + shift) % n];
+        facet(a[i], a[next], bi);
+        facet(a[next], bnext, bi);
+    }
+}
+
+}  // namespace
+
+const std::vector<BallStyle>& BallStyles() {
+    static const std::vector<BallStyle> styles{
+        {"ball_classic", "smooth sphere", ClassicBall},
+        {"ball_gem", "cut gem: octagonal tables front and back, faceted crown and girdle", GemBall},
+        {"ball_planet", "small planet with a thin tilted ring (the ring is body)", PlanetBall},
+        {"ball_dice", "rounded dice cube", DiceBall},
+        {"ball_melon", "melon with ten soft ridges and a stem nub", MelonBall},
+        {"ball_star", "sphere with sixteen short rounded spikes", StarBall},
+    };
+    return styles;
+}
+
+Mesh ClassicBall() {
+    Mesh mesh = Mesh::WithSlots(2);
+    AddRadialSurface(mesh, kBodySlot, 64, 32, [](Vec3) { return kBodyRadius; });
+    AddFrontAndBackDecals(mesh, kDecalSlot, kBodySlot, {.half = 0.33f});
+    return mesh;
+}
+
+Mesh GemBall() {
+    Mesh mesh = Mesh::WithSlots(2);
+    constexpr int kSides = 8;
+    constexpr float kTableZ = 0.4f, kCrownZ = 0.25f, kGirdleZ = 0.06f;
+    std::vector<std::vector<Vec3>> rings(6);
+    RingOfPoints(rings[0], kSides, 0.29f, -kTableZ, 0.5f);
+    RingOfPoints(rings[1], kSides, 0.43f, -kCrownZ, 0.0f);
+    RingOfPoints(rings[2], kSides, kBodyRadius, -kGirdleZ, 0.5f);
+    RingOfPoints(rings[3], kSides, kBodyRadius, kGirdleZ, 0.5f);
+    RingOfPoints(rings[4], kSides, 0.43f, kCrownZ, 0.0f);
+    RingOfPoints(rings[5], kSides, 0.29f, kTableZ, 0.5f);
+    const std::uint32_t shifts[] = {1, 0, 0, 1, 0};
+    for (std::size_t i = 0; i + 1 < rings.size(); ++i)
+        Band(mesh, rings[i], rings[i + 1], shifts[i]);
+    AddPolygon(mesh, kBodySlot, rings.front(), Vec3(0, 0, -1));
+    AddPolygon(mesh, kBodySlot, rings.back(), Vec3(0, 0, 1));
+    FlatNormals(mesh, kBodySlot);
+    AddFrontAndBackDecals(mesh, kDecalSlot, kBodySlot, {.half = 0.25f});
+    return mesh;
+}
+
+Mesh PlanetBall() {
+    Mesh mesh = Mesh::WithSlots(2);
+    constexpr float kPlanet = 0.34f;
+    AddRadialSurface(mesh, kBodySlot, 56, 28, [](Vec3) { return kPlanet; });
+    // The decals drape over the planet alone; the ring comes after so it passes in front.
+    AddFrontAndBackDecals(mesh, kDecalSlot, kBodySlot, {.half = 0.235f});
+
+    Mesh ring = Mesh::WithSlots(1);
+    constexpr float kInner = 0.405f, kOuter = kBodyRadius, kThick = 0.006f;
+    for (float side : {-1.0f, 1.0f}) {
+        AddSurface(
+            ring, 0, 72, 1,
+            [&](float u, float v) {
+                const float a = u * kTau, r = Mix(kInner, kOuter, v);
+                return Vec3(r * std::cos(a), side * kThick, r * std::sin(a));
+            },
+            [&](Vec3) { return Vec3(0.0f, side, 0.0f); });
+    }
+    for (float r : {kInner, kOuter}) {
+        const float out = r == kOuter ? 1.0f : -1.0f;
+        AddSurface(
+            ring, 0, 72, 1,
+            [&](float u, float v) {
+                const float a = u * kTau;
+                return Vec3(r * std::cos(a), Mix(-kThick, kThick, v), r * std::sin(a));
+            },
+            [&](Vec3 p) { return Vec3(p.x, 0.0f, p.z) * out; });
+    }
+    // Tipped 45° so both arcs pass clear of the number, above and below it: whichever side of
+    // the planet faces the camera, the ring never covers the digits. Turned a little for a
+    // jaunty look.
+    TransformSubmesh(ring, 0, [](Vec3 p) {
+        const float tip = Radians(-45.0f), turn = Radians(14.0f);
+        const Vec3 tipped(p.x, p.y * std::cos(tip) - p.z * std::sin(tip),
+                          p.y * std::sin(tip) + p.z * std::cos(tip));
+        return Vec3(tipped.x * std::cos(turn) - tipped.y * std::sin(turn),
+                    tipped.x * std::sin(turn) + tipped.y * std::cos(turn), tipped.z);
+    });
+    AppendSubmesh(mesh, kBodySlot, ring, 0);
+    return mesh;
+}
+
+Mesh DiceBall() {
+    Mesh mesh = Mesh::WithSlots(2);
+    AddRoundedBox(mesh, kBodySlot, Vec3(0.0f), Vec3(0.4f), 0.15f, 5);
+    SmoothNormals(mesh, kBodySlot);
+    AddFrontAndBackDecals(mesh, kDecalSlot, kBodySlot, {.half = 0.3f});
+    return mesh;
+}
+
+Mesh MelonBall() {
+    Mesh mesh = Mesh::WithSlots(2);
+    AddRadialSurface(mesh, kBodySlot, 100, 40, [](Vec3 d) {
+        constexpr int kRidges = 10;
+        // Phase puts the middle of a ridge, not a groove, under the number.
+        const float phi = std::atan2(d.z, d.x) + kPi / 2.0f + kPi / kRidges;
+        const float groove = std::pow(0.5f + 0.5f * std::cos(kRidges * phi), 8.0f);
+        const float side = std::sqrt(std::max(0.0f, 1.0f - d.y * d.y));
+        const float stem = 0.044f * std::exp(-(1.0f - d.y) * 90.0f);
+        // Slightly squat, like a real melon; the stem makes up the height.
+        const float squat = 1.0f / std::sqrt(d.y * d.y / 0.83f + (1.0f - d.y * d.y));
+        return kBodyRadius * squat * (1.0f - 0.05f * groove * side) + stem;
+    });
+    SmoothNormals(mesh, kBodySlot);
+    AddFrontAndBackDecals(mesh, kDecalSlot, kBodySlot, {.half = 0.3f});
+    return mesh;
+}
+
+Mesh StarBall() {
+    Mesh mesh = Mesh::WithSlots(2);
+    std::vector<Vec3> spikes;
+    for (int i = 0; i < 8; ++i) {
+        const float a = float(i) * kTau / 8.0f;
+        spikes.push_back({std::cos(a), std::sin(a), 0.0f});
+    }
+    for (float z : {-1.0f, 1.0f}) {
+        for (int i = 0; i < 4; ++i) {
+            const float a = (float(i) + 0.5f) * kTau / 4.0f, up = Radians(36.0f);
+            spikes.push_back(
+                {std::cos(up) * std::cos(a), std::cos(up) * std::sin(a), z * std::sin(up)});
+        }
+    }
+    constexpr float kCore = 0.36f;
+    AddRadialSurface(mesh, kBodySlot, 120, 60, [&](Vec3 d) {
+        float lift = 0.0f;
+        for (const Vec3& spike : spikes) {
+            const float angle = std::acos(std::clamp(glm::dot(d, spike), -1.0f, 1.0f));
+            constexpr float kWidth = 0.40f;
+            const float s = Clamp01(angle / kWidth);
+            // A cone whose tip is rounded off (a hyperbola) and whose foot melts into the ball.
+            constexpr float kTip = 0.22f;
+            const float cone = 1.0f - (std::sqrt(s * s + kTip * kTip) - kTip) /
+                                          (std::sqrt(1.0f + kTip * kTip) - kTip);
+            lift = std::max(lift, cone * Smoothstep(1.0f, 0.55f, s));
+        }
+        return kCore + (kBodyRadius - kCore) * lift;
+    });
+    SmoothNormals(mesh, kBodySlot);
+    AddFrontAndBackDecals(mesh, kDecalSlot, kBodySlot, {.half = 0.235f});
+    return mesh;
+}
+
+}  // namespace artgen

@@ -1,0 +1,62 @@
+// Every resource artgen makes, under the name the game loads it by, with what it shows.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "tools/artgen/Canvas.h"
+#include "tools/artgen/Mesh.h"
+
+namespace artgen {
+
+struct TextureArt {
+    int width = 0, height = 0;
+    std::function<Canvas()> draw;
+    // Nine-slice border in pixels (left, bottom, right, top), written as a sprite sidecar.
+    std::optional<glm::ivec4> border;
+};
+
+inline TextureArt Texture(int width, int height, std::function<Canvas()> draw,
+                          std::optional<glm::ivec4> border = std::nullopt) {
+    return {width, height, std::move(draw), border};
+}
+
+struct MeshArt {
+    std::function<Mesh()> build;
+    // What the contact sheet and icons show on slot0: the number texture of this level.
+    int decalLevel = 0;
+};
+
+struct SoundArt {
+    std::function<std::vector<float>()> synthesise;
+};
+
+struct Resource {
+    std::string path;  // As the game names it, e.g. "Textures/coin" (no extension).
+    std::string shows;
+    std::variant<TextureArt, MeshArt, SoundArt> art;
+};
+
+// All resources, in catalogue order, built once.
+const std::vector<Resource>& Catalogue();
+
+// The parts of the catalogue, each filled by the file that draws them.
+void AddNumberTextures(std::vector<Resource>& out);
+void AddCubeSheen(std::vector<Resource>& out);
+void AddSkins(std::vector<Resource>& out);
+void AddShopIcons(std::vector<Resource>& out);
+void AddPropIcons(std::vector<Resource>& out);
+void AddMeshes(std::vector<Resource>& out);
+void AddSounds(std::vector<Resource>& out);
+void AddPanels(std::vector<Resource>& out);
+void AddUiIcons(std::vector<Resource>& out);
+void AddBanners(std::vector<Resource>& out);
+void AddDial(std::vector<Resource>& out);
+void AddLogo(std::vector<Resource>& out);
+void AddModeArt(std::vector<Resource>& out);
+void AddBoardArt(std::vector<Resource>& out);
+
+}  // namespace artgen

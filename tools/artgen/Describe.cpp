@@ -1,0 +1,37 @@
+#include "tools/artgen/Describe.h"
+
+namespace artgen {
+
+namespace {
+
+std::string Files(const Resource& r) {
+    const std::string base = r.path.substr(r.path.rfind('/') + 1);
+    if (const auto* t = std::get_if<TextureArt>(&r.art))
+        return base + ".png" + (t->border ? " + " + base + ".sprite.json" : "");
+    if (std::holds_alternative<MeshArt>(r.art)) return base + ".obj";
+    return base + ".wav";
+}
+
+std::string Size(const Resource& r) {
+    if (const auto* t = std::get_if<TextureArt>(&r.art)) {
+        std::string size = std::to_string(t->width) + " × " + std::to_string(t->height);
+        if (t->border)
+            size += ", nine-slice [" + std::to_string(t->border->x) + "," +
+                    std::to_string(t->border->y) + "," + std::to_string(t->border->z) + "," +
+                    std::to_string(t->border->w) + "]";
+        return size;
+    }
+    if (std::holds_alternative<MeshArt>(r.art)) return "unit box";
+    return "44.1 kHz mono 16-bit";
+}
+
+}  // namespace
+
+std::string CatalogueMarkdown(const std::vector<Resource>& resources) {
+    std::string out = "| resource | file | size | shows |\n| --- | --- | --- | --- |\n";
+    for (const Resource& r : resources)
+        out += "| `" + r.path + "` | " + Files(r) + " | " + Size(r) + " | " + r.shows + " |\n";
+    return out;
+}
+
+}  // namespace artgen

@@ -1,0 +1,95 @@
+// The lucky dial: a wheel of six equal segments with a golden rim of bulbs, and its pointer.
+// Segment i is centred at 180° - 60° · i, measured counter-clockwise from +x: segment 0 on the
+// left, then clockwise round the wheel. The prize pictures are the UI's to lay on top.
+#include "tools/artgen/Catalogue.h"
+#include "tools/artgen/Paint.h"
+
+namespace artgen {
+
+namespace {
+
+constexpr int kWheel = 512;
+constexpr Vec2 kCentre(256.0f, 256.0f);
+constexpr float kFace = 222.0f;
+
+const Color kSegments[6] = {Hex("#ff6b6b"), Hex("#ffb340"), Hex("#ffe066"),
+                            Hex("#6ad66a"), Hex("#4fc3f7"), Hex("#b17cff")};
+
+// Angle of a picture point counter-clockwise from +x, in degrees [0, 360), as on paper (y up).
+float PaperAngle(Vec2 p) {
+    const float degrees = std::atan2(kCentre.y - p.y, p.x - kCentre.x) * 180.0f / kPi;
+    return degrees < 0.0f ? degrees + 360.0f : degrees;
+}
+
+int SegmentAt(Vec2 p) {
+    // Segment i covers 180° - 60° i ± 30°.
+    const float fromFirst = std::fmod(180.0f + 30.0f - PaperAngle(p) + 360.0f, 360.0f);
+    return int(fromFirst / 60.0f) % 6;
+}
+
+Canvas Wheel() {
+    Canvas canvas(kWheel, kWheel);
+    Shadow(canvas, Circle(kCentre, 248), Vec2(0, 6), 6, Hex("#10142050"));
+    const Shape rim = Circle(kCentre, 248);
+    Fill(canvas, rim,
+         Linear(kCentre - Vec2(0, 248), kCentre + Vec2(0, 248), Hex("#ffe07a"), Hex("#e89a1c")));
+    InnerShade(canvas, rim, Vec2(0, -5), 6, Hex("#a8600c80"));
+    Fill(canvas, Circle(kCentre, kFace + 4), Hex("#b8680e"));
+    const Shape face = Circle(kCentre, kFace);
+    Fill(canvas, face, [](Vec2 p) {
+        const Color base = kSegments[SegmentAt(p)];
+        const float t = glm::length(p - kCentre) / kFace;
+        return MixColor(Shade(base, 0.35f), base, Smoothstep(0.0f, 0.9f, t));
+    });
+    for (int i = 0; i < 6; ++i) {
+        const float a = Radians(180.0f - 60.0f * float(i) + 30.0f);
+        const Vec2 edge = kCentre + kFace * Vec2(std::cos(a), -std::sin(a));
+        Fill(canvas, Capsule(kCentre, edge, 3.5f), Hex("#fffaf0"));
+    }
+    InnerShade(canvas, face, Vec2(0, 8), 16, Hex("#10142038"));
+    for (int i = 0; i < 18; ++i) {
+        const float a = float(i) * kTau / 18.0f;
+        const Vec2 at = kCentre + 235.0f * Vec2(std::cos(a), std::sin(a));
+        const Color bulb = i % 2 ? Hex("#fffbe6") : Hex("#fff09a");
+        FillNear(canvas, at, 12, Circle(at, 8), Hex("#c47712"));
+        FillNear(canvas, at, 10, Circle(at, 6), bulb);
+        FillNear(canvas, at, 5, Circle(at - Vec2(2), 2), Hex("#ffffff"));
+    }
+    const Shape hub = Circle(kCentre, 34);
+    Shadow(canvas, hub, Vec2(0, 4), 6, Hex("#10142060"));
+    Fill(canvas, hub,
+         Linear(kCentre - Vec2(0, 34), kCentre + Vec2(0, 34), Hex("#fff1a6"), Hex("#f0a326")));
+    InnerShade(canvas, hub, Vec2(0, -4), 6, Hex("#a8600c90"));
+    Fill(canvas, Star(kCentre, 18, 8, 5), Hex("#ffffffd0"));
+    return canvas;
+}
+
+// Points straight down, tip at the bottom middle: it sits above the wheel's top.
+Canvas Pointer() {
+    Canvas canvas(128, 128);
+    const Shape body = SmoothUnion(RoundedBox(Vec2(64, 30), Vec2(36, 20), 16),
+                                   Grow(Polygon({{34, 40}, {94, 40}, {64, 116}}), 3.0f), 10.0f);
+    Shadow(canvas, body, Vec2(0, 4), 5, Hex("#10142060"));
+    Fill(canvas, Grow(body, 4), Hex("#fff4d6"));
+    Fill(canvas, body, Linear(Vec2(0, 12), Vec2(0, 120), Hex("#ff7a6b"), Hex("#d8283e")));
+    InnerShade(canvas, body, Vec2(0, 4), 6, Hex("#ffffff70"));
+    const Shape stud = Circle(Vec2(64, 34), 12);
+    Fill(canvas, stud, Linear(Vec2(0, 22), Vec2(0, 46), Hex("#fff1a6"), Hex("#f0a326")));
+    InnerShade(canvas, stud, Vec2(0, -3), 4, Hex("#a8600c90"));
+    return canvas;
+}
+
+}  // namespace
+
+void AddDial(std::vector<Resource>& out) {
+    out.push_back({"Textures/UI/dial_wheel",
+                   "lucky dial: six segments (red, orange, yellow, green, blue, violet), segment "
+                   "i centred at 180° - 60°·i counter-clockwise from +x (0 on the left, then "
+                   "clockwise), gold rim with 18 bulbs, gold hub",
+                   Texture(kWheel, kWheel, Wheel)});
+    out.push_back({"Textures/UI/dial_pointer",
+                   "red pointer with a gold stud, tip at the bottom middle (points down)",
+                   Texture(128, 128, Pointer)});
+}
+
+}  // namespace artgen
