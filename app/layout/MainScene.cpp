@@ -39,8 +39,9 @@ const Color kCream = Hex("#fff7e6");
 void MakeCameraAndLight() {
     auto& cam = engine::CreateGameObject("Main Camera");
     cam.tag = "MainCamera";
-    // A 60° view that frames one 12.8-unit segment from top to bottom.
-    cam.GetTransform().SetPosition({0.0f, 3.0f, -11.085f});
+    // A 60° view that frames one 12.8-unit segment with a little room above and below for the
+    // HUD's bars.
+    cam.GetTransform().SetPosition({0.0f, 3.0f, -12.8f});
     auto& camera = cam.AddComponent<engine::Camera>();
     camera.fieldOfView = 60.0f;
     camera.orthographicSize = 6.4f;
@@ -125,6 +126,8 @@ game::GamePanel& MakeHud(Transform* canvas) {
     // Top bar: score in the middle, best under it, grade progress below.
     auto& top = Node("TopBar", t, Place{{0, 1}, {1, 1}, {0, -20}, {-40, 330}, {0.5f, 1}});
     Transform* bar = &top.GetTransform();
+    Panel("ScoreBack", bar, Place::At({0.5f, 1}, {0, -120}, {420, 210}), "panel",
+          Color{1, 1, 1, 0.8f});
     hud.score = &Label("score", bar, Place::At({0.5f, 1}, {0, -90}, {500, 130}), "0", 110, kInk);
     hud.bestScore = &Label("bestScore", bar, Place::At({0.5f, 1}, {0, -175}, {500, 60}), "0", 44,
                            Hex("#7a6f99"));

@@ -234,16 +234,17 @@ GameObject& Segment(World& w, Transform* parent) {
 
     auto& bg = Child(w, "Background", t, {0, midY, 2.5f});
     item.sprite =
-        &SpriteOn(bg, "Textures/skin/skin_meadow", Color::White(), -100, {9.6f, h + 3.8f});
-    Wall(w, "LeftWall", t, {-wallX, midY, 0}, {Board::kWallThickness, h, 2.0f}, wood);
-    Wall(w, "RightWall", t, {wallX, midY, 0}, {Board::kWallThickness, h, 2.0f}, wood);
+        &SpriteOn(bg, "Textures/skin/skin_meadow", Color::White(), -100, {11.5f, h + 5.6f});
+    Wall(w, "LeftWall", t, {-wallX, midY, 0}, {Board::kWallThickness, h, 1.2f}, wood);
+    Wall(w, "RightWall", t, {wallX, midY, 0}, {Board::kWallThickness, h, 1.2f}, wood);
 
     auto& upWall = Wall(w, "UpWall", t, {0, Board::kTop + 0.2f, 0},
                         {2 * Board::kInnerHalfWidth, 0.4f, 2.0f}, wood, false);
     item.upWall = &upWall.GetTransform();
     auto& upWallSprite =
-        Child(w, "UpWallSprite", t, {0, Board::kTop + 0.2f, 0},
-              {2 * Board::kInnerHalfWidth + 2 * Board::kWallThickness, 0.4f, 2.0f});
+        Child(w, "UpWallSprite", t, {0, Board::kTop + 0.2f, 0.45f},
+              {2 * Board::kInnerHalfWidth + 2 * Board::kWallThickness, 0.4f,
+               0.3f});  // thin: seen from below, a deep beam darkens the screen top
     Show(upWallSprite, MeshAt("Primitives/Box"), {Lit(wood)});
     item.upWallSprite = &upWallSprite.GetTransform();
     auto& upAisle = Child(w, "UpAisle", t, {0, Board::kTop, 0});

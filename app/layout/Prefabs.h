@@ -11,7 +11,7 @@ struct Board {
     static constexpr float kTop = 9.4f;
     static constexpr float kBottom = -3.4f;
     static constexpr float kBarrierY = -3.1f;
-    static constexpr float kSpawnY = 7.6f;
+    static constexpr float kSpawnY = 6.6f;
     static constexpr float kBodyMass = 4.0f;
 };
 

@@ -157,17 +157,18 @@ TEST_P(NumberedFile, DecalsHugTheBodyFrontAndBack) {
     EXPECT_GT(back, 0);
 }
 
-// Whichever patch ends up facing the camera (a loader may mirror z), the number reads the
-// right way round: u grows along +x, v along +y.
+// The loader mirrors z, so the file's +z patch faces the camera: there u grows along +x. The -z
+// patch faces the camera after a half turn about y: there u grows along -x. v grows along +y.
 TEST_P(NumberedFile, DecalsReadUprightOnBothSides) {
     for (const auto& t : Read(GetParam().path).groups[0].triangles) {
+        const float side = t[0].position.z < 0.0f ? -1.0f : 1.0f;
         const glm::vec3 e1 = t[1].position - t[0].position, e2 = t[2].position - t[0].position;
         const glm::vec2 d1 = t[1].uv - t[0].uv, d2 = t[2].uv - t[0].uv;
         const float det = d1.x * d2.y - d2.x * d1.y;
         ASSERT_NE(det, 0.0f);
         const glm::vec3 alongU = (e1 * d2.y - e2 * d1.y) / det;
         const glm::vec3 alongV = (e2 * d1.x - e1 * d2.x) / det;
-        ASSERT_GT(alongU.x, 0.0f);
+        ASSERT_GT(alongU.x * side, 0.0f);
         ASSERT_GT(alongV.y, 0.0f);
     }
 }

@@ -58,10 +58,14 @@ void AddDecal(Mesh& mesh, int decalSubmesh, const std::vector<std::uint32_t>& su
     };
     const std::uint32_t first = AddSurface(mesh, decalSubmesh, steps, steps, drape,
                                            [&](Vec3) { return Vec3(0.0f, 0.0f, side); });
-    // Both patches keep u along +x and v along +y. Whichever of them ends up facing the camera
-    // then reads the right way round, even under a loader that mirrors z to change handedness.
-    for (std::size_t i = 0; i < normals.size(); ++i)
+    // The game's loader mirrors z: the file's +z patch faces the camera and reads with u along
+    // +x. The -z patch shows when a body has turned half round about y (the merge wobble ends
+    // there), so its u runs along -x and the number still reads the right way round.
+    for (std::size_t i = 0; i < normals.size(); ++i) {
         mesh.vertices[first + i].normal = normals[i];
+        if (facing == Facing::Front)
+            mesh.vertices[first + i].uv.x = 1.0f - mesh.vertices[first + i].uv.x;
+    }
 }
 
 void AddFrontAndBackDecals(Mesh& mesh, int decalSubmesh, int bodySubmesh, const DecalPatch& patch) {
