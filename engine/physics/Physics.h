@@ -1,0 +1,38 @@
+// The physics world of the running engine, as game code reaches it: gravity, the layer
+// collision matrix and queries. Without a physics world, setters and queries log a line and do
+// nothing (queries find nothing).
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/Math.h"
+#include "engine/physics/QueryTriggerInteraction.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class Physics {
+public:
+    static constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    static Vector3 Gravity();
+    static void SetGravity(Vector3 gravity);
+
+    // Colliders on these two layers pass through each other (and never report contacts).
+    static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layerA, int layerB);
+
+    static bool QueriesHitTriggers();
+    static void SetQueriesHitTriggers(bool hit);
+
+    // The closest collider on a layer in `layerMask` along the ray, within `maxDistance`.
+    // Sees bodies moved or added by code earlier in the frame. A ray starting inside a
+    // collider does not hit that collider.
+    static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
+                        float maxDistance = kInfinity, std::uint32_t layerMask = kAllLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+};
+
+}  // namespace engine

@@ -1,0 +1,302 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/BulletTuning.h"
+#include "engine/physics/ClosestColliderRay.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+PhysicsWorld::PhysicsWorld(World& world, PhysicsSettings settings)
+    : m_world(world),
+      m_settings(settings),
+      m_gravity(settings.gravity),
+      m_queriesHitTriggers(settings.queriesHitTriggers),
+      m_configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      m_dispatcher(std::make_unique<btCollisionDispatcher>(m_configuration.get())),
+      m_broadphase(std::make_unique<btDbvtBroadphase>()),
+      m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      m_dynamics(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
+                                                           m_solver.get(), m_configuration.get())) {
+    BulletTuning::ApplyGlobals(m_settings);
+    BulletTuning::ApplyToWorld(*m_dynamics, m_settings);
+    m_dynamics->getPairCache()->setOverlapFilterCallback(&m_filter);
+    m_listener = m_world.AddComponentListener(
+        [this](Component& component, bool active) { OnComponent(component, active); });
+    RegisterExisting();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    m_world.RemoveComponentListener(m_listener);
+    for (auto& body : m_bodies)
+        if (body->InWorld()) body->RemoveFrom(*m_dynamics);
+    m_bodies.clear();
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+    if (!Engine::HasCurrent()) return nullptr;
+    return Engine::Current().FindModule<PhysicsWorld>();
+}
+
+int PhysicsWorld::BulletBodyCount() const {
+    return m_dynamics->getNumCollisionObjects();
+}
+
+// --- Following the components -----------------------------------------------------------------
+
+void PhysicsWorld::OnComponent(Component& component, bool active) {
+    if (auto* rb = dynamic_cast<Rigidbody*>(&component)) {
+        rb->m_tracked = active;
+        if (active) rb->m_incarnation = ++m_nextIncarnation;
+    } else if (auto* collider = dynamic_cast<Collider*>(&component)) {
+        collider->m_tracked = active;
+        if (active) collider->m_incarnation = ++m_nextIncarnation;
+    } else {
+        return;
+    }
+    // Removals need no list: every body checks its components before each step.
+    if (active) m_pendingAdds.emplace_back(&component);
+}
+
+void PhysicsWorld::RegisterExisting() {
+    for (const auto& object : m_world.Objects()) {
+        if (!object->IsAlive()) continue;
+        for (const auto& c : object->Components())
+            if (c->IsAlive() && c->IsActiveAndEnabled()) OnComponent(*c, true);
+    }
+}
+
+Rigidbody* PhysicsWorld::TrackedRigidbodyOf(const Collider& collider) {
+    for (const Transform* t = &collider.GetTransform(); t; t = t->Parent()) {
+        for (const auto& c : t->GetGameObject().Components()) {
+            auto* rb = dynamic_cast<Rigidbody*>(c.get());
+            if (rb && rb->IsAlive() && rb->m_tracked) return rb;
+        }
+    }
+    return nullptr;
+}
+
+// --- Structure --------------------------------------------------------------------------------
+
+void PhysicsWorld::ApplyStructure() {
+    if (m_locked) return;
+    std::vector<Ref<Collider>> homeless;
+    ValidateBodies(homeless);
+    TakePendingAdds(homeless);
+    for (const Ref<Collider>& ref : homeless)
+        if (Collider* c = ref.Get()) Place(*c);
+    RebuildChanged();
+}
+
+void PhysicsWorld::ValidateBodies(std::vector<Ref<Collider>>& homeless) {
+    std::vector<PhysicsBody*> gone;
+    for (auto& body : m_bodies)
+        if (!body->Validate(homeless)) gone.push_back(body.get());
+    for (PhysicsBody* body : gone)
+        Drop(*body);
+}
+
+void PhysicsWorld::TakePendingAdds(std::vector<Ref<Collider>>& homeless) {
+    std::vector<Ref<Component>> pending = std::move(m_pendingAdds);
+    m_pendingAdds.clear();
+    for (const Ref<Component>& ref : pending) {
+        Component* c = ref.Get();
+        if (auto* rb = dynamic_cast<Rigidbody*>(c)) {
+            AddRigidbody(*rb, homeless);
+        } else if (auto* collider = dynamic_cast<Collider*>(c)) {
+            homeless.emplace_back(collider);
+        }
+    }
+}
+
+void PhysicsWorld::AddRigidbody(Rigidbody& rigidbody, std::vector<Ref<Collider>>& homeless) {
+    if (!rigidbody.m_tracked) return;
+    if (PhysicsBody* existing = rigidbody.m_body.Get();
+        existing && existing->StandsFor(rigidbody) && existing->Live())
+        return;
+    Adopt(std::make_unique<PhysicsBody>(rigidbody, m_settings));
+    // Colliders already in the world as scenery now belong to this body.
+    for (Collider* c : rigidbody.GetGameObject().GetComponentsInChildren<Collider>())
+        if (c->m_tracked) homeless.emplace_back(c);
+}
+
+void PhysicsWorld::Place(Collider& collider) {
+    if (!collider.m_tracked) return;
+    Rigidbody* rb = TrackedRigidbodyOf(collider);
+    PhysicsBody* current = collider.m_body.Get();
+    PhysicsBody* owner = rb ? rb->m_body.Get() : nullptr;
+    if (!collider.IsTrigger() && owner) {
+        if (current == owner && owner->Holds(collider)) return;
+        Unplace(collider, current);
+        owner->Attach(collider);
+        return;
+    }
+    Rigidbody* attached = collider.IsTrigger() ? rb : nullptr;
+    if (current && current->StandsAlone(collider) && current->Live() &&
+        current->GetRigidbody() == attached)
+        return;
+    Unplace(collider, current);
+    Adopt(std::make_unique<PhysicsBody>(collider, attached, m_settings));
+}
+
+void PhysicsWorld::Unplace(Collider& collider, PhysicsBody* current) {
+    if (!current) return;
+    if (current->StandsAlone(collider)) {
+        Drop(*current);
+    } else {
+        current->Detach(collider);
+    }
+}
+
+PhysicsBody& PhysicsWorld::Adopt(std::unique_ptr<PhysicsBody> body) {
+    m_bodies.push_back(std::move(body));
+    return *m_bodies.back();
+}
+
+void PhysicsWorld::RebuildChanged() {
+    const bool readdAll = m_filterChanged;
+    m_filterChanged = false;
+    for (auto& body : m_bodies) {
+        if (body->NeedsRebuild()) {
+            TakeOut(*body);
+            body->Rebuild(m_settings, m_gravity);
+            body->AddTo(*m_dynamics);
+        } else if (body->NeedsReadd() || readdAll) {
+            // Bullet filters a pair when it first finds it: new filtering needs new pairs.
+            TakeOut(*body);
+            body->AddTo(*m_dynamics);
+        } else if (body->NeedsDynamics()) {
+            body->ApplyDynamics(m_settings, m_gravity);
+        }
+    }
+}
+
+void PhysicsWorld::WakeTouching(const PhysicsBody& body) {
+    const btCollisionObject* self = &body.Bullet();
+    const int manifolds = m_dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = m_dispatcher->getManifoldByIndexInternal(i);
+        const btCollisionObject* other = nullptr;
+        if (m->getBody0() == self) other = m->getBody1();
+        if (m->getBody1() == self) other = m->getBody0();
+        // Only moving bodies wake; scenery stays as it is.
+        if (other) const_cast<btCollisionObject*>(other)->activate(false);
+    }
+}
+
+void PhysicsWorld::TakeOut(PhysicsBody& body) {
+    if (!body.InWorld()) return;
+    // Whatever rests on the body would hang in the air, asleep, once it is gone.
+    WakeTouching(body);
+    body.RemoveFrom(*m_dynamics);
+}
+
+void PhysicsWorld::Drop(PhysicsBody& body) {
+    TakeOut(body);
+    if (Rigidbody* rb = body.GetRigidbody(); rb && body.StandsFor(*rb)) {
+        // A body that comes back (a pooled object) starts at rest.
+        rb->m_velocity = Vector3(0.0f);
+        rb->m_angularVelocity = Vector3(0.0f);
+    }
+    std::erase_if(m_bodies,
+                  [&](const std::unique_ptr<PhysicsBody>& b) { return b.get() == &body; });
+}
+
+// --- Stepping ---------------------------------------------------------------------------------
+
+void PhysicsWorld::SyncPoses() {
+    for (auto& body : m_bodies) {
+        if (!body->InWorld() || !body->Live()) continue;
+        if (body->SyncFromTransform(*m_dynamics, m_settings)) WakeTouching(*body);
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    for (auto& body : m_bodies)
+        if (body->InWorld() && body->Live()) body->WriteToTransform();
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+    ApplyStructure();
+    SyncPoses();
+    for (auto& body : m_bodies)
+        body->CapturePreStep();
+    // No maximum of substeps: exactly one step of dt, whatever dt is.
+    m_dynamics->stepSimulation(dt, 0, dt);
+    ++m_stepCount;
+    WriteBack();
+    m_reporter.Collect(*m_dispatcher, m_settings.contactReportDistance);
+    m_locked = true;
+    m_reporter.Dispatch();
+    m_locked = false;
+    ApplyStructure();
+}
+
+// --- Settings and queries ---------------------------------------------------------------------
+
+void PhysicsWorld::SetGravity(Vector3 gravity) {
+    m_gravity = gravity;
+    m_dynamics->setGravity(ToBullet(gravity));
+    // Bullet only updates awake bodies; sleeping ones must feel it too.
+    for (auto& body : m_bodies) {
+        body->SetGravity(gravity);
+        if (body->IsDynamic() && body->InWorld()) body->Bullet().activate(true);
+    }
+}
+
+bool PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (!PairFilter::ValidLayer(layerA) || !PairFilter::ValidLayer(layerB)) {
+        Log::Error("Physics: no layer " + std::to_string(layerA) + " or " + std::to_string(layerB) +
+                   " (layers are 0 to 31)");
+        return false;
+    }
+    if (m_filter.Ignored(layerA, layerB) == ignore) return true;
+    m_filter.SetIgnored(layerA, layerB, ignore);
+    m_filterChanged = true;
+    return true;
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    return m_filter.Ignored(layerA, layerB);
+}
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                           std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+    const float length = glm::length(direction);
+    if (!std::isfinite(length) || length <= 0.0f) {
+        Log::Error("Physics: Raycast needs a non-zero direction");
+        return false;
+    }
+    if (std::isnan(maxDistance) || maxDistance <= 0.0f) return false;
+    const float distance = std::min(maxDistance, m_settings.maxRayDistance);
+    // Code may have moved, added or removed bodies since the last step.
+    ApplyStructure();
+    SyncPoses();
+    const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal
+                                 ? m_queriesHitTriggers
+                                 : triggers == QueryTriggerInteraction::Collide;
+    const Vector3 to = origin + direction / length * distance;
+    ClosestColliderRay ray(origin, to, layerMask, hitTriggers);
+    m_dynamics->rayTest(ToBullet(origin), ToBullet(to), ray);
+    if (!ray.Found()) return false;
+    hit = ray.Hit();
+    hit.distance = ray.m_closestHitFraction * distance;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,226 @@
+// Collision and trigger callbacks, what callbacks may do to the bodies, and the layer filter.
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Physics.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace physicstest {
+namespace {
+
+using Kind = ContactLog::Kind;
+
+TEST_F(PhysicsTest, EnterThenStayReachBothSidesWithTheOtherSide) {
+    GameObject& floor = Floor();
+    auto& floorLog = floor.AddComponent<ContactLog>();
+    GameObject& ball = Ball({0.0f, 3.0f, 0.0f});
+    auto& ballLog = ball.AddComponent<ContactLog>();
+    StepSeconds(1.5f);
+
+    const auto seen = ballLog.With(floor);
+    ASSERT_GE(seen.size(), 10u);
+    EXPECT_EQ(seen.front().kind, Kind::Enter);
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].kind, Kind::Stay);
+        EXPECT_EQ(seen[i].step, seen[i - 1].step + 1) << "a Stay every step it touches";
+    }
+    EXPECT_EQ(seen.back().step, Physics().StepCount());
+    const auto& enter = seen.front();
+    EXPECT_EQ(enter.otherCollider, floor.GetComponent<engine::BoxCollider>());
+    EXPECT_EQ(enter.otherBody, nullptr);
+    // The impact: the ball came down from 2.5 above its resting height.
+    EXPECT_LT(enter.relativeVelocity.y, -5.0f);
+    ASSERT_FALSE(enter.contacts.empty());
+    EXPECT_GT(enter.contacts.front().normal.y, 0.99f);
+    EXPECT_LE(enter.contacts.front().separation, 0.01f);
+    EXPECT_NEAR(enter.contacts.front().point.y, 0.0f, 0.02f);
+
+    const auto heard = floorLog.With(ball);
+    ASSERT_EQ(heard.size(), seen.size());
+    EXPECT_EQ(heard.front().kind, Kind::Enter);
+    EXPECT_EQ(heard.front().step, enter.step);
+    EXPECT_EQ(heard.front().otherBody, &Body(ball));
+    EXPECT_GT(heard.front().relativeVelocity.y, 5.0f);
+    EXPECT_LT(heard.front().contacts.front().normal.y, -0.99f);
+}
+
+TEST_F(PhysicsTest, KinematicTriggerReportsOverlapsOnlyAndPushesNothing) {
+    Floor();
+    GameObject& ball = Ball({0.0f, 0.5f, 0.0f});
+    auto& ballLog = ball.AddComponent<ContactLog>();
+    StepSeconds(2.0f);
+    ASSERT_TRUE(Body(ball).IsSleeping());
+
+    // A held body passes over the resting one.
+    GameObject& held = Cube({-3.0f, 0.8f, 0.0f});
+    Body(held).SetIsKinematic(true);
+    held.GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+    auto& heldLog = held.AddComponent<ContactLog>();
+    StepSeconds(0.2f);
+    EXPECT_TRUE(heldLog.entries.empty());
+    held.GetTransform().SetPosition({0.0f, 0.8f, 0.0f});
+    StepSeconds(0.5f);
+
+    const auto overlaps = heldLog.With(ball);
+    ASSERT_EQ(overlaps.size(), 25u) << "every step of the overlap";
+    EXPECT_EQ(overlaps.front().otherCollider, ball.GetComponent<engine::SphereCollider>());
+    EXPECT_EQ(heldLog.Count(Kind::Trigger), 25);
+    const auto felt = ballLog.With(held);
+    EXPECT_EQ(felt.size(), 25u);
+    for (const auto& e : felt)
+        EXPECT_EQ(e.kind, Kind::Trigger);
+    EXPECT_EQ(heldLog.Count(Kind::Enter) + heldLog.Count(Kind::Stay), 0);
+    EXPECT_NEAR(Position(ball).x, 0.0f, 1e-4f);
+    EXPECT_NEAR(Position(ball).y, 0.5f, 0.005f);
+}
+
+// Does something to the other body the first time it touches one.
+class Reaction : public engine::Component {
+public:
+    enum class What { Destroy, Deactivate, Recycle, SwitchToTrigger };
+    explicit Reaction(What what) : m_what(what) {}
+
+    void OnCollisionEnter(const engine::Collision& c) override {
+        if (acted || c.rigidbody == nullptr) return;
+        acted = true;
+        actedAt = ContactLog::NextSequence();
+        GameObject& other = *c.gameObject;
+        switch (m_what) {
+            case What::Destroy:
+                engine::Destroy(other);
+                break;
+            case What::Deactivate:
+                other.SetActive(false);
+                break;
+            case What::Recycle:
+                other.SetActive(false);
+                other.SetActive(true);
+                break;
+            case What::SwitchToTrigger:
+                c.collider->SetIsTrigger(true);
+                break;
+        }
+    }
+
+    bool acted = false;
+    int actedAt = 0;  // in the sequence of callbacks
+
+private:
+    What m_what;
+};
+
+struct ReactionCase {
+    std::string name;
+    Reaction::What what;
+    friend void PrintTo(const ReactionCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CallbackChangesTheOtherSide : public PhysicsTest,
+                                    public ::testing::WithParamInterface<ReactionCase> {};
+
+TEST_P(CallbackChangesTheOtherSide, NothingMoreReachesIt) {
+    Floor();
+    // The falling ball comes first, so its side of each contact is called first.
+    GameObject& falling = Ball({0.0f, 2.0f, 0.0f});
+    auto& reaction = falling.AddComponent<Reaction>(GetParam().what);
+    GameObject& resting = Ball({0.0f, 0.5f, 0.0f});
+    std::vector<ContactLog::Entry> heard;
+    resting.AddComponent<ContactLog>().mirror = &heard;
+    StepSeconds(1.5f);
+
+    ASSERT_TRUE(reaction.acted);
+    std::uint64_t changedInStep = 0;
+    for (const auto& e : heard)
+        if (e.sequence < reaction.actedAt) changedInStep = e.step;
+    ASSERT_GT(changedInStep, 0u) << "it was resting on the floor, and heard of it";
+    for (const auto& e : heard) {
+        // What was collected for the rest of that step describes a body that is no more.
+        if (e.sequence > reaction.actedAt && e.step == changedInStep)
+            ADD_FAILURE() << "an event after the change, from " << e.other->name;
+    }
+    const Reaction::What what = GetParam().what;
+    if (what == Reaction::What::Recycle) {
+        // A recycled body is a new body: its contacts begin again with an Enter.
+        bool enteredAgain = false;
+        for (const auto& e : heard)
+            if (e.step > changedInStep && e.kind == Kind::Enter && e.other == &falling)
+                enteredAgain = true;
+        EXPECT_TRUE(enteredAgain);
+    } else {
+        // The falling ball went on down to the floor, through where the other was.
+        EXPECT_NEAR(Position(falling).y, 0.5f, 0.01f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reactions, CallbackChangesTheOtherSide,
+                         ::testing::Values(ReactionCase{"Destroy", Reaction::What::Destroy},
+                                           ReactionCase{"Deactivate", Reaction::What::Deactivate},
+                                           ReactionCase{"Recycle", Reaction::What::Recycle},
+                                           ReactionCase{"SwitchToTrigger",
+                                                        Reaction::What::SwitchToTrigger}),
+                         ByName());
+
+TEST_F(PhysicsTest, CallbackMayDestroyItsOwnObject) {
+    Floor();
+    GameObject& ball = Ball({0.0f, 1.0f, 0.0f});
+    struct SelfDestruct : engine::Component {
+        void OnCollisionEnter(const engine::Collision&) override {
+            engine::Destroy(GetGameObject());
+        }
+    };
+    ball.AddComponent<SelfDestruct>();
+    engine::Ref<GameObject> ref(&ball);
+    StepSeconds(1.0f);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Physics().BulletBodyCount(), 1);
+}
+
+TEST_F(PhysicsTest, CallbackThatThrowsIsLoggedAndTheOtherSideStillHears) {
+    GameObject& floor = Floor();
+    auto& floorLog = floor.AddComponent<ContactLog>();
+    GameObject& ball = Ball({0.0f, 1.0f, 0.0f});
+    struct Thrower : engine::Component {
+        void OnCollisionEnter(const engine::Collision&) override {
+            throw std::runtime_error("boom");
+        }
+    };
+    ball.AddComponent<Thrower>();
+    StepSeconds(1.0f);
+    EXPECT_EQ(log.Count("Physics: Thrower.OnCollisionEnter: boom"), 1);
+    ASSERT_FALSE(floorLog.With(ball).empty());
+    EXPECT_EQ(floorLog.With(ball).front().kind, Kind::Enter);
+}
+
+TEST_F(PhysicsTest, IgnoredLayersPassThroughEachOther) {
+    GameObject& floor = Floor();
+    floor.layer = 9;
+    auto& log = floor.AddComponent<ContactLog>();
+    GameObject& ball = Ball({0.0f, 0.5f, 0.0f});
+    ball.layer = 8;
+    StepSeconds(1.0f);
+    ASSERT_NEAR(Position(ball).y, 0.5f, 0.005f);
+    ASSERT_TRUE(Body(ball).IsSleeping());
+
+    engine::Physics::IgnoreLayerCollision(8, 9);
+    EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(9, 8));
+    log.entries.clear();
+    StepSeconds(1.0f);
+    EXPECT_LT(Position(ball).y, -2.0f);
+    EXPECT_TRUE(log.entries.empty());
+}
+
+TEST_F(PhysicsTest, DisabledColliderLeavesTheWorldAndWakesWhatRestsOnIt) {
+    GameObject& floor = Floor();
+    GameObject& ball = Ball({0.0f, 0.5f, 0.0f});
+    StepSeconds(1.5f);
+    ASSERT_TRUE(Body(ball).IsSleeping());
+    floor.GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    StepSeconds(1.0f);
+    EXPECT_LT(Position(ball).y, -2.0f);
+}
+
+}  // namespace
+}  // namespace physicstest

@@ -1,0 +1,73 @@
+// Raycasts: layer masks, triggers, and bodies that code moved or added within the frame.
+#include "engine/core/Layers.h"
+#include "engine/physics/Physics.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace physicstest {
+namespace {
+
+using engine::Physics;
+using engine::QueryTriggerInteraction;
+using engine::RaycastHit;
+
+constexpr Vector3 kDown{0.0f, -1.0f, 0.0f};
+
+TEST_F(PhysicsTest, RaycastHitsOnlyTheMaskedLayerAndSeesBodiesMovedThisFrame) {
+    Floor();
+    GameObject& near = Cube({0.0f, 0.5f, 0.0f}, 1.0f, false);
+    near.layer = 8;
+    GameObject& far = Cube({3.0f, 1.0f, 0.0f}, 2.0f, false);
+    far.layer = 9;
+    const std::uint32_t only9 = 1u << 9;
+    StepSeconds(0.1f);
+
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, kDown, hit, 100.0f, only9));
+    ASSERT_TRUE(Physics::Raycast({3, 10, 0}, kDown, hit, 100.0f, only9));
+    EXPECT_EQ(hit.gameObject(), &far);
+    EXPECT_NEAR(hit.distance, 8.0f, 1e-3f);
+    EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, kDown, hit));
+    EXPECT_EQ(hit.gameObject(), &near);
+
+    // Moved by code, no step since: the query must see it where it is now.
+    far.GetTransform().SetPosition({0.0f, 4.0f, 0.0f});
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, kDown, hit, 100.0f, only9));
+    EXPECT_EQ(hit.gameObject(), &far);
+    EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast({3, 10, 0}, kDown, hit, 100.0f, only9));
+    // And a body added this frame.
+    GameObject& added = Ball({6.0f, 1.0f, 0.0f});
+    ASSERT_TRUE(Physics::Raycast({6, 10, 0}, kDown, hit));
+    EXPECT_EQ(hit.gameObject(), &added);
+    EXPECT_EQ(hit.rigidbody(), &Body(added));
+    EXPECT_FALSE(Physics::Raycast({6, 10, 0}, kDown, hit, 8.4f)) << "beyond maxDistance";
+}
+
+TEST_F(PhysicsTest, RaycastHitsTriggersUnlessTold) {
+    Floor();
+    GameObject& zone = Cube({0.0f, 3.0f, 0.0f}, 1.0f, false);
+    zone.GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, kDown, hit));
+    EXPECT_EQ(hit.gameObject(), &zone);
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, kDown, hit, Physics::kInfinity, Physics::kAllLayers,
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+    Physics::SetQueriesHitTriggers(false);
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, kDown, hit));
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, kDown, hit, Physics::kInfinity, Physics::kAllLayers,
+                                 QueryTriggerInteraction::Collide));
+    EXPECT_EQ(hit.gameObject(), &zone);
+}
+
+TEST_F(PhysicsTest, RaycastRefusesAZeroDirection) {
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, hit));
+    EXPECT_TRUE(log.Contains("Physics: Raycast needs a non-zero direction"));
+}
+
+}  // namespace
+}  // namespace physicstest
