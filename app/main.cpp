@@ -16,6 +16,9 @@
 #include "engine/core/Files.h"
 #include "engine/core/InputScript.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SdlBackend.h"
+#include "engine/render/gl/Renderer.h"
+#include "engine/ui/DrawListBuilder.h"
 #include "game/battle/GameType.h"
 
 namespace {
@@ -69,8 +72,30 @@ int Run(const app::Options& o) {
     }
     cfg.recordPath = o.recordFile;
 
+    // A window unless told otherwise; a screenshot of a replay or an autoplay run keeps the
+    // fixed 1/60 s per frame so the picture is the same every time.
+    const bool window = !o.headless;
+    if (window) {
+        engine::SdlBackendConfig sdl;
+        sdl.fixedTimestep = !o.screenshotFile.empty() && (o.frames >= 0);
+        sdl.hidden = !o.screenshotFile.empty() && o.frames >= 0;
+        cfg.backend = engine::SdlBackend::Create(sdl);
+        if (!cfg.backend) {
+            std::fprintf(stderr,
+                         "doubledrop: no display to open a window on; run with --headless, or "
+                         "under xvfb-run for screenshots\n");
+            return 1;
+        }
+    } else if (!o.screenshotFile.empty()) {
+        std::fprintf(stderr, "doubledrop: --screenshot needs a window (drop --headless; use "
+                             "xvfb-run without a display)\n");
+        return 2;
+    }
+
     engine::Engine engine(std::move(cfg));
-    app::InstallGame(engine);
+    app::InstallGame(engine, app::GameSetupOptions{window});
+    engine::Renderer* renderer = window ? engine::Renderer::Install(engine) : nullptr;
+    if (renderer) renderer->SetUIProvider([] { return engine::ui::BuildDrawList(); });
     if (!engine.LoadSceneNow("Main")) return 1;
     if (o.autoplay) engine::CreateGameObject("AutoPlayer").AddComponent<app::AutoPlayer>();
     int frames = 0;
@@ -80,6 +105,13 @@ int Run(const app::Options& o) {
         app::StartMode(ModeFromName(o.mode));
     }
     frames += engine.Run(o.frames < 0 ? -1 : o.frames - frames);
+    if (!o.screenshotFile.empty()) {
+        if (!renderer || !renderer->SaveScreenshot(o.screenshotFile)) {
+            std::fprintf(stderr, "doubledrop: could not write the screenshot %s\n",
+                         o.screenshotFile.c_str());
+            return 1;
+        }
+    }
     if (o.summary) std::cout << app::MakeSummary(frames) << std::endl;
     return 0;
 }

@@ -152,7 +152,6 @@ GameObject& Wall(World& w, const char* name, Transform& parent, Vector3 at, Vect
 // Two steps, one per "GoOn": the lock ring shakes and grows; then the planks swing down.
 engine::AnimatorController BarrierAnimation() {
     using engine::AnimatedProperty;
-    engine::AnimationClip closed{"Closed", {}, false};
     engine::AnimationClip unlock{"Unlock",
                                  {{"LockRing",
                                    AnimatedProperty::LocalScale,
@@ -175,7 +174,7 @@ engine::AnimatorController BarrierAnimation() {
                                  AnimatedProperty::LocalScale,
                                  {{0.0f, Vector3(1.7f)}, {0.3f, Vector3(0.0f)}}}},
                                false};
-    return engine::AnimatorController::Sequence("GoOn", {closed, unlock, open});
+    return engine::AnimatorController::Sequence("GoOn", {unlock, open});
 }
 
 GameObject& Barrier(World& w, Transform& segment, game::SceneObjItem& item) {

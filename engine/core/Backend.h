@@ -10,6 +10,8 @@
 //   then Seconds is not used.
 // - Seconds: a monotonic clock in seconds.
 // - Vibrate: one short vibration of the device, or nothing where there is none.
+// - HasGraphicsContext: true when an OpenGL 3.3 context is current for the renderer to draw in.
+// - Present: shows the frame the renderer drew into the window (swaps buffers).
 #pragma once
 
 #include <vector>
@@ -30,6 +32,8 @@ public:
     virtual double Seconds() = 0;
     virtual void Vibrate() = 0;
     virtual bool IsHeadless() const { return false; }
+    virtual bool HasGraphicsContext() const { return false; }
+    virtual void Present() {}
 };
 
 }  // namespace engine

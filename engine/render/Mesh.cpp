@@ -4,6 +4,28 @@
 
 namespace engine {
 
+int Mesh::SubMeshCount() const {
+    return submeshes.empty() ? 1 : static_cast<int>(submeshes.size());
+}
+
+SubMesh Mesh::GetSubMesh(int index) const {
+    if (submeshes.empty())
+        return index == 0 ? SubMesh{0, static_cast<std::uint32_t>(triangles.size())} : SubMesh{};
+    if (index < 0 || index >= static_cast<int>(submeshes.size())) return SubMesh{};
+    return submeshes[static_cast<std::size_t>(index)];
+}
+
+void Mesh::SetSubMeshes(const std::vector<std::vector<std::uint32_t>>& lists) {
+    triangles.clear();
+    submeshes.clear();
+    for (const auto& list : lists) {
+        submeshes.push_back(SubMesh{static_cast<std::uint32_t>(triangles.size()),
+                                    static_cast<std::uint32_t>(list.size())});
+        triangles.insert(triangles.end(), list.begin(), list.end());
+    }
+    MarkChanged();
+}
+
 std::pair<Vector3, Vector3> Mesh::Bounds() const {
     if (vertices.empty()) return {Vector3(0.0f), Vector3(0.0f)};
     Vector3 lo(std::numeric_limits<float>::max());

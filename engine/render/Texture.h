@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/UniqueId.h"
 
 namespace engine {
 
@@ -31,6 +32,8 @@ public:
     }
     // Bumped whenever the pixels change, so a renderer knows to upload them again.
     std::uint64_t Version() const { return m_version; }
+    // Names this texture in the renderer's caches; a copy is another texture.
+    std::uint64_t Id() const { return m_id.Value(); }
 
     // Renderer-side cache: the GPU object holding these pixels, or 0.
     mutable std::uint32_t gpuHandle = 0;
@@ -41,6 +44,7 @@ private:
     int m_height = 0;
     std::vector<std::uint8_t> m_pixels;
     std::uint64_t m_version = 1;
+    UniqueId m_id;
 };
 
 }  // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/audio/Audio.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+// The record keeps the latest plays; a long session must not grow it without end.
+constexpr std::size_t kMaxRecorded = 8192;
+
+}  // namespace
+
+Audio& Audio::Install(Engine& engine, AudioOutput output) {
+    if (Audio* existing = engine.FindModule<Audio>()) return *existing;
+    return engine.AddModule<Audio>(output);
+}
+
+Audio* Audio::Current() {
+    return Engine::HasCurrent() ? Engine::Current().FindModule<Audio>() : nullptr;
+}
+
+Audio::Audio(AudioOutput output) {
+    if (output != AudioOutput::Device) return;
+    std::string error;
+    m_device = AudioDevice::Open(error);
+    if (!m_device) Log::Warning("Audio: no sound device (" + error + "); the game runs silent");
+}
+
+Audio::~Audio() = default;
+
+int Audio::Play(const AudioClip& clip, float volume, bool loop) {
+    Record(clip, volume);
+    Voice v{m_nextVoice++, &clip, -1, Time::RealTime(), loop};
+    if (m_device) {
+        v.channel = m_device->Play(clip, volume, loop);
+        if (v.channel < 0) return 0;
+    }
+    // Voices that ended are forgotten as new ones start.
+    std::erase_if(m_voices, [&](const Voice& old) {
+        return !StillPlaying(old) || (v.channel >= 0 && old.channel == v.channel);
+    });
+    m_voices.push_back(v);
+    return v.id;
+}
+
+void Audio::Stop(int voice) {
+    const Voice* v = FindVoice(voice);
+    if (!v) return;
+    if (m_device && StillPlaying(*v)) m_device->Halt(v->channel);
+    std::erase_if(m_voices, [&](const Voice& x) { return x.id == voice; });
+}
+
+bool Audio::IsPlaying(int voice) const {
+    const Voice* v = FindVoice(voice);
+    return v && StillPlaying(*v);
+}
+
+// Without a device a voice plays for its clip's length of real time (sounds go on while the
+// game is paused).
+bool Audio::StillPlaying(const Voice& v) const {
+    if (m_device) return m_device->Playing(v.channel, *v.clip);
+    return v.loop || Time::RealTime() - v.started < v.clip->Length();
+}
+
+void Audio::Prepare(const AudioClip& clip) {
+    if (m_device) m_device->Prepare(clip);
+}
+
+void Audio::SetMasterVolume(float volume) {
+    m_masterVolume = std::clamp(volume, 0.0f, 1.0f);
+    if (m_device) m_device->SetMasterVolume(m_masterVolume);
+}
+
+void Audio::Record(const AudioClip& clip, float volume) {
+    if (m_played.size() >= kMaxRecorded)
+        m_played.erase(m_played.begin(), m_played.begin() + kMaxRecorded / 2);
+    m_played.push_back(PlayedClip{clip.name, Time::FrameCount(), volume});
+}
+
+const Audio::Voice* Audio::FindVoice(int id) const {
+    for (const Voice& v : m_voices) {
+        if (v.id == id) return &v;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

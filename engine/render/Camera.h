@@ -1,0 +1,57 @@
+// The eye the scene is drawn from. It looks along +z of its transform (x right, y up), with a
+// perspective (vertical field of view in degrees) or an orthographic projection (half the
+// visible height in units). Screen points are pixels from the bottom-left corner, y up; their z
+// is the distance from the camera along its view direction.
+//
+// The game switches the main camera between the two projections at run time and tweens its
+// transform and fields freely: every conversion reads the current values.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Ray.h"
+
+namespace engine {
+
+class Camera final : public Component {
+public:
+    ~Camera() override;
+
+    bool orthographic = false;
+    float fieldOfView = 60.0f;
+    float orthographicSize = 5.0f;
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    // Layers drawn: bit n stands for layer n.
+    int cullingMask = ~0;
+
+    // The first enabled camera tagged "MainCamera", or null.
+    static Camera* Main();
+
+    // The screen the camera draws into (the window's drawable size) and its width / height.
+    float PixelWidth() const;
+    float PixelHeight() const;
+    float Aspect() const;
+
+    // World to camera space, in GL's convention (the camera looks along -z there).
+    Matrix4 WorldToCameraMatrix() const;
+    // Camera space to clip space for an aspect ratio (width / height).
+    Matrix4 ProjectionMatrix(float aspect) const;
+    Matrix4 ProjectionMatrix() const { return ProjectionMatrix(Aspect()); }
+    Matrix4 ViewProjectionMatrix() const { return ProjectionMatrix() * WorldToCameraMatrix(); }
+
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    // The ray from the near plane through a screen point.
+    Ray ScreenPointToRay(Vector2 screen) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    // Half the extent of the view at distance 1 (perspective) or in units (orthographic).
+    Vector2 HalfExtent(float distance) const;
+};
+
+}  // namespace engine

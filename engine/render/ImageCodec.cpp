@@ -1,0 +1,53 @@
+#include "engine/render/ImageCodec.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::optional<Texture> ImageCodec::DecodePng(const std::vector<std::uint8_t>& bytes,
+                                             std::string name) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!data) return std::nullopt;
+    std::vector<std::uint8_t> rgba(data, data + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(data);
+    // PNG rows run top-down; the engine keeps pictures as GL reads them, bottom-up.
+    FlipRows(rgba, w, h);
+    return Texture(std::move(name), w, h, std::move(rgba));
+}
+
+bool ImageCodec::WritePng(const std::string& path, int width, int height,
+                          const std::vector<std::uint8_t>& rgbaBottomUp) {
+    if (width <= 0 || height <= 0 ||
+        rgbaBottomUp.size() != static_cast<std::size_t>(width) * height * 4) {
+        Log::Error("Render: cannot write " + path + ": the picture has no pixels");
+        return false;
+    }
+    std::vector<std::uint8_t> upright = rgbaBottomUp;
+    FlipRows(upright, width, height);
+    if (!stbi_write_png(path.c_str(), width, height, 4, upright.data(), width * 4)) {
+        Log::Error("Render: cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+void ImageCodec::FlipRows(std::vector<std::uint8_t>& rgba, int width, int height) {
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    if (rgba.size() < row * static_cast<std::size_t>(height)) return;
+    for (int y = 0; y < height / 2; ++y) {
+        auto top = rgba.begin() + static_cast<std::ptrdiff_t>(row * y);
+        auto bottom = rgba.begin() + static_cast<std::ptrdiff_t>(row * (height - 1 - y));
+        std::swap_ranges(top, top + static_cast<std::ptrdiff_t>(row), bottom);
+    }
+}
+
+}  // namespace engine

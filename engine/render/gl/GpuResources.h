@@ -1,0 +1,32 @@
+// Everything the renderer keeps on the GPU: its programs, the caches of textures and meshes,
+// the streamed picture geometry and the frame's render target. Made once a GL 3.3 context is
+// current; its parts free their GL objects while that context still is (before the window
+// closes).
+#pragma once
+
+#include <memory>
+
+#include "engine/render/gl/MeshCache.h"
+#include "engine/render/gl/PictureBuffer.h"
+#include "engine/render/gl/RenderTarget.h"
+#include "engine/render/gl/ShaderProgram.h"
+#include "engine/render/gl/TextureArrayCache.h"
+#include "engine/render/gl/TextureCache.h"
+
+namespace engine::gl {
+
+struct GpuResources {
+    // Null (and one log line) when the current context is older than GL 3.3 core or a program
+    // does not build.
+    static std::unique_ptr<GpuResources> Create();
+
+    std::unique_ptr<ShaderProgram> surface;
+    std::unique_ptr<ShaderProgram> picture;
+    TextureCache textures;
+    TextureArrayCache arrays;
+    MeshCache meshes;
+    PictureBuffer pictures;
+    RenderTarget target;
+};
+
+}  // namespace engine::gl

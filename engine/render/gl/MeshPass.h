@@ -1,0 +1,64 @@
+// Draws every enabled MeshRenderer of the frame. Submeshes that share a mesh, a submesh index,
+// a texture array and a shading are one instanced draw: each instance brings its own model
+// matrix, colour and texture layer. Opaque surfaces go first in any order; transparent ones
+// after, from the farthest to the nearest.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/gl/FrameView.h"
+#include "engine/render/gl/GpuResources.h"
+
+namespace engine {
+class MeshRenderer;
+}  // namespace engine
+
+namespace engine::gl {
+
+class MeshPass {
+public:
+    MeshPass();
+    ~MeshPass();
+    MeshPass(const MeshPass&) = delete;
+    MeshPass& operator=(const MeshPass&) = delete;
+
+    void Draw(GpuResources& gpu, const FrameView& view, const Lighting& lighting,
+              RenderStats& stats);
+
+private:
+    // As the surface program reads it, one per drawn submesh.
+    struct Instance {
+        Matrix4 model;
+        Vector4 normalMatrix[3];
+        Vector4 color;
+        float layer;
+        float padding[3];
+    };
+    struct Item {
+        const GpuMesh* mesh;
+        int submesh;
+        GLuint array;
+        bool lit;
+        float depth;
+        Instance instance;
+    };
+
+    void Collect(GpuResources& gpu, const FrameView& view);
+    void Add(GpuResources& gpu, const FrameView& view, const MeshRenderer& renderer);
+    void Upload();
+    void DrawItems(GpuResources& gpu, std::size_t first, std::size_t end, RenderStats& stats);
+    void SetUniforms(ShaderProgram& program, const FrameView& view, const Lighting& lighting);
+
+    std::vector<Item> m_opaque;
+    std::vector<Item> m_transparent;
+    std::vector<Instance> m_instances;
+    GLuint m_instanceBuffer = 0;
+    std::size_t m_capacity = 0;
+};
+
+}  // namespace engine::gl

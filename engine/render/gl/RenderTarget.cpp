@@ -1,0 +1,81 @@
+#include "engine/render/gl/RenderTarget.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/gl/GlCheck.h"
+
+namespace engine::gl {
+
+RenderTarget::~RenderTarget() {
+    Free(m_multisampled);
+    Free(m_resolved);
+}
+
+void RenderTarget::Free(Buffers& b) {
+    if (b.fbo) glDeleteFramebuffers(1, &b.fbo);
+    if (b.color) glDeleteRenderbuffers(1, &b.color);
+    if (b.depth) glDeleteRenderbuffers(1, &b.depth);
+    b = Buffers{};
+}
+
+bool RenderTarget::Make(Buffers& b, int width, int height, int samples) {
+    GL_CALL(glGenFramebuffers(1, &b.fbo));
+    GL_CALL(glGenRenderbuffers(1, &b.color));
+    GL_CALL(glGenRenderbuffers(1, &b.depth));
+    GL_CALL(glBindRenderbuffer(GL_RENDERBUFFER, b.color));
+    GL_CALL(glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height));
+    GL_CALL(glBindRenderbuffer(GL_RENDERBUFFER, b.depth));
+    GL_CALL(glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width,
+                                             height));
+    GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, b.fbo));
+    GL_CALL(
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, b.color));
+    GL_CALL(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                      b.depth));
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, 0));
+    if (!complete) Free(b);
+    return complete;
+}
+
+bool RenderTarget::Ensure(int width, int height, int samples) {
+    if (width == m_width && height == m_height && samples == m_requestedSamples && m_resolved.fbo)
+        return true;
+    Free(m_multisampled);
+    Free(m_resolved);
+    m_width = m_height = 0;
+    m_requestedSamples = samples;
+    if (width <= 0 || height <= 0) return false;
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    m_samples = std::clamp(samples, 0, static_cast<int>(maxSamples));
+    if (!Make(m_resolved, width, height, 0)) {
+        Log::Error("Render: cannot make a " + std::to_string(width) + " x " +
+                   std::to_string(height) + " framebuffer");
+        return false;
+    }
+    if (m_samples > 0 && !Make(m_multisampled, width, height, m_samples)) {
+        Log::Warning("Render: multisampling is not available; edges will be rough");
+        m_samples = 0;
+    }
+    m_width = width;
+    m_height = height;
+    return true;
+}
+
+void RenderTarget::BindForDrawing() const {
+    GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, m_samples > 0 ? m_multisampled.fbo : m_resolved.fbo));
+}
+
+void RenderTarget::Resolve() const {
+    if (m_samples == 0) return;
+    GL_CALL(glBindFramebuffer(GL_READ_FRAMEBUFFER, m_multisampled.fbo));
+    GL_CALL(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolved.fbo));
+    GL_CALL(glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST));
+    GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, m_resolved.fbo));
+}
+
+}  // namespace engine::gl

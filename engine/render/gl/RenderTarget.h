@@ -1,0 +1,46 @@
+// Where frames are drawn: an offscreen framebuffer of a chosen size, multisampled when asked
+// (edges of balls and cubes stay smooth), resolved into a plain one that screenshots read and
+// the window is filled from.
+#pragma once
+
+#include <epoxy/gl.h>
+
+namespace engine::gl {
+
+class RenderTarget {
+public:
+    RenderTarget() = default;
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    // Makes the buffers for this size unless they are already so; false (and one log line)
+    // when the GPU refuses. Falls back to no multisampling when that is what fails.
+    bool Ensure(int width, int height, int samples);
+    void BindForDrawing() const;
+    // Copies the multisampled picture into the resolved one (nothing without multisampling).
+    void Resolve() const;
+    GLuint ResolvedFramebuffer() const { return m_resolved.fbo; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    int Samples() const { return m_samples; }
+
+private:
+    struct Buffers {
+        GLuint fbo = 0;
+        GLuint color = 0;
+        GLuint depth = 0;
+    };
+
+    static bool Make(Buffers& b, int width, int height, int samples);
+    static void Free(Buffers& b);
+
+    Buffers m_multisampled;
+    Buffers m_resolved;
+    int m_width = 0;
+    int m_height = 0;
+    int m_samples = 0;
+    int m_requestedSamples = -1;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,179 @@
+#include "engine/render/gl/Renderer.h"
+
+#include <cmath>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Light.h"
+#include "engine/render/gl/FrameView.h"
+#include "engine/render/gl/GlCheck.h"
+#include "engine/render/gl/GpuResources.h"
+#include "engine/render/gl/MeshPass.h"
+#include "engine/render/gl/SpritePass.h"
+#include "engine/render/gl/UIPass.h"
+
+namespace engine {
+namespace {
+
+// GPU objects of things unused this long are dropped (checked every kEvictEvery frames).
+constexpr int kUnusedFrames = 300;
+constexpr int kEvictEvery = 60;
+
+Vector3 ToLinear(const Color& c) {
+    return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f)};
+}
+
+gl::Lighting MakeLighting(Color sky, Color ground) {
+    gl::Lighting l;
+    l.ambientSky = ToLinear(sky) * 0.45f;
+    l.ambientGround = ToLinear(ground) * 0.45f;
+    if (const Light* sun = Light::Main()) {
+        l.toLight = -sun->Direction();
+        l.color = ToLinear(sun->color) * sun->intensity * 0.85f;
+    } else {
+        // The sun over the left shoulder of the camera, as a studio key light.
+        l.toLight = -glm::normalize(QuaternionFromEuler({50.0f, -30.0f, 0.0f}) * Vector3(0, 0, 1));
+        l.color = Vector3(0.85f);
+    }
+    return l;
+}
+
+gl::FrameView MakeView(const Camera& camera, float aspect, int frame) {
+    gl::FrameView v;
+    v.view = camera.WorldToCameraMatrix();
+    v.viewProjection = camera.ProjectionMatrix(aspect) * v.view;
+    v.cameraPosition = camera.GetTransform().Position();
+    v.cullingMask = camera.cullingMask;
+    v.frame = frame;
+    return v;
+}
+
+}  // namespace
+
+Renderer* Renderer::Install(Engine& engine, RendererConfig config) {
+    if (!engine.GetBackend().HasGraphicsContext()) return nullptr;
+    auto gpu = gl::GpuResources::Create();
+    if (!gpu) return nullptr;
+    return &engine.AddModule<Renderer>(std::move(gpu), engine.GetBackend(), config);
+}
+
+Renderer* Renderer::Current() {
+    return Engine::HasCurrent() ? Engine::Current().FindModule<Renderer>() : nullptr;
+}
+
+Renderer::Renderer(std::unique_ptr<gl::GpuResources> gpu, Backend& backend, RendererConfig config)
+    : m_gpu(std::move(gpu)),
+      m_meshes(std::make_unique<gl::MeshPass>()),
+      m_sprites(std::make_unique<gl::SpritePass>()),
+      m_ui(std::make_unique<gl::UIPass>()),
+      m_backend(backend),
+      m_config(config) {}
+
+// The passes and caches free their GL objects here, while the backend's context still exists.
+Renderer::~Renderer() = default;
+
+void Renderer::SetUIProvider(std::function<UIDrawList()> provider) {
+    m_uiProvider = std::move(provider);
+}
+
+void Renderer::SetAmbient(Color sky, Color ground) {
+    m_ambientSky = sky;
+    m_ambientGround = ground;
+}
+
+int Renderer::FrameWidth() const {
+    return m_config.width > 0 ? m_config.width : m_backend.Width();
+}
+
+int Renderer::FrameHeight() const {
+    return m_config.height > 0 ? m_config.height : m_backend.Height();
+}
+
+void Renderer::Render() {
+    DrawFrame();
+    if (m_config.present && m_hasFrame) Present();
+}
+
+void Renderer::DrawFrame() {
+    const int frames = m_stats.frames + 1;
+    m_stats = RenderStats{};
+    m_stats.frames = frames;
+    // A minimized window has no pixels: nothing to draw, nothing to show or read back.
+    m_hasFrame = false;
+    if (!m_gpu->target.Ensure(FrameWidth(), FrameHeight(), m_config.samples)) return;
+    m_gpu->target.BindForDrawing();
+    GL_CALL(glViewport(0, 0, m_gpu->target.Width(), m_gpu->target.Height()));
+    DrawScene();
+    const UIDrawList ui = m_uiProvider ? m_uiProvider() : UIDrawList{};
+    m_ui->Draw(*m_gpu, ui,
+               Vector2(static_cast<float>(std::max(Screen::Width(), 1)),
+                       static_cast<float>(std::max(Screen::Height(), 1))),
+               frames, m_stats);
+    m_gpu->target.Resolve();
+    m_stats.textureUploads = m_gpu->textures.TakeUploadCount() + m_gpu->arrays.TakeUploadCount();
+    m_stats.meshUploads = m_gpu->meshes.TakeUploadCount();
+    if (frames % kEvictEvery == 0) {
+        m_gpu->textures.Evict(frames, kUnusedFrames);
+        m_gpu->arrays.Evict(frames, kUnusedFrames);
+        m_gpu->meshes.Evict(frames, kUnusedFrames);
+    }
+    gl::CheckErrors("drawing a frame");
+    m_hasFrame = true;
+}
+
+void Renderer::DrawScene() {
+    const Camera* camera = Camera::Main();
+    const Color bg = camera ? camera->backgroundColor : Color::Black();
+    // The window is opaque whatever the camera's alpha says.
+    GL_CALL(glClearColor(bg.r, bg.g, bg.b, 1.0f));
+    GL_CALL(glDepthMask(GL_TRUE));
+    GL_CALL(glDisable(GL_SCISSOR_TEST));
+    GL_CALL(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+    if (!camera) return;
+    const float aspect =
+        static_cast<float>(m_gpu->target.Width()) / static_cast<float>(m_gpu->target.Height());
+    const gl::FrameView view = MakeView(*camera, aspect, m_stats.frames);
+    // Meshes may be wound either way (files from any tool, mirrored imports): draw both sides.
+    GL_CALL(glDisable(GL_CULL_FACE));
+    m_meshes->Draw(*m_gpu, view, MakeLighting(m_ambientSky, m_ambientGround), m_stats);
+    m_sprites->Draw(*m_gpu, view, m_stats);
+}
+
+void Renderer::Present() {
+    const int w = m_gpu->target.Width(), h = m_gpu->target.Height();
+    const int ww = m_backend.Width(), wh = m_backend.Height();
+    GL_CALL(glBindFramebuffer(GL_READ_FRAMEBUFFER, m_gpu->target.ResolvedFramebuffer()));
+    GL_CALL(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0));
+    GL_CALL(glViewport(0, 0, ww, wh));
+    GL_CALL(glBlitFramebuffer(0, 0, w, h, 0, 0, ww, wh, GL_COLOR_BUFFER_BIT,
+                              (w == ww && h == wh) ? GL_NEAREST : GL_LINEAR));
+    m_backend.Present();
+}
+
+bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (!m_hasFrame) return false;
+    width = m_gpu->target.Width();
+    height = m_gpu->target.Height();
+    rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    GL_CALL(glBindFramebuffer(GL_READ_FRAMEBUFFER, m_gpu->target.ResolvedFramebuffer()));
+    GL_CALL(glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data()));
+    return gl::CheckErrors("reading the frame back");
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!ReadPixels(rgba, w, h)) {
+        Log::Error("Render: no frame to save as " + path);
+        return false;
+    }
+    return ImageCodec::WritePng(path, w, h, rgba);
+}
+
+void Renderer::Finish() {
+    glFinish();
+}
+
+}  // namespace engine

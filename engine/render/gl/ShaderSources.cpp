@@ -1,0 +1,105 @@
+#include "engine/render/gl/ShaderSources.h"
+
+namespace engine::gl {
+
+const char* const ShaderSources::kSurfaceVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in mat4 i_model;
+layout(location = 7) in mat3 i_normalMatrix;
+layout(location = 10) in vec4 i_color;
+layout(location = 11) in float i_layer;
+
+uniform mat4 u_viewProjection;
+
+out vec3 v_worldPosition;
+out vec3 v_normal;
+out vec2 v_uv;
+flat out vec4 v_color;
+flat out float v_layer;
+
+void main() {
+    vec4 world = i_model * vec4(a_position, 1.0);
+    v_worldPosition = world.xyz;
+    v_normal = i_normalMatrix * a_normal;
+    v_uv = a_uv;
+    v_color = i_color;
+    v_layer = i_layer;
+    gl_Position = u_viewProjection * world;
+}
+)";
+
+const char* const ShaderSources::kSurfaceFragment = R"(#version 330 core
+in vec3 v_worldPosition;
+in vec3 v_normal;
+in vec2 v_uv;
+flat in vec4 v_color;
+flat in float v_layer;
+
+uniform sampler2DArray u_albedo;
+uniform int u_lit;
+uniform int u_opaque;
+uniform vec3 u_toLight;       // unit vector towards the sun
+uniform vec3 u_lightColor;    // linear, times intensity
+uniform vec3 u_ambientSky;    // linear
+uniform vec3 u_ambientGround; // linear
+uniform vec3 u_cameraPosition;
+uniform float u_specular;
+uniform float u_shininess;
+
+out vec4 o_color;
+
+vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 ToSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+
+void main() {
+    vec4 texel = texture(u_albedo, vec3(v_uv, v_layer));
+    vec3 albedo = ToLinear(v_color.rgb) * texel.rgb;
+    float alpha = v_color.a * texel.a;
+    vec3 color = albedo;
+    if (u_lit != 0) {
+        vec3 n = normalize(v_normal);
+        vec3 toEye = normalize(u_cameraPosition - v_worldPosition);
+        float diffuse = max(dot(n, u_toLight), 0.0);
+        vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+        vec3 halfway = normalize(u_toLight + toEye);
+        float highlight = pow(max(dot(n, halfway), 0.0), u_shininess) * u_specular;
+        highlight *= smoothstep(0.0, 0.15, diffuse);
+        color = albedo * (ambient + u_lightColor * diffuse) + u_lightColor * highlight;
+    }
+    o_color = vec4(ToSrgb(color), u_opaque != 0 ? 1.0 : alpha);
+}
+)";
+
+const char* const ShaderSources::kPictureVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec4 a_color;
+layout(location = 2) in vec2 a_uv;
+
+uniform mat4 u_matrix;
+
+out vec4 v_color;
+out vec2 v_uv;
+
+void main() {
+    v_color = a_color;
+    v_uv = a_uv;
+    gl_Position = u_matrix * vec4(a_position, 1.0);
+}
+)";
+
+const char* const ShaderSources::kPictureFragment = R"(#version 330 core
+in vec4 v_color;
+in vec2 v_uv;
+
+uniform sampler2D u_texture;
+
+out vec4 o_color;
+
+void main() {
+    o_color = texture(u_texture, v_uv) * v_color;
+}
+)";
+
+}  // namespace engine::gl

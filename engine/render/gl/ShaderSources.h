@@ -1,0 +1,33 @@
+// The GLSL of the renderer's two programs.
+//
+// Surfaces: meshes, drawn instanced. Colours arrive as authored (sRGB); lighting is done in
+// linear light and the result goes back to sRGB, so shading falls off as light really does.
+// Textures are sampled from sRGB texture arrays, which the GPU linearizes.
+//
+// Pictures: sprites and UI, textured triangles with vertex colours, blended in sRGB as artists
+// paint them.
+#pragma once
+
+namespace engine::gl {
+
+struct ShaderSources {
+    static const char* const kSurfaceVertex;
+    static const char* const kSurfaceFragment;
+    static const char* const kPictureVertex;
+    static const char* const kPictureFragment;
+};
+
+// Vertex attribute locations shared by the programs and the vertex layouts.
+enum AttributeLocation : unsigned {
+    kPosition = 0,
+    kNormal = 1,
+    kUv = 2,
+    kInstanceModel = 3,   // 3..6
+    kInstanceNormal = 7,  // 7..9
+    kInstanceColor = 10,
+    kInstanceLayer = 11,
+    kPictureColor = 1,
+    kPictureUv = 2,
+};
+
+}  // namespace engine::gl

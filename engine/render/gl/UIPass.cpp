@@ -1,0 +1,77 @@
+#include "engine/render/gl/UIPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/gl/GlCheck.h"
+
+namespace engine::gl {
+
+void UIPass::Draw(GpuResources& gpu, const UIDrawList& list, Vector2 screenSize, int frame,
+                  RenderStats& stats) {
+    Gather(list);
+    if (m_ranges.empty()) return;
+    const Vector2 scale(static_cast<float>(gpu.target.Width()) / std::max(screenSize.x, 1.0f),
+                        static_cast<float>(gpu.target.Height()) / std::max(screenSize.y, 1.0f));
+    // Screen pixels, bottom-left origin; depth plays no part.
+    Matrix4 projection = glm::ortho(0.0f, screenSize.x, 0.0f, screenSize.y);
+    projection[2][2] = 0.0f;
+
+    gpu.picture->Use();
+    GL_CALL(glUniformMatrix4fv(gpu.picture->Uniform("u_matrix"), 1, GL_FALSE, &projection[0][0]));
+    GL_CALL(glUniform1i(gpu.picture->Uniform("u_texture"), 0));
+    GL_CALL(glActiveTexture(GL_TEXTURE0));
+    GL_CALL(glDisable(GL_DEPTH_TEST));
+    GL_CALL(glEnable(GL_BLEND));
+    GL_CALL(
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
+    gpu.pictures.Upload(m_vertices, m_indices);
+    for (const Range& r : m_ranges) {
+        Scissor(*r.batch, scale);
+        GL_CALL(glBindTexture(GL_TEXTURE_2D, gpu.textures.Get(r.batch->texture, frame)));
+        gpu.pictures.Draw(r.firstIndex, r.count, r.baseVertex);
+        ++stats.drawCalls;
+        ++stats.uiDrawCalls;
+    }
+    GL_CALL(glDisable(GL_SCISSOR_TEST));
+    GL_CALL(glBindVertexArray(0));
+}
+
+void UIPass::Gather(const UIDrawList& list) {
+    m_vertices.clear();
+    m_indices.clear();
+    m_ranges.clear();
+    for (const UIDrawBatch& b : list) {
+        if (b.indices.empty() || b.vertices.empty()) continue;
+        const auto vertexCount = b.vertices.size();
+        if (std::any_of(b.indices.begin(), b.indices.end(),
+                        [&](std::uint32_t i) { return i >= vertexCount; })) {
+            if (!m_warned)
+                Log::Error("Render: skipped a UI batch whose triangles name missing vertices");
+            m_warned = true;
+            continue;
+        }
+        m_ranges.push_back(Range{&b, static_cast<std::uint32_t>(m_indices.size()),
+                                 static_cast<std::uint32_t>(b.indices.size()),
+                                 static_cast<std::uint32_t>(m_vertices.size())});
+        m_vertices.insert(m_vertices.end(), b.vertices.begin(), b.vertices.end());
+        m_indices.insert(m_indices.end(), b.indices.begin(), b.indices.end());
+    }
+}
+
+void UIPass::Scissor(const UIDrawBatch& b, Vector2 scale) const {
+    if (b.clipWidth <= 0.0f) {
+        GL_CALL(glDisable(GL_SCISSOR_TEST));
+        return;
+    }
+    const auto x0 = static_cast<GLint>(std::floor(b.clipX * scale.x));
+    const auto y0 = static_cast<GLint>(std::floor(b.clipY * scale.y));
+    const auto x1 = static_cast<GLint>(std::ceil((b.clipX + b.clipWidth) * scale.x));
+    const auto y1 =
+        static_cast<GLint>(std::ceil((b.clipY + std::max(b.clipHeight, 0.0f)) * scale.y));
+    GL_CALL(glEnable(GL_SCISSOR_TEST));
+    GL_CALL(glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)));
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioLoaders.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+using engine::Audio;
+using engine::AudioClip;
+using engine::AudioOutput;
+using engine::AudioSource;
+using engine::Resources;
+
+// 16-bit mono PCM, `seconds` long.
+std::string WavBytes(float seconds, int rate = 22050) {
+    const auto samples = static_cast<std::uint32_t>(seconds * static_cast<float>(rate));
+    std::string out;
+    auto u32 = [&](std::uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.append(reinterpret_cast<const char*>(&v), 2); };
+    out += "RIFF";
+    u32(36 + samples * 2);
+    out += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(static_cast<std::uint32_t>(rate));
+    u32(static_cast<std::uint32_t>(rate) * 2);
+    u16(2);
+    u16(16);
+    out += "data";
+    u32(samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i)
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(3000 * std::sin(i * 0.25))));
+    return out;
+}
+
+// Plays its clip through its object's source on one frame.
+class PlayOnFrame : public engine::Component {
+public:
+    int frame = 0;
+    const AudioClip* clip = nullptr;
+    void Update() override {
+        if (engine::Time::FrameCount() == frame) GetComponent<AudioSource>()->PlayOneShot(clip);
+    }
+};
+
+class AudioTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        const auto root = testsupport::FreshTempDir("sounds");
+        std::filesystem::create_directories(root / "Sounds");
+        std::ofstream(root / "Sounds/blip.wav", std::ios::binary) << WavBytes(0.5f);
+        std::ofstream(root / "Sounds/broken.wav", std::ios::binary) << "RIFF but not a wave";
+        std::filesystem::copy_file(std::filesystem::path(DOUBLEDROP_AUDIO_FIXTURES) / "chime.ogg",
+                                   root / "Sounds/chime.ogg");
+        Resources::SetRoots({root});
+        engine::RegisterAudioLoaders();
+    }
+
+    void TearDown() override {
+        unsetenv("SDL_AUDIODRIVER");
+        EngineTest::TearDown();
+    }
+
+    AudioSource& MakeSource(const std::string& name) {
+        return World().CreateGameObject(name).AddComponent<AudioSource>();
+    }
+
+    const AudioClip* Blip() { return Resources::Load<AudioClip>("Sounds/blip"); }
+    const AudioClip* Chime() { return Resources::Load<AudioClip>("Sounds/chime"); }
+};
+
+TEST_F(AudioTest, WavAndOggClipsLoadWithTheirNamesAndLengths) {
+    ASSERT_NE(Blip(), nullptr);
+    EXPECT_EQ(Blip()->name, "blip");
+    EXPECT_NEAR(Blip()->Length(), 0.5f, 1e-3f);
+    ASSERT_NE(Chime(), nullptr);
+    EXPECT_EQ(Chime()->name, "chime");
+    EXPECT_NEAR(Chime()->Length(), 0.25f, 0.01f);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(AudioTest, MissingClipsAreNullSilentlyAndBrokenOnesSayWhy) {
+    EXPECT_EQ(Resources::Load<AudioClip>("Sounds/none"), nullptr);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(Resources::Load<AudioClip>("Sounds/broken"), nullptr);
+    EXPECT_EQ(log.Count("Audio: cannot read the sound"), 1);
+}
+
+TEST_F(AudioTest, TheRecorderListsOverlappingOneShotsWithTheirFrames) {
+    Audio& audio = Audio::Install(Engine(), AudioOutput::Recorder);
+    EXPECT_FALSE(audio.HasDevice());
+    auto& a = MakeSource("A");
+    auto& b = MakeSource("B");
+    auto& first = a.GetGameObject().AddComponent<PlayOnFrame>();
+    first.frame = 3;
+    first.clip = Blip();
+    auto& second = b.GetGameObject().AddComponent<PlayOnFrame>();
+    second.frame = 3;
+    second.clip = Chime();
+    auto& third = b.GetGameObject().AddComponent<PlayOnFrame>();
+    third.frame = 5;
+    third.clip = Blip();
+    RunFrames(8);
+
+    const auto& played = audio.PlayedClips();
+    ASSERT_EQ(played.size(), 3u);
+    EXPECT_EQ(played[0].clip, "blip");
+    EXPECT_EQ(played[0].frame, 3);
+    EXPECT_EQ(played[1].clip, "chime");
+    EXPECT_EQ(played[1].frame, 3);
+    EXPECT_EQ(played[2].frame, 5);
+}
+
+TEST_F(AudioTest, DisabledInactiveOrMutedSourcesPlayNothing) {
+    Audio& audio = Audio::Install(Engine(), AudioOutput::Recorder);
+    auto& disabled = MakeSource("Disabled");
+    disabled.SetEnabled(false);
+    auto& inactive = MakeSource("Inactive");
+    inactive.GetGameObject().SetActive(false);
+    auto& muted = MakeSource("Muted");
+    muted.mute = true;
+    for (AudioSource* s : {&disabled, &inactive, &muted}) {
+        s->PlayOneShot(Blip());
+        s->clip = Blip();
+        s->Play();
+        EXPECT_FALSE(s->IsPlaying());
+    }
+    EXPECT_TRUE(audio.PlayedClips().empty());
+    disabled.SetEnabled(true);
+    disabled.PlayOneShot(Blip(), 0.5f);
+    ASSERT_EQ(audio.PlayedClips().size(), 1u);
+    EXPECT_FLOAT_EQ(audio.PlayedClips()[0].volume, 0.5f);
+}
+
+TEST_F(AudioTest, WithoutTheAudioServiceSourcesStayQuiet) {
+    auto& s = MakeSource("Lonely");
+    s.PlayOneShot(Blip());
+    s.clip = Blip();
+    s.Play();
+    EXPECT_FALSE(s.IsPlaying());
+}
+
+TEST_F(AudioTest, ASourcePlaysItsClipForItsLengthLoopsAndStops) {
+    Audio::Install(Engine(), AudioOutput::Recorder);
+    auto& s = MakeSource("Music");
+    s.clip = Blip();
+    s.Play();
+    EXPECT_TRUE(s.IsPlaying());
+    RunFrames(40);  // two thirds of a second
+    EXPECT_FALSE(s.IsPlaying());
+
+    s.loop = true;
+    s.Play();
+    RunFrames(100);
+    EXPECT_TRUE(s.IsPlaying());
+    s.GetGameObject().SetActive(false);
+    EXPECT_FALSE(s.IsPlaying()) << "a source stops as it is disabled";
+}
+
+TEST_F(AudioTest, TheDeviceDecodesAndPlaysOnSdlMixer) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Audio& audio = Audio::Install(Engine(), AudioOutput::Device);
+    ASSERT_TRUE(audio.HasDevice()) << "SDL's dummy driver mixes into nothing";
+    auto& s = MakeSource("Music");
+    s.clip = Chime();
+    s.loop = true;
+    s.Play();
+    EXPECT_TRUE(s.IsPlaying());
+    s.PlayOneShot(Blip());
+    s.Stop();
+    EXPECT_FALSE(s.IsPlaying());
+    EXPECT_EQ(audio.PlayedClips().size(), 2u) << "the device records what it plays too";
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(AudioTest, WithoutADeviceTheGameRunsSilentAndStillRecords) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Audio& audio = Audio::Install(Engine(), AudioOutput::Device);
+    EXPECT_FALSE(audio.HasDevice());
+    EXPECT_EQ(log.Count("Audio: no sound device"), 1);
+    MakeSource("A").PlayOneShot(Blip());
+    EXPECT_EQ(audio.PlayedClips().size(), 1u);
+}
+
+}  // namespace

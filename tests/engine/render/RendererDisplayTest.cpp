@@ -1,0 +1,333 @@
+// Frames drawn for real, offscreen, through SDL's GL context: these need a display (run them
+// under xvfb-run) and skip without one.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <set>
+#include <tuple>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/SdlBackend.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/gl/Renderer.h"
+#include "tests/engine/platform/DisplayStackLeaks.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+using namespace engine;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Texture SolidTexture(const std::string& name, int size, Color32 c) {
+    std::vector<std::uint8_t> px;
+    for (int i = 0; i < size * size; ++i)
+        px.insert(px.end(), {c.r, c.g, c.b, c.a});
+    return Texture(name, size, size, std::move(px));
+}
+
+class RendererDisplayTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 270;
+    static constexpr int kHeight = 480;
+
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: DISPLAY is not set";
+        SdlBackendConfig sdl;
+        sdl.width = kWidth;
+        sdl.height = kHeight;
+        sdl.hidden = true;
+        sdl.fixedTimestep = true;
+        testsupport::DisplayStackLeaks quiet;
+        auto backend = SdlBackend::Create(sdl);
+        if (!backend) GTEST_SKIP() << "no display: no window with an OpenGL 3.3 context";
+        EngineConfig config;
+        config.dataPath = testsupport::FreshTempDir("render-data");
+        config.backend = std::move(backend);
+        m_engine = std::make_unique<Engine>(std::move(config));
+        renderer = Renderer::Install(*m_engine, Config());
+        ASSERT_NE(renderer, nullptr);
+        ASSERT_EQ(Screen::Width(), kWidth) << "the hidden window's drawable size";
+    }
+
+    void TearDown() override {
+        testsupport::DisplayStackLeaks quiet;
+        m_engine.reset();
+    }
+
+    virtual RendererConfig Config() const {
+        RendererConfig rc;
+        rc.present = false;
+        return rc;
+    }
+
+    World& GetWorld() { return m_engine->GetWorld(); }
+
+    Camera& MakeCamera(Vector3 position, bool orthographic = false) {
+        auto& go = GetWorld().CreateGameObject("Main Camera");
+        go.tag = "MainCamera";
+        go.GetTransform().SetPosition(position);
+        auto& cam = go.AddComponent<Camera>();
+        cam.orthographic = orthographic;
+        cam.fieldOfView = 40.0f;
+        cam.orthographicSize = 2.0f;
+        cam.backgroundColor = Color{0.1f, 0.1f, 0.15f, 1.0f};
+        return cam;
+    }
+
+    MeshRenderer& MakeBody(const Mesh& mesh, Vector3 position, std::vector<Material> materials,
+                           float scale = 1.0f) {
+        auto& go = GetWorld().CreateGameObject("Body");
+        go.GetTransform().SetPosition(position);
+        go.GetTransform().SetLocalScale(Vector3(scale));
+        go.AddComponent<MeshFilter>().mesh = &mesh;
+        auto& r = go.AddComponent<MeshRenderer>();
+        r.SetMaterials(std::move(materials));
+        return r;
+    }
+
+    static Material Colored(Color c, const Texture* texture = nullptr,
+                            Material::Shading shading = Material::Shading::Lit) {
+        Material m;
+        m.color = c;
+        m.mainTexture = texture;
+        m.shading = shading;
+        return m;
+    }
+
+    void DrawFrame() {
+        {
+            // Mesa keeps state of the first draws of each context until the display closes.
+            testsupport::DisplayStackLeaks quiet;
+            m_engine->Run(1);
+        }
+        ASSERT_TRUE(renderer->ReadPixels(m_pixels, m_w, m_h));
+        ASSERT_EQ(m_w, kWidth);
+        ASSERT_EQ(m_h, kHeight);
+    }
+
+    // x, y from the bottom-left corner.
+    Rgb Pixel(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * m_w + x) * 4;
+        return {m_pixels[i], m_pixels[i + 1], m_pixels[i + 2]};
+    }
+
+    testsupport::LogCapture log;
+    std::unique_ptr<Engine> m_engine;
+    Renderer* renderer = nullptr;
+    std::vector<std::uint8_t> m_pixels;
+    int m_w = 0, m_h = 0;
+    Mesh m_cube = Primitives::Cube();
+};
+
+UIDrawBatch Quad(float x0, float y0, float x1, float y1, Color32 c) {
+    UIDrawBatch b;
+    b.vertices = {{{x0, y0, 0}, c, {0, 0}},
+                  {{x0, y1, 0}, c, {0, 1}},
+                  {{x1, y1, 0}, c, {1, 1}},
+                  {{x1, y0, 0}, c, {1, 0}}};
+    b.indices = {0, 1, 2, 2, 3, 0};
+    return b;
+}
+
+TEST_F(RendererDisplayTest, DrawsALitCubeASpriteAndTheUIOnTop) {
+    Camera& cam = MakeCamera({0, 0, -10});
+    auto& cube = MakeBody(m_cube, {0, 0, 0}, {Colored({0.9f, 0.15f, 0.1f, 1})}, 2.5f);
+    cube.GetTransform().SetEulerAngles({25, 35, 0});
+    const Texture green = SolidTexture("green", 4, {40, 220, 60, 255});
+    const Sprite sprite = Sprite::FromTexture(green, 4.0f);  // one unit across
+    auto& spriteGo = GetWorld().CreateGameObject("Sprite");
+    spriteGo.GetTransform().SetPosition({-1.3f, -2.6f, 0});
+    spriteGo.AddComponent<SpriteRenderer>().sprite = &sprite;
+    renderer->SetUIProvider([] {
+        UIDrawList list;
+        list.push_back(Quad(200, 420, 260, 470, {20, 40, 255, 255}));
+        UIDrawBatch clipped = Quad(0, 0, 270, 60, {255, 230, 0, 255});
+        clipped.clipX = 0;
+        clipped.clipY = 0;
+        clipped.clipWidth = 100;
+        clipped.clipHeight = 60;
+        list.push_back(clipped);
+        return list;
+    });
+    DrawFrame();
+
+    const Rgb centre = Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 120);
+    EXPECT_GT(centre.r, 2 * centre.g);
+    EXPECT_GT(centre.r, 2 * centre.b);
+    const Vector3 spriteAt = cam.WorldToScreenPoint(spriteGo.GetTransform().Position());
+    const Rgb spritePx = Pixel(static_cast<int>(spriteAt.x), static_cast<int>(spriteAt.y));
+    EXPECT_GT(spritePx.g, 150) << "the sprite";
+    EXPECT_LT(spritePx.r, 100);
+    const Rgb ui = Pixel(230, 445);
+    EXPECT_EQ(std::tie(ui.r, ui.g, ui.b), std::make_tuple(20, 40, 255));
+    const Rgb inClip = Pixel(50, 30), outOfClip = Pixel(150, 30);
+    EXPECT_EQ(std::tie(inClip.r, inClip.g, inClip.b), std::make_tuple(255, 230, 0));
+    EXPECT_LT(outOfClip.r, 60) << "the scissor keeps the UI batch inside its rectangle";
+
+    // Lit: the cube's faces turned to the light and away from it differ clearly.
+    std::set<std::tuple<int, int, int>> colours;
+    int darkestRed = 255, brightestRed = 0;
+    for (int y = 0; y < m_h; y += 2) {
+        for (int x = 0; x < m_w; x += 2) {
+            const Rgb p = Pixel(x, y);
+            colours.insert({p.r / 32, p.g / 32, p.b / 32});
+            if (p.r > 2 * p.g + 20 && p.r > 2 * p.b + 20) {
+                darkestRed = std::min(darkestRed, p.r);
+                brightestRed = std::max(brightestRed, p.r);
+            }
+        }
+    }
+    EXPECT_GE(colours.size(), 5u);
+    EXPECT_GT(brightestRed - darkestRed, 40);
+    EXPECT_EQ(renderer->Stats().meshDrawCalls, 1);
+    EXPECT_EQ(renderer->Stats().spriteDrawCalls, 1);
+    EXPECT_EQ(renderer->Stats().uiDrawCalls, 2);
+    if (const char* out = std::getenv("DOUBLEDROP_RENDER_SHOTS"))
+        renderer->SaveScreenshot(std::string(out) + "/lit_cube.png");
+}
+
+TEST_F(RendererDisplayTest, AFullBoardOfBodiesDrawsInAFewInstancedCalls) {
+    MakeCamera({0, 0, -30});
+    // A ball whose first submesh carries the number and the second the body colour.
+    Mesh ball = Primitives::Sphere(24, 12);
+    const std::vector<std::uint32_t> all = ball.triangles;
+    const auto half = static_cast<std::ptrdiff_t>(all.size() / 6 * 3);
+    ball.SetSubMeshes({{all.begin(), all.begin() + half}, {all.begin() + half, all.end()}});
+    std::vector<Texture> numbers;
+    for (int i = 0; i < 12; ++i)
+        numbers.push_back(SolidTexture("number" + std::to_string(i), 64,
+                                       {static_cast<std::uint8_t>(i * 20), 200, 100, 255}));
+    for (int i = 0; i < 150; ++i) {
+        const Vector3 at(static_cast<float>(i % 10) - 4.5f, static_cast<float>(i / 10) - 7.0f, 0);
+        const float hue = static_cast<float>(i % 7) / 7.0f;
+        MakeBody(ball, at,
+                 {Colored(Color::White(), &numbers[static_cast<std::size_t>(i % 12)]),
+                  Colored({hue, 1 - hue, 0.5f, 1})},
+                 0.9f);
+    }
+    for (float x : {-6.0f, 6.0f})
+        MakeBody(m_cube, {x, 0, 0}, {Colored({0.6f, 0.45f, 0.3f, 1})}, 1.0f);
+    MakeBody(m_cube, {0, -8, 0}, {Colored({0.6f, 0.45f, 0.3f, 1})}, 1.0f);
+    DrawFrame();
+
+    const RenderStats& s = renderer->Stats();
+    EXPECT_EQ(s.instances, 150 * 2 + 3);
+    EXPECT_LE(s.drawCalls, 20);
+    EXPECT_LE(s.meshDrawCalls, 3) << "numbers share a texture array; colours are per instance";
+    EXPECT_EQ(s.meshUploads, 2);
+}
+
+TEST_F(RendererDisplayTest, ChangedTexturesAreUploadedAgain) {
+    MakeCamera({0, 0, -10});
+    Texture picture = SolidTexture("picture", 8, {230, 30, 30, 255});
+    MakeBody(m_cube, {0, 0, 0}, {Colored(Color::White(), &picture, Material::Shading::Unlit)},
+             3.0f);
+    DrawFrame();
+    EXPECT_GT(Pixel(kWidth / 2, kHeight / 2).r, 200);
+    EXPECT_EQ(renderer->Stats().textureUploads, 1);
+
+    DrawFrame();
+    EXPECT_EQ(renderer->Stats().textureUploads, 0) << "unchanged textures stay on the GPU";
+
+    picture.SetPixels(8, 8, SolidTexture("", 8, {30, 30, 230, 255}).Pixels());
+    DrawFrame();
+    EXPECT_EQ(renderer->Stats().textureUploads, 1);
+    const Rgb p = Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(p.b, 200);
+    EXPECT_LT(p.r, 60);
+}
+
+TEST_F(RendererDisplayTest, TheCameraSwitchesToOrthographicAtRunTime) {
+    Camera& cam = MakeCamera({0, 0, -10});
+    MakeBody(m_cube, {0, 0, 0}, {Colored({1, 1, 1, 1}, nullptr, Material::Shading::Unlit)}, 2.0f);
+    DrawFrame();
+    cam.orthographic = true;  // half height 2: the cube of edge 2 fills half the height
+    DrawFrame();
+    const int quarter = kHeight / 4;
+    EXPECT_GT(Pixel(kWidth / 2, kHeight / 2 + quarter - 6).g, 240);
+    EXPECT_LT(Pixel(kWidth / 2, kHeight / 2 + quarter + 6).g, 60);
+    EXPECT_GT(Pixel(kWidth / 2, kHeight / 2 - quarter + 6).g, 240);
+    EXPECT_LT(Pixel(kWidth / 2, kHeight / 2 - quarter - 6).g, 60);
+}
+
+TEST_F(RendererDisplayTest, TransparentSurfacesBlendOverWhatIsBehindThem) {
+    MakeCamera({0, 0, -10});
+    // Made nearest first: drawing in that order would hide the far surfaces' colour.
+    MakeBody(m_cube, {0, 0, -2},
+             {Colored({0, 0, 1, 0.5f}, nullptr, Material::Shading::Transparent)}, 1.0f);
+    MakeBody(m_cube, {0, 0, 0}, {Colored({0, 1, 0, 0.5f}, nullptr, Material::Shading::Transparent)},
+             1.5f);
+    MakeBody(m_cube, {0, 0, 3}, {Colored({1, 0, 0, 1}, nullptr, Material::Shading::Unlit)}, 4.0f);
+    DrawFrame();
+    const Rgb p = Pixel(kWidth / 2, kHeight / 2);
+    // Red, then half green over it, then half blue over that: a quarter of the red shows, and
+    // twice as much of the (lit) blue as of the green. Back faces would blend in twice.
+    EXPECT_NEAR(p.r, 64, 8);
+    EXPECT_GT(p.b, p.g * 16 / 10);
+    EXPECT_GT(p.g, 10);
+}
+
+TEST_F(RendererDisplayTest, ScreenshotsAreUprightPngs) {
+    MakeCamera({0, 0, -10});
+    renderer->SetUIProvider([] {
+        return UIDrawList{Quad(0, 440, 270, 480, {250, 250, 250, 255})};
+    });
+    DrawFrame();
+    const auto path = testsupport::FreshTempDir("screenshot") / "frame.png";
+    ASSERT_TRUE(renderer->SaveScreenshot(path.string()));
+    int w = 0, h = 0, n = 0;
+    stbi_uc* png = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(h, kHeight);
+    EXPECT_EQ(png[0], 250) << "the top row of the file is the top of the screen";
+    EXPECT_LT(png[(static_cast<std::size_t>(h - 1) * w) * 4], 60);
+    stbi_image_free(png);
+}
+
+// A frame smaller than the window, scaled up into it and shown.
+class PresentingRendererTest : public RendererDisplayTest {
+protected:
+    RendererConfig Config() const override {
+        RendererConfig rc;
+        rc.width = kWidth / 2;
+        rc.height = kHeight / 2;
+        return rc;
+    }
+};
+
+TEST_F(PresentingRendererTest, FramesAreShownInTheWindowWithoutGlErrors) {
+    MakeCamera({0, 0, -10});
+    MakeBody(m_cube, {0, 0, 0}, {Colored({0.2f, 0.7f, 0.3f, 1})}, 2.0f);
+    {
+        testsupport::DisplayStackLeaks quiet;
+        m_engine->Run(3);
+    }
+    EXPECT_FALSE(log.Contains("Render:")) << log.Lines().front();
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer->ReadPixels(m_pixels, w, h));
+    EXPECT_EQ(w, kWidth / 2);
+    EXPECT_EQ(renderer->Stats().frames, 3);
+}
+
+TEST(RendererInstallTest, AHeadlessEngineKeepsTheNullRenderer) {
+    EngineConfig config;
+    config.dataPath = testsupport::FreshTempDir("headless-render");
+    Engine headless(std::move(config));
+    EXPECT_EQ(Renderer::Install(headless), nullptr);
+    EXPECT_EQ(Renderer::Current(), nullptr);
+    headless.Run(2);
+}
+
+}  // namespace
