@@ -174,17 +174,16 @@ bool ContactReporter::Qualifies(const Event& event) {
     return Moves(event.a) || Moves(event.b);
 }
 
-std::vector<Ref<Component>> ContactReporter::Receivers(const Side& side) {
-    std::vector<Ref<Component>> receivers;
+void ContactReporter::CollectReceivers(const Side& side) {
+    m_receivers.clear();
     const GameObject& own = side.collider->GetGameObject();
     for (const auto& c : own.Components())
-        receivers.emplace_back(c.get());
+        m_receivers.emplace_back(c.get());
     // Messages also reach the object of the Rigidbody the collider belongs to.
     if (const Rigidbody* rb = side.rigidbody.Get(); rb && &rb->GetGameObject() != &own) {
         for (const auto& c : rb->GetGameObject().Components())
-            receivers.emplace_back(c.get());
+            m_receivers.emplace_back(c.get());
     }
-    return receivers;
 }
 
 void ContactReporter::Deliver(const Event& event, bool toA) {
@@ -204,7 +203,9 @@ void ContactReporter::Deliver(const Event& event, bool toA) {
                 p.normal = -p.normal;
         }
     }
-    for (const Ref<Component>& ref : Receivers(self)) {
+    // Deliveries do not nest (the world is locked while they run), so one buffer serves all.
+    CollectReceivers(self);
+    for (const Ref<Component>& ref : m_receivers) {
         // An earlier receiver may have destroyed, deactivated or re-flagged either side.
         if (!Qualifies(event)) return;
         Component* c = ref.Get();

@@ -75,7 +75,9 @@ private:
                       bool swapped);
     void MarkEnters();
     void Deliver(const Event& event, bool toA);
-    static std::vector<Ref<Component>> Receivers(const Side& side);
+    // Fills m_receivers (kept between deliveries: no allocation per contact).
+    void CollectReceivers(const Side& side);
+    std::vector<Ref<Component>> m_receivers;
 
     std::vector<Event> m_events;
     std::unordered_map<PairKey, std::size_t, PairHash> m_index;

@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -93,6 +94,13 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() {
     std::erase_if(Registry(), [this](const Ref<Canvas>& c) { return !c || c.Get() == this; });
+}
+
+void Canvas::SetSortingOrder(int order) {
+    if (order == m_sortingOrder) return;
+    m_sortingOrder = order;
+    // Which canvas is on top decides hits: cached ones start over.
+    GetGameObject().GetWorld().BumpStructureVersion();
 }
 
 }  // namespace engine::ui

@@ -24,7 +24,7 @@ class Graphic;
 class Canvas : public UIBehaviour {
 public:
     int SortingOrder() const { return m_sortingOrder; }
-    void SetSortingOrder(int order) { m_sortingOrder = order; }
+    void SetSortingOrder(int order);
 
     Vector2 ReferenceResolution() const { return m_referenceResolution; }
     void SetReferenceResolution(Vector2 resolution);

@@ -167,9 +167,18 @@ void EventSystem::Step(PointerEventData& data, Vector2 position, Action action) 
 }
 
 void EventSystem::UpdateRaycast(PointerEventData& data) const {
+    // A resting pointer over a UI that did not change hits what it hit last frame.
+    const std::uint64_t version = Engine::Current().GetWorld().StructureVersion();
+    auto cached = m_lastHits.find(data.pointerId);
+    if (cached != m_lastHits.end() && cached->second.version == version &&
+        cached->second.position == data.position) {
+        data.pointerCurrentRaycast = cached->second.hit;
+        return;
+    }
     std::vector<RaycastResult> hits;
     GraphicRaycaster::RaycastAll(data.position, hits);
     data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    m_lastHits[data.pointerId] = CachedHit{data.position, version, data.pointerCurrentRaycast};
 }
 
 void EventSystem::ProcessPress(PointerEventData& data) {

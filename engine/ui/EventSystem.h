@@ -60,6 +60,13 @@ private:
     void ExitAll(PointerEventData& data);
     bool ShouldStartDrag(const PointerEventData& data) const;
 
+    // The last hit of each pointer, reused while it stays put over an unchanged UI.
+    struct CachedHit {
+        Vector2 position{0.0f};
+        std::uint64_t version = 0;
+        RaycastResult hit;
+    };
+    mutable std::map<int, CachedHit> m_lastHits;
     std::map<int, PointerEventData> m_pointers;
     std::map<int, bool> m_overThisFrame;
     int m_dragThreshold = 10;
