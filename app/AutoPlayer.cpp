@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/Application.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/BattleManager.h"
@@ -32,6 +31,14 @@ bool CentreOf(engine::ui::Button* button, engine::Vector2& out) {
 }
 
 }  // namespace
+
+int AutoPlayer::Roll(int minInclusive, int maxExclusive) {
+    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(m_random);
+}
+
+float AutoPlayer::Roll(float minInclusive, float maxInclusive) {
+    return std::uniform_real_distribution<float>(minInclusive, maxInclusive)(m_random);
+}
 
 void AutoPlayer::Later(int framesFromNow, Type type, engine::Vector2 at) {
     m_plan.push_back({engine::Time::FrameCount() + framesFromNow, {type, at}});
@@ -77,7 +84,7 @@ void AutoPlayer::PlayBoard() {
     game::Cube* held = battle.cube.Get();
     if (!m_dragging) {
         if (!held || battle.isPause || !battle.isControl) return;
-        m_targetX = engine::Random::Range(-2.0f, 2.0f);
+        m_targetX = Roll(-2.0f, 2.0f);
         m_pointer = {static_cast<float>(engine::Screen::Width()) * 0.5f,
                      static_cast<float>(engine::Screen::Height()) * 0.45f};
         Later(0, Type::PointerDown, m_pointer);
@@ -88,7 +95,7 @@ void AutoPlayer::PlayBoard() {
     if (!held || std::fabs(dx) < 0.05f || battle.isPause) {
         Later(0, Type::PointerUp, m_pointer);
         m_dragging = false;
-        m_idleUntil = engine::Time::FrameCount() + engine::Random::Range(30, 70);
+        m_idleUntil = engine::Time::FrameCount() + Roll(30, 70);
         return;
     }
     // At most a tenth of a unit a frame: a quick but human swipe.
@@ -102,7 +109,7 @@ void AutoPlayer::PlayClassic() {
     static constexpr engine::Vector2 kDirections[4] = {{-60, 0}, {60, 0}, {0, 60}, {0, -60}};
     const engine::Vector2 from{static_cast<float>(engine::Screen::Width()) * 0.5f,
                                static_cast<float>(engine::Screen::Height()) * 0.45f};
-    const engine::Vector2 to = from + kDirections[engine::Random::Range(0, 4)];
+    const engine::Vector2 to = from + kDirections[Roll(0, 4)];
     Later(0, Type::PointerDown, from);
     Later(2, Type::PointerMove, to);
     Later(4, Type::PointerUp, to);

@@ -4,7 +4,9 @@
 // mode it swipes.
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <random>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -32,6 +34,11 @@ private:
     float m_targetX = 0.0f;
     engine::Vector2 m_pointer{0.0f};
     int m_idleUntil = 0;
+    // The player's own dice: the game's generator must roll the same with or without it, so a
+    // recording of an autoplayed game replays into the same game.
+    std::mt19937 m_random{20261223u};
+    int Roll(int minInclusive, int maxExclusive);
+    float Roll(float minInclusive, float maxInclusive);
 };
 
 }  // namespace app

@@ -112,21 +112,22 @@ int InputScript::LastFrame() const {
     return m_events.empty() ? -1 : m_events.rbegin()->first;
 }
 
+// Nine significant digits read back to the same float, so a replay moves exactly as recorded.
 std::string InputScript::FormatLine(int frame, const InputEvent& e) {
     using T = InputEvent::Type;
     char buf[96];
     switch (e.type) {
         case T::PointerDown:
         case T::TouchDown:
-            std::snprintf(buf, sizeof buf, "%d down %g %g", frame, e.position.x, e.position.y);
+            std::snprintf(buf, sizeof buf, "%d down %.9g %.9g", frame, e.position.x, e.position.y);
             return buf;
         case T::PointerMove:
         case T::TouchMove:
-            std::snprintf(buf, sizeof buf, "%d move %g %g", frame, e.position.x, e.position.y);
+            std::snprintf(buf, sizeof buf, "%d move %.9g %.9g", frame, e.position.x, e.position.y);
             return buf;
         case T::PointerUp:
         case T::TouchUp:
-            std::snprintf(buf, sizeof buf, "%d up %g %g", frame, e.position.x, e.position.y);
+            std::snprintf(buf, sizeof buf, "%d up %.9g %.9g", frame, e.position.x, e.position.y);
             return buf;
         case T::Key:
             if (const char* name = KeyName(e.key)) {
