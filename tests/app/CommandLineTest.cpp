@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+struct Bad {
+    std::vector<std::string> args;
+    const char* named;  // the message names the bad argument
+};
+
+TEST(CommandLine, BadArgumentsAreNamed) {
+    const Bad cases[] = {
+        {{"--frames"}, "--frames"},        {{"--frames", "-3"}, "--frames"},
+        {{"--frames", "ten"}, "--frames"}, {{"--seed", "99999999999"}, "--seed"},
+        {{"--mode", "tetris"}, "tetris"},  {{"--data-dir"}, "--data-dir"},
+        {{"--replay", ""}, "--replay"},    {{"--fullscreen"}, "--fullscreen"},
+    };
+    for (const Bad& b : cases) {
+        const auto r = app::ParseCommandLine(b.args);
+        EXPECT_FALSE(r.options) << b.named;
+        EXPECT_NE(r.error.find(b.named), std::string::npos) << r.error;
+    }
+}
+
+TEST(CommandLine, EveryOptionIsRead) {
+    const auto r = app::ParseCommandLine({"--data-dir", "/tmp/d", "--assets", "/tmp/a", "--mode",
+                                          "cubesz", "--headless", "--frames", "120", "--seed", "7",
+                                          "--autoplay", "--replay", "in.txt", "--record", "out.txt",
+                                          "--screenshot", "s.png", "--summary"});
+    ASSERT_TRUE(r.options);
+    const app::Options& o = *r.options;
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.assetsDir, "/tmp/a");
+    EXPECT_EQ(o.mode, "cubesz");
+    EXPECT_TRUE(o.headless && o.autoplay && o.summary && o.seedGiven);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.replayFile, "in.txt");
+    EXPECT_EQ(o.recordFile, "out.txt");
+    EXPECT_EQ(o.screenshotFile, "s.png");
+}
+
+}  // namespace
