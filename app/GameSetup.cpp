@@ -15,14 +15,18 @@
 
 namespace app {
 
-void InstallGame(engine::Engine& engine, const GameSetupOptions& options) {
-    engine::RegisterRenderLoaders();
-    engine::ui::Font::RegisterResourceLoader();
+engine::PhysicsSettings GamePhysicsSettings() {
     // The board keeps its bodies in one plane (z frozen), which stacks calmly with fewer solver
     // passes than free 3D piles need.
     engine::PhysicsSettings physics;
     physics.solverIterations = 10;
-    engine.AddModule<engine::PhysicsWorld>(engine.GetWorld(), physics);
+    return physics;
+}
+
+void InstallGame(engine::Engine& engine, const GameSetupOptions& options) {
+    engine::RegisterRenderLoaders();
+    engine::ui::Font::RegisterResourceLoader();
+    engine.AddModule<engine::PhysicsWorld>(engine.GetWorld(), GamePhysicsSettings());
     engine.AddModule<engine::ui::EventSystem>();
     engine.AddModule<engine::TweenManager>();
     engine::RegisterAudioLoaders();

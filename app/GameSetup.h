@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "game/battle/GameType.h"
 
 namespace app {
@@ -13,6 +14,9 @@ struct GameSetupOptions {
 };
 
 void InstallGame(engine::Engine& engine, const GameSetupOptions& options = {});
+
+// The physics tuning of the board.
+engine::PhysicsSettings GamePhysicsSettings();
 
 // Starts a mode as the home screen's button would.
 void StartMode(game::GameType type);

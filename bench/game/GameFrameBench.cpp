@@ -84,9 +84,9 @@ private:
             battle.CreateCube(1 + (i % 2), false);
             game::Cube* c = battle.cube.Get();
             const bool falling = i == kBodies;
-            c->GetTransform().SetPosition(falling ? engine::Vector3{0.3f, 6.0f, 0.0f}
-                                                  : engine::Vector3{-2.1f + 0.6f * col,
-                                                                    -2.5f + 0.62f * row, 0.0f});
+            c->GetTransform().SetPosition(
+                falling ? engine::Vector3{0.3f, 6.0f, 0.0f}
+                        : engine::Vector3{-2.1f + 0.6f * col, -2.5f + 0.62f * row, 0.0f});
             c->OpenRigidbody();
             c->isCollision = !falling;
             if (falling) m_falling = c;
@@ -102,7 +102,8 @@ private:
 
 void BM_GameFrame(benchmark::State& state) {
     FullBoard board;
-    for (auto _ : state) board.Frame();
+    for (auto _ : state)
+        board.Frame();
     state.counters["bodies"] = static_cast<double>(game::CubeManager::Instance().cubeList.size());
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
@@ -117,7 +118,7 @@ void BM_BareBulletStep(benchmark::State& state) {
     geometry.width = 5.0f;
     geometry.depth = 1.2f;
     geometry.height = 12.8f;
-    boardscene::BulletBoard bullet(engine::PhysicsSettings{}, geometry);
+    boardscene::BulletBoard bullet(app::GamePhysicsSettings(), geometry);
     // The same falling body, dropped again at the same pace (every 60 steps = 72 frames).
     boardscene::BodyPlan drop;
     drop.size = 0.6f;
@@ -141,7 +142,8 @@ void BM_BareBulletStep(benchmark::State& state) {
         falling->setAngularVelocity(btVector3(0, 0, 0));
         falling->activate(true);
     };
-    for (int i = 0; i < 500; ++i) bullet.Step(0.02f);
+    for (int i = 0; i < 500; ++i)
+        bullet.Step(0.02f);
     int step = 0;
     for (auto _ : state) {
         if (++step % 60 == 0) redrop();
