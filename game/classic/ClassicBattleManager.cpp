@@ -4,6 +4,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "game/classic/ClassicCube.h"
 #include "game/classic/ClassicCubeManager.h"
@@ -23,6 +24,25 @@ void CollectCells(engine::Transform& t, std::vector<engine::Vector3>& out) {
 
 ClassicCubeManager& Grid() {
     return ClassicCubeManager::Instance();
+}
+
+// Whether some tile of the grid is still flying into its partner (its level is not up yet).
+bool MergeInFlight() {
+    for (int x = 0; x < ClassicCubeManager::kSize; ++x)
+        for (int y = 0; y < ClassicCubeManager::kSize; ++y)
+            if (ClassicCube* t = Grid().At(x, y);
+                t && t->IsUpgrade && t->GetGameObject().ActiveSelf())
+                return true;
+    return false;
+}
+
+// Whether the grid's tiles went back to the pool under it: the player left the game mid-swipe.
+bool BoardPutAway() {
+    for (int x = 0; x < ClassicCubeManager::kSize; ++x)
+        for (int y = 0; y < ClassicCubeManager::kSize; ++y)
+            if (ClassicCube* t = Grid().At(x, y); t && !t->GetGameObject().ActiveSelf())
+                return true;
+    return false;
 }
 
 }  // namespace
@@ -94,16 +114,32 @@ void ClassicBattleManager::KeySwipes() {
                                                 {KeyCode::Down, DirType::Down}};
     for (const auto& [key, dir] : keys) {
         if (isPause) return;
-        if (engine::Input::GetKeyDown(key)) Merge(dir);
+        if (engine::Input::GetKeyDown(key) && !BoardCovered()) Merge(dir);
     }
+}
+
+// A key stands in for a swipe on the board, so it acts only when a press on the board would reach
+// it: not while a panel or dialog (game over, restart, home screen) lies over the board.
+bool ClassicBattleManager::BoardCovered() const {
+    engine::ui::EventSystem* events = engine::ui::EventSystem::Current();
+    engine::Camera* cam = engine::Camera::Main();
+    if (!events || !cam) return false;
+    const engine::Vector3 centre = (GetPos(0, 0) + GetPos(width - 1, higth - 1)) * 0.5f;
+    const engine::Vector3 screen = cam->WorldToScreenPoint(centre);
+    std::vector<engine::ui::RaycastResult> hits;
+    events->RaycastAll({screen.x, screen.y}, hits);
+    return !hits.empty();
 }
 
 void ClassicBattleManager::InputUpdate() {
     KeySwipes();
     if (isPause) return;
     if (engine::ui::EventSystem* events = engine::ui::EventSystem::Current();
-        events && events->IsPointerOverGameObject())
+        events && events->IsPointerOverGameObject()) {
+        // A press on a control is no swipe, and ends the watch of an earlier press on the board.
+        if (engine::Input::GetMouseButtonDown()) isClick = false;
         return;
+    }
     const engine::Vector2 pointer = engine::Input::MousePosition();
     if (engine::Input::GetMouseButtonDown()) {
         oldMousePos = pointer;
@@ -187,6 +223,12 @@ void ClassicBattleManager::CreateCube(int x, int y, int level) {
 
 engine::Coroutine ClassicBattleManager::CreateCube() {
     co_await engine::WaitForSeconds{0.2f};
+    // The merge flights end at the same moment; the new tile, the dead-end test and the save
+    // wait for them so that they see the merged levels.
+    co_await engine::WaitUntil{[] { return !MergeInFlight(); }};
+    // A board put away during the swipe gets no new tile and is not saved: the next start
+    // restores it as it was before the swipe.
+    if (BoardPutAway()) co_return;
     const auto [x, y] = GetPos();
     CreateCube(x, y, -1);
     JudgeFailure();

@@ -60,6 +60,7 @@ private:
     // The direction of a drag, or nothing while it is within the threshold.
     std::optional<DirType> SwipeDirection(engine::Vector2 delta) const;
     void KeySwipes();
+    bool BoardCovered() const;
 };
 
 }  // namespace game
