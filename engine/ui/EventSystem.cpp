@@ -88,19 +88,24 @@ void EventSystem::ProcessMouse() {
         return;
     }
     Vector2 last = data->position;
+    // A press or release that reached a control counts as over the UI for the whole frame, even
+    // when its click closed the panel it hit: the game must not read that release as its own.
+    bool over = false;
     for (const InputEvent& e : events) {
         if (!IsMouseEvent(e)) continue;
         last = e.position;
         if (e.type == InputEvent::Type::PointerDown && !m_mouseHeld) {
             m_mouseHeld = true;
             Step(*data, e.position, Action::Press);
+            over = over || data->pointerCurrentRaycast.IsValid();
         } else if (e.type == InputEvent::Type::PointerUp && m_mouseHeld) {
             m_mouseHeld = false;
             Step(*data, e.position, Action::Release);
+            over = over || data->pointerCurrentRaycast.IsValid();
         }
     }
     Step(*data, last, Action::None);
-    m_overThisFrame[kMousePointerId] = data->pointerCurrentRaycast.IsValid();
+    m_overThisFrame[kMousePointerId] = over || data->pointerCurrentRaycast.IsValid();
 }
 
 void EventSystem::ProcessTouches() {

@@ -410,19 +410,20 @@ void BattleManager::FailureDetection() {
         free[static_cast<std::size_t>(i)] = glm::distance(p, end) >= size || same;
     }
     // A stretch as wide as the new body must be free; it may hang over either end.
-    const int e = static_cast<int>(size / kSpacing * 0.5f);
-    for (int i = 0; i < kRays; ++i) {
+    isLayDown = HasRoom(free, static_cast<int>(size / kSpacing * 0.5f));
+}
+
+bool BattleManager::HasRoom(std::span<const bool> free, int halfWidth) {
+    const int rays = static_cast<int>(free.size());
+    for (int i = 0; i < rays; ++i) {
         if (!free[static_cast<std::size_t>(i)]) continue;
         bool all = true;
-        for (int j = i - e; j <= i + e - 1 && all; ++j) {
-            if (j >= 0 && j < kRays && !free[static_cast<std::size_t>(j)]) all = false;
+        for (int j = i - halfWidth; j <= i + halfWidth - 1 && all; ++j) {
+            if (j >= 0 && j < rays && !free[static_cast<std::size_t>(j)]) all = false;
         }
-        if (all) {
-            isLayDown = true;
-            return;
-        }
+        if (all) return true;
     }
-    isLayDown = false;
+    return false;
 }
 
 void BattleManager::TestFailure() {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,9 @@ public:
 
     // Failure and pass.
     void FailureDetection();
+    // The verdict of the scan's rays (free or not, left to right): somewhere a stretch of
+    // 2 * halfWidth rays is free. Rays past either end count as free.
+    static bool HasRoom(std::span<const bool> free, int halfWidth);
     void TestFailure();
     void TestPass();
     void PassBarrier();

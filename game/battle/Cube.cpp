@@ -30,6 +30,8 @@ void TintEffect(engine::GameObject& effect, engine::Color color) {
 }  // namespace
 
 void Cube::Awake() {
+    // The shuffle ball's delayed self-recycling calls it by name.
+    ExposeMethod("Recycle", [this] { Recycle(); });
     rbody = GetComponent<engine::Rigidbody>();
     boxCollider = GetGameObject().GetComponentInChildren<engine::Collider>(true);
     m_renderer = GetGameObject().GetComponentInChildren<engine::MeshRenderer>(true);
