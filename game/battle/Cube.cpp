@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/CubeManager.h"
+#include "game/battle/MergeEffects.h"
 #include "game/battle/SceneObjItem.h"
 #include "game/data/GameData.h"
 #include "game/foundation/ObjectPool.h"
@@ -17,14 +18,6 @@ namespace {
 
 bool IsCubeMode(GameType t) {
     return t == GameType::Cube || t == GameType::CubeSZ;
-}
-
-// The merge effect's child number 1 carries the sprite that is tinted with the new level.
-void TintEffect(engine::GameObject& effect, engine::Color color) {
-    engine::Transform* child = effect.GetTransform().GetChild(1);
-    if (!child) return;
-    if (auto* sprite = child->GetGameObject().GetComponent<engine::SpriteRenderer>())
-        sprite->color = color;
 }
 
 }  // namespace
@@ -79,14 +72,7 @@ void Cube::SetSize(float size, bool isAnim) {
 }
 
 void Cube::BornAnim(float size) {
-    engine::Transform& t = GetTransform();
-    engine::Sequence& s = engine::Tweens::CreateSequence();
-    s.Append(engine::Tweens::Scale(t, size * 1.5f, 0.15f));
-    s.Append(engine::Tweens::Scale(t, size * 0.8f, 0.15f));
-    s.Append(engine::Tweens::Scale(t, size * 1.2f, 0.1f));
-    s.Append(engine::Tweens::Scale(t, size, 0.1f));
-    s.SetTarget(&t);
-    sequence = &s;
+    sequence = &PopAnimation(GetTransform(), size);
 }
 
 void Cube::SetTexture(int level) {
@@ -227,12 +213,7 @@ void Cube::Arrive() {
                 t.Position() - engine::Vector3(0.0f, t.LocalScale().y, 0.0f);
             b->AddExplosionForce(500.0f, below, 10.0f);
         }
-        engine::Sequence& wobble = engine::Tweens::CreateSequence();
-        wobble.Append(engine::Tweens::RotateAdd(t, {0.0f, -240.0f, 0.0f}, 0.15f));
-        wobble.Append(engine::Tweens::RotateAdd(t, {0.0f, 100.0f, 0.0f}, 0.15f));
-        wobble.Append(engine::Tweens::RotateAdd(t, {0.0f, -60.0f, 0.0f}, 0.1f));
-        wobble.Append(engine::Tweens::RotateAdd(t, {0.0f, 20.0f, 0.0f}, 0.1f));
-        wobble.SetTarget(&t);
+        WobbleAnimation(t);
     }
     if (Cube* partner = targetCube.Get()) partner->Recycle();
     BattleManager::Instance().Vibrate();
@@ -243,11 +224,8 @@ void Cube::Upgrade() {
     BattleManager& battle = BattleManager::Instance();
     const int n = levelNum;
     battle.PlaySoundEffect(SoundType::Guse);
-    if (engine::GameObject* effect = ObjectPool::Instance().Spawn("Explode")) {
-        effect->GetTransform().SetPosition(GetTransform().Position());
-        effect->GetTransform().SetLocalScale(engine::Vector3(1.0f + 0.1f * static_cast<float>(n)));
-        TintEffect(*effect, battle.GetColor(n + 1));
-    }
+    SpawnMergeEffect(GetTransform().Position(), 1.0f + 0.1f * static_cast<float>(n),
+                     battle.GetColor(n + 1));
     ++battle.mergeCount;
     GameData::Instance().AddScore(n);
     isCollision = false;

@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/BattleManager.h"
+#include "game/battle/MergeEffects.h"
 #include "game/classic/ClassicBattleManager.h"
 #include "game/data/GameData.h"
 #include "game/foundation/ObjectPool.h"
@@ -78,14 +79,7 @@ void ClassicCube::SetMest() {
 }
 
 void ClassicCube::BornAnim(float full) {
-    engine::Transform& t = GetTransform();
-    engine::Sequence& s = engine::Tweens::CreateSequence();
-    s.Append(engine::Tweens::Scale(t, full * 1.5f, 0.15f));
-    s.Append(engine::Tweens::Scale(t, full * 0.8f, 0.15f));
-    s.Append(engine::Tweens::Scale(t, full * 1.2f, 0.1f));
-    s.Append(engine::Tweens::Scale(t, full, 0.1f));
-    s.SetTarget(&t);
-    sequence = &s;
+    sequence = &PopAnimation(GetTransform(), full);
 }
 
 void ClassicCube::SetTargetCube(ClassicCube& partner) {
@@ -110,12 +104,7 @@ void ClassicCube::SetTargetPos(engine::Vector3 pos) {
 void ClassicCube::Arrive() {
     engine::Transform& t = GetTransform();
     t.SetLocalRotation(engine::IdentityRotation());
-    engine::Sequence& wobble = engine::Tweens::CreateSequence();
-    wobble.Append(engine::Tweens::RotateAdd(t, {0.0f, -240.0f, 0.0f}, 0.15f));
-    wobble.Append(engine::Tweens::RotateAdd(t, {0.0f, 100.0f, 0.0f}, 0.15f));
-    wobble.Append(engine::Tweens::RotateAdd(t, {0.0f, -60.0f, 0.0f}, 0.1f));
-    wobble.Append(engine::Tweens::RotateAdd(t, {0.0f, 20.0f, 0.0f}, 0.1f));
-    wobble.SetTarget(&t);
+    engine::Sequence& wobble = WobbleAnimation(t);
     engine::Ref<engine::Transform> self(&t);
     wobble.OnKill([self] {
         if (engine::Transform* tr = self.Get()) tr->SetLocalRotation(engine::IdentityRotation());
@@ -132,14 +121,7 @@ void ClassicCube::Upgrade() {
     BattleManager& battle = BattleManager::Instance();
     const int n = levelNum;
     battle.PlaySoundEffect(SoundType::Guse);
-    if (engine::GameObject* effect = ObjectPool::Instance().Spawn("Explode")) {
-        effect->GetTransform().SetPosition(GetTransform().Position());
-        effect->GetTransform().SetLocalScale(engine::Vector3(1.0f));
-        if (engine::Transform* child = effect->GetTransform().GetChild(1)) {
-            if (auto* sprite = child->GetGameObject().GetComponent<engine::SpriteRenderer>())
-                sprite->color = battle.GetColor(n + 1);
-        }
-    }
+    SpawnMergeEffect(GetTransform().Position(), 1.0f, battle.GetColor(n + 1));
     ++battle.mergeCount;
     GameData::Instance().AddScore(n);
     levelNum = n + 1;

@@ -4,6 +4,7 @@
 #include "game/classic/ClassicBattleManager.h"
 #include "game/data/GameData.h"
 #include "game/data/StaticData.h"
+#include "game/ui/PanelControls.h"
 #include "game/ui/PropsPanel.h"
 #include "game/ui/SetPanel.h"
 #include "game/ui/ShopPanel.h"
@@ -11,19 +12,6 @@
 
 namespace game {
 namespace {
-
-void Bind(engine::Ref<engine::ui::Button>& button, std::function<void()> action) {
-    if (engine::ui::Button* b = button.Get()) b->onClick.AddListener(std::move(action));
-}
-
-template <class T>
-void SetActive(const engine::Ref<T>& c, bool active) {
-    if (T* t = c.Get()) t->GetGameObject().SetActive(active);
-}
-
-void SetText(const engine::Ref<engine::ui::Text>& t, const std::string& text) {
-    if (engine::ui::Text* label = t.Get()) label->SetText(text);
-}
 
 GameType Mode() {
     return BattleManager::Instance().gameType;

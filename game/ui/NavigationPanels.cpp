@@ -7,23 +7,12 @@
 #include "game/ui/ExitPanel.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/HomePanel.h"
+#include "game/ui/PanelControls.h"
 #include "game/ui/ShopPanel.h"
 #include "game/ui/StartPanel.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
-namespace {
-
-void Bind(engine::Ref<engine::ui::Button>& button, std::function<void()> action) {
-    if (engine::ui::Button* b = button.Get()) b->onClick.AddListener(std::move(action));
-}
-
-void SetActive(engine::Component* c, bool active) {
-    if (c) c->GetGameObject().SetActive(active);
-}
-
-}  // namespace
-
 // ---- HomePanel ------------------------------------------------------------------------------
 
 void HomePanel::Start() {
@@ -31,8 +20,8 @@ void HomePanel::Start() {
     Bind(cubeBtn, [this] { SetMode(GameType::Cube); });
     Bind(cubeSZBtn, [this] { SetMode(GameType::CubeSZ); });
     Bind(classicBtn, [this] { SetMode(GameType::Classic); });
-    SetActive(paopaoIcon.Get(), false);
-    SetActive(qiuqiuIcon.Get(), true);
+    SetActive(paopaoIcon, false);
+    SetActive(qiuqiuIcon, true);
 }
 
 void HomePanel::SetMode(GameType type) {

@@ -4,24 +4,12 @@
 #include "game/foundation/TimerSystem.h"
 #include "game/ui/AwardPanel.h"
 #include "game/ui/OverPanel.h"
+#include "game/ui/PanelControls.h"
 #include "game/ui/StartPanel.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
-
-void Bind(engine::Ref<engine::ui::Button>& button, std::function<void()> action) {
-    if (engine::ui::Button* b = button.Get()) b->onClick.AddListener(std::move(action));
-}
-
-template <class T>
-void SetActive(const engine::Ref<T>& c, bool active) {
-    if constexpr (std::is_same_v<T, engine::GameObject>) {
-        if (T* go = c.Get()) go->SetActive(active);
-    } else {
-        if (T* t = c.Get()) t->GetGameObject().SetActive(active);
-    }
-}
 
 bool Classic() {
     return BattleManager::Instance().gameType == GameType::Classic;
