@@ -45,6 +45,14 @@ void StartPanel::Start() {
     Bind(startBtn, [this] { StartGame(); });
     Bind(dailBtn, [this] { OpenDail(); });
     Bind(shopBtn, [this] { OpenShop(); });
+    // Screens that are not part of this build leave their buttons out: a dial button without a
+    // dial would only start the cooldown.
+    UIManager& ui = UIManager::Instance();
+    if (!ui.DialPanel) {
+        SetActive(dailBtn, false);
+        SetActive(time, false);
+    }
+    if (!ui.ShopPanel) SetActive(shopBtn, false);
 }
 
 void StartPanel::Show() {
