@@ -1,5 +1,6 @@
 #include "app/layout/MainScene.h"
 
+#include "app/layout/CameraFraming.h"
 #include "app/layout/Prefabs.h"
 #include "app/layout/UiFactory.h"
 #include "engine/audio/AudioSource.h"
@@ -46,6 +47,7 @@ void MakeCameraAndLight() {
     camera.fieldOfView = 60.0f;
     camera.orthographicSize = 6.4f;
     camera.backgroundColor = Hex("#bfe6ff");
+    cam.AddComponent<CameraFraming>();
     auto& sun = engine::CreateGameObject("Light");
     sun.GetTransform().SetEulerAngles({40.0f, -25.0f, 0.0f});
     sun.AddComponent<engine::Light>();
