@@ -1,0 +1,42 @@
+#include "engine/core/Application.h"
+#include "game/ui/ExitPanel.h"
+#include "tests/game/battle/BattleFixture.h"
+
+namespace {
+
+using game::GameType;
+
+class ExitDialogTest : public battletest::BattleTest {
+protected:
+    void PressBack() {
+        engine::InputEvent e;
+        e.type = engine::InputEvent::Type::Key;
+        e.key = engine::KeyCode::Escape;
+        engine::Input::Inject(e);
+        RunFrames(1);
+    }
+    game::ExitPanel& Exit() { return *Ui().ExitPanel.Get(); }
+};
+
+TEST_F(ExitDialogTest, BackKeyPausesBehindTheDialogAndNoResumes) {
+    StartMode(GameType::Cube);
+    PressBack();
+    EXPECT_TRUE(Exit().IsShown());
+    EXPECT_TRUE(Battle().isPause);
+    // Holding the key sends no more presses: the dialog is opened once.
+    RunFrames(30);
+    EXPECT_TRUE(Exit().IsShown());
+    Tap(*Exit().no.Get());
+    EXPECT_FALSE(Exit().IsShown());
+    EXPECT_FALSE(Battle().isPause);
+    EXPECT_FALSE(engine::Application::QuitRequested());
+}
+
+TEST_F(ExitDialogTest, BackKeyWorksOnTheHomeScreenAndYesQuits) {
+    PressBack();
+    ASSERT_TRUE(Exit().IsShown());
+    Tap(*Exit().yes.Get());
+    EXPECT_TRUE(engine::Application::QuitRequested());
+}
+
+}  // namespace
