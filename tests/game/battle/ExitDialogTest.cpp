@@ -32,6 +32,14 @@ TEST_F(ExitDialogTest, BackKeyPausesBehindTheDialogAndNoResumes) {
     EXPECT_FALSE(engine::Application::QuitRequested());
 }
 
+TEST_F(ExitDialogTest, TheEntryBringsUpTheDataAndKeepsTheVideoFlagOffAndroid) {
+    // Main ran when the scene was built: the archive is in place and the tables are read.
+    EXPECT_NE(game::StaticData::Instance().playerInfo, nullptr);
+    EXPECT_NE(game::StaticData::Instance().GetBallInfo(201), nullptr);
+    EXPECT_TRUE(Data().IsAD);
+    EXPECT_FALSE(engine::Input::MultiTouchEnabled());
+}
+
 TEST_F(ExitDialogTest, BackKeyWorksOnTheHomeScreenAndYesQuits) {
     PressBack();
     ASSERT_TRUE(Exit().IsShown());
