@@ -1,5 +1,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "engine/ui/Canvas.h"
@@ -9,6 +11,28 @@
 #include "engine/ui/RectTransformUtility.h"
 
 namespace engine::ui {
+namespace {
+
+// A quick test with the walk's own matrix of the graphic, before the exact one: on an overlay
+// canvas a rectangle that is only moved, scaled and turned in its plane maps the screen point
+// straight into its own space. Tilted rectangles always go on to the exact test.
+bool SurelyOutside(const RectTransform& rt, const Matrix4& world, Vector2 screenPoint) {
+    constexpr float kFlat = 1e-6f;
+    if (std::fabs(world[0][2]) > kFlat || std::fabs(world[1][2]) > kFlat ||
+        std::fabs(world[2][0]) > kFlat || std::fabs(world[2][1]) > kFlat)
+        return false;
+    const Vector4 local = glm::inverse(world) * Vector4(screenPoint, world[3][2], 1.0f);
+    // A margin keeps rounding from rejecting a point on the edge.
+    engine::Rect r = rt.Rect();
+    constexpr float kMargin = 0.5f;
+    r.x -= kMargin;
+    r.y -= kMargin;
+    r.width += 2 * kMargin;
+    r.height += 2 * kMargin;
+    return !r.Contains(Vector2(local.x, local.y));
+}
+
+}  // namespace
 
 void GraphicRaycaster::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) {
     results.clear();
@@ -34,6 +58,7 @@ void GraphicRaycaster::Raycast(Canvas& canvas, int canvasIndex, Vector2 screenPo
         if (s.clipped && !s.clip.Contains(screenPoint)) return;
         const RectTransform* rt = g.GetRectTransform();
         if (!rt) return;
+        if (!camera && SurelyOutside(*rt, s.world, screenPoint)) return;
         Vector3 world;
         if (!RectTransformUtility::ScreenPointToWorldPointInRectangle(*rt, screenPoint, camera,
                                                                       world))
