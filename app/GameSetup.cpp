@@ -37,6 +37,27 @@ void InstallGame(engine::Engine& engine, const GameSetupOptions& options) {
     engine.RegisterScene("Main", layout::BuildMainScene);
 }
 
+game::GameType ModeFromName(const std::string& name) {
+    if (name == "cube") return game::GameType::Cube;
+    if (name == "cubesz") return game::GameType::CubeSZ;
+    if (name == "classic") return game::GameType::Classic;
+    return game::GameType::Ball;
+}
+
+const char* ModeName(game::GameType type) {
+    switch (type) {
+        case game::GameType::Ball:
+            return "ball";
+        case game::GameType::Cube:
+            return "cube";
+        case game::GameType::CubeSZ:
+            return "cubesz";
+        case game::GameType::Classic:
+            return "classic";
+    }
+    return "ball";
+}
+
 void StartMode(game::GameType type) {
     if (game::HomePanel* home = game::UIManager::Instance().HomePanel.Get()) {
         home->SetMode(type);

@@ -3,6 +3,8 @@
 // layers, the object templates and the scene "Main".
 #pragma once
 
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "game/battle/GameType.h"
@@ -17,6 +19,10 @@ void InstallGame(engine::Engine& engine, const GameSetupOptions& options = {});
 
 // The physics tuning of the board.
 engine::PhysicsSettings GamePhysicsSettings();
+
+// The command line's names of the modes: ball, cube, cubesz, classic (unknown: ball).
+game::GameType ModeFromName(const std::string& name);
+const char* ModeName(game::GameType type);
 
 // Starts a mode as the home screen's button would.
 void StartMode(game::GameType type);

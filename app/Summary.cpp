@@ -2,29 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameSetup.h"
 #include "engine/core/Engine.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/CubeManager.h"
 #include "game/data/GameData.h"
 
 namespace app {
-namespace {
-
-const char* ModeName(game::GameType t) {
-    switch (t) {
-        case game::GameType::Ball:
-            return "ball";
-        case game::GameType::Cube:
-            return "cube";
-        case game::GameType::CubeSZ:
-            return "cubesz";
-        case game::GameType::Classic:
-            return "classic";
-    }
-    return "ball";
-}
-
-}  // namespace
 
 std::string MakeSummary(int frames) {
     nlohmann::ordered_json j;

@@ -41,13 +41,6 @@ std::vector<std::filesystem::path> DefaultAssetRoots() {
     return roots;
 }
 
-game::GameType ModeFromName(const std::string& name) {
-    if (name == "cube") return game::GameType::Cube;
-    if (name == "cubesz") return game::GameType::CubeSZ;
-    if (name == "classic") return game::GameType::Classic;
-    return game::GameType::Ball;
-}
-
 int Run(const app::Options& o) {
     engine::EngineConfig cfg;
     cfg.dataPath = o.dataDir.empty() ? engine::Application::DefaultDataPath()
@@ -87,8 +80,9 @@ int Run(const app::Options& o) {
             return 1;
         }
     } else if (!o.screenshotFile.empty()) {
-        std::fprintf(stderr, "doubledrop: --screenshot needs a window (drop --headless; use "
-                             "xvfb-run without a display)\n");
+        std::fprintf(stderr,
+                     "doubledrop: --screenshot needs a window (drop --headless; use "
+                     "xvfb-run without a display)\n");
         return 2;
     }
 
@@ -102,7 +96,7 @@ int Run(const app::Options& o) {
     if (!o.mode.empty()) {
         // The panels bind their buttons when they start: run one frame, then press the mode.
         frames += engine.Run(o.frames < 0 ? 1 : std::min(1, o.frames));
-        app::StartMode(ModeFromName(o.mode));
+        app::StartMode(app::ModeFromName(o.mode));
     }
     frames += engine.Run(o.frames < 0 ? -1 : o.frames - frames);
     if (!o.screenshotFile.empty()) {

@@ -18,6 +18,7 @@
 #include "game/classic/ClassicCubeManager.h"
 #include "game/data/GameData.h"
 #include "game/data/StaticData.h"
+#include "tests/support/GameBoot.h"
 
 namespace {
 
@@ -34,13 +35,7 @@ public:
         cfg.dataPath = data;
         cfg.assetRoots = {std::filesystem::path(DOUBLEDROP_SOURCE_DIR) / "assets"};
         m_engine = std::make_unique<engine::Engine>(std::move(cfg));
-        game::StaticData::ResetForTests();
-        game::GameData::ResetForTests();
-        game::CubeManager::ResetForTests();
-        game::ClassicCubeManager::ResetForTests();
-        app::InstallGame(*m_engine);
-        m_engine->LoadSceneNow("Main");
-        m_engine->Run(1);
+        testsupport::BootGame(*m_engine);
         app::StartMode(game::GameType::Cube);
         m_engine->Run(1);
         BuildPile();

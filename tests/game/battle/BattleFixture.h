@@ -28,6 +28,7 @@
 #include "game/foundation/ObjectPool.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/GameBoot.h"
 
 namespace battletest {
 
@@ -56,15 +57,7 @@ protected:
 
     // Fresh data singletons, the game installed, the main scene loaded and one frame run (the
     // panels bind their buttons when they start).
-    void BootGame() {
-        game::StaticData::ResetForTests();
-        game::GameData::ResetForTests();
-        game::CubeManager::ResetForTests();
-        game::ClassicCubeManager::ResetForTests();
-        app::InstallGame(Engine());
-        ASSERT_TRUE(Engine().LoadSceneNow("Main"));
-        RunFrames(1);
-    }
+    void BootGame() { ASSERT_TRUE(testsupport::BootGame(Engine())); }
 
     // A second start of the game on the same data folder.
     void RestartGame() {

@@ -26,6 +26,7 @@
 #include "game/ui/OverPanel.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/GameBoot.h"
 
 namespace classictest {
 
@@ -75,13 +76,7 @@ protected:
     // The executable's start: install, load "Main", one frame for the panels to bind their
     // buttons, then the home screen's Classic button.
     void BootGame() {
-        game::StaticData::ResetForTests();
-        game::GameData::ResetForTests();
-        game::ClassicCubeManager::ResetForTests();
-        game::CubeManager::ResetForTests();
-        app::InstallGame(Engine());
-        ASSERT_TRUE(Engine().LoadSceneNow("Main"));
-        RunFrames(1);
+        ASSERT_TRUE(testsupport::BootGame(Engine()));
         app::StartMode(game::GameType::Classic);
         RunFrames(1);
     }
