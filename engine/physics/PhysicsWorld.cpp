@@ -1,10 +1,14 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,10 +21,35 @@
 #include "engine/physics/BulletTuning.h"
 #include "engine/physics/ClosestColliderRay.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/OverlapCollector.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
+namespace {
+
+// Bullet's broadphase lets a pair whose bounds have come apart linger for a while (it looks at
+// a share of its pairs per step), and the narrow phase keeps such a pair's last contact points
+// when they slid along their normal, where they read as ever deeper penetration: a held body
+// dragged through a resting one went on "touching" it far away, and its release was refused.
+// A pair whose bounds do not meet touches nowhere.
+void NearPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                   const btDispatcherInfo& info) {
+    const btBroadphaseProxy& a = *pair.m_pProxy0;
+    const btBroadphaseProxy& b = *pair.m_pProxy1;
+    if (!TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax)) {
+        if (pair.m_algorithm) {
+            btManifoldArray manifolds;
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            for (int i = 0; i < manifolds.size(); ++i)
+                manifolds[i]->clearManifold();
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+}  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world, PhysicsSettings settings)
     : m_world(world),
@@ -36,6 +65,7 @@ PhysicsWorld::PhysicsWorld(World& world, PhysicsSettings settings)
     BulletTuning::ApplyGlobals(m_settings);
     BulletTuning::ApplyToWorld(*m_dynamics, m_settings);
     m_dynamics->getPairCache()->setOverlapFilterCallback(&m_filter);
+    m_dispatcher->setNearCallback(NearPairsOnly);
     m_listener = m_world.AddComponentListener(
         [this](Component& component, bool active) { OnComponent(component, active); });
     RegisterExisting();
@@ -297,6 +327,29 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     hit = ray.Hit();
     hit.distance = ray.m_closestHitFraction * distance;
     return true;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
+                                                   std::uint32_t layerMask,
+                                                   QueryTriggerInteraction triggers) {
+    if (!std::isfinite(radius) || radius < 0.0f || !std::isfinite(glm::length(center))) {
+        Log::Error("Physics: OverlapSphere needs a finite centre and a radius of 0 or more");
+        return {};
+    }
+    ApplyStructure();
+    SyncPoses();
+    const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal
+                                 ? m_queriesHitTriggers
+                                 : triggers == QueryTriggerInteraction::Collide;
+    // A point is a very small sphere: Bullet's narrow phase wants some volume to work with.
+    constexpr float kPointRadius = 1e-4f;
+    btSphereShape shape(std::max(radius, kPointRadius));
+    btCollisionObject query;
+    query.setCollisionShape(&shape);
+    query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
+    OverlapCollector collector(query, layerMask, hitTriggers);
+    m_dynamics->contactTest(&query, collector);
+    return collector.Colliders();
 }
 
 }  // namespace engine

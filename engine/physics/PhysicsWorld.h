@@ -63,6 +63,8 @@ public:
 
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
                  std::uint32_t layerMask, QueryTriggerInteraction triggers);
+    std::vector<Collider*> OverlapSphere(Vector3 center, float radius, std::uint32_t layerMask,
+                                         QueryTriggerInteraction triggers);
 
     // Fixed steps simulated so far.
     std::uint64_t StepCount() const { return m_stepCount; }
