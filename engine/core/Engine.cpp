@@ -171,8 +171,15 @@ int Engine::Run(int maxFrames) {
         Frame();
         ++run;
     }
+    if (Application::QuitRequested() || m_backend->CloseRequested()) NotifyQuit();
     if (m_record.is_open()) m_record.flush();
     return run;
+}
+
+void Engine::NotifyQuit() {
+    if (m_quitNotified) return;
+    m_quitNotified = true;
+    m_world->ApplicationQuit();
 }
 
 GameObject& Prefab::Instantiate(World& world, Transform* parent) const {
