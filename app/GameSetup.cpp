@@ -16,10 +16,16 @@
 namespace app {
 
 engine::PhysicsSettings GamePhysicsSettings() {
-    // The board keeps its bodies in one plane (z frozen), which stacks calmly with fewer solver
-    // passes than free 3D piles need.
     engine::PhysicsSettings physics;
-    physics.solverIterations = 10;
+    // The board is 9.5 units from the spawn point down to the barrier, tall for bodies half a
+    // unit wide: under Earth's 9.81 a drop took 1.4 s and looked like slow motion, and the
+    // shuffle ball's one second ran out before it reached a low pile. At 28 a drop from the
+    // spawn lands on the barrier in 0.8 s.
+    physics.gravity = {0.0f, -28.0f, 0.0f};
+    // The board keeps its bodies in one plane (z frozen), which stacks calmly with fewer solver
+    // passes than free 3D piles need; but at that gravity the weight of a full board takes 15 to
+    // reach the barrier (with 10, a board of 100 boxes shifts when it lands and never sleeps).
+    physics.solverIterations = 15;
     return physics;
 }
 
