@@ -3,19 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/layout/Prefabs.h"
 #include "engine/render/Camera.h"
 
 namespace app::layout {
-
-void CameraFraming::Awake() {
-    const float halfWidth = Board::kInnerHalfWidth + Board::kWallThickness;
-    boardMin = {-halfWidth, Board::LockBottom()};
-    boardMax = {halfWidth, Board::kTop + 0.4f};
-    boardDepth = -0.6f;  // the walls' front faces
-    classicMin = {-Board::kClassicHalf, Board::kClassicCentreY - Board::kClassicHalf};
-    classicMax = {Board::kClassicHalf, Board::kClassicCentreY + Board::kClassicHalf};
-}
 
 float CameraFraming::FramedAspect() const {
     const auto* camera = GetComponent<engine::Camera>();

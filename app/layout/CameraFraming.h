@@ -7,6 +7,7 @@
 // rectangles are given relative to the camera's home height.
 #pragma once
 
+#include "app/layout/Prefabs.h"
 #include "app/layout/ScreenPlan.h"
 #include "engine/core/Engine.h"
 
@@ -16,16 +17,15 @@ class CameraFraming : public engine::Component {
 public:
     // What must be seen of a board mode's segment (walls, beam, barrier and its lock), in the
     // segment's frame, and the depth of its nearest faces.
-    engine::Vector2 boardMin{0.0f};
-    engine::Vector2 boardMax{0.0f};
-    float boardDepth = 0.0f;
+    engine::Vector2 boardMin{-(Board::kInnerHalfWidth + Board::kWallThickness), Board::LockBottom()};
+    engine::Vector2 boardMax{Board::kInnerHalfWidth + Board::kWallThickness, Board::kTop + 0.4f};
+    float boardDepth = -0.6f;  // the walls' front faces
     // The classic board, framed by the orthographic camera.
-    engine::Vector2 classicMin{0.0f};
-    engine::Vector2 classicMax{0.0f};
+    engine::Vector2 classicMin{-Board::kClassicHalf, Board::kClassicCentreY - Board::kClassicHalf};
+    engine::Vector2 classicMax{Board::kClassicHalf, Board::kClassicCentreY + Board::kClassicHalf};
     // The camera's home height (the middle of the first segment's view).
     float homeY = 3.0f;
 
-    void Awake() override;
     // Width over height of what is framed for the camera's current projection.
     float FramedAspect() const;
     // Sets the camera so the framed rectangle fills `target` (screen pixels).

@@ -24,9 +24,9 @@ GameObject& ScorePanel(Transform* t, game::GamePanel& hud) {
                        Color{1, 1, 1, 0.8f});
     Transform* b = &back.GetTransform();
     hud.score = &Label("score", b, Place::Centre({0, 35}, {400, 130}), "0", 110, Ink());
-    Label("BestLabel", b, Place::Centre({-70, -62}, {160, 60}), "Best", 40, Muted(),
+    Label("BestLabel", b, Place::Centre({-85, -62}, {150, 60}), "Best", 40, Muted(),
           engine::ui::TextAnchor::MiddleRight);
-    hud.bestScore = &Label("bestScore", b, Place::Centre({70, -62}, {200, 60}), "0", 44, Muted(),
+    hud.bestScore = &Label("bestScore", b, Place::Centre({95, -62}, {170, 60}), "0", 44, Muted(),
                            engine::ui::TextAnchor::MiddleLeft);
     return back.GetGameObject();
 }

@@ -23,7 +23,7 @@ void ScreenLayout::Refresh() {
                                  static_cast<float>(engine::Screen::Height()));
     const bool classic = camera && camera->orthographic;
     if (screen != m_laidOutFor || classic != m_laidOutClassic) {
-        m_plan = PlanScreen(screen, f->FramedAspect());
+        m_plan = PlanScreen(screen, f->FramedAspect(), !classic);
         Scale(hudCanvas.Get(), screen, m_plan.hudScale);
         Scale(dialogCanvas.Get(), screen, m_plan.dialogScale);
         f->Frame(m_plan.board);

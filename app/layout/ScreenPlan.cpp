@@ -24,14 +24,15 @@ ScreenRect Fit(const ScreenRect& room, float aspect) {
     return {{c.x - w * 0.5f, c.y - h * 0.5f}, {c.x + w * 0.5f, c.y + h * 0.5f}};
 }
 
-ScreenPlan Portrait(engine::Vector2 screen, float aspect) {
+ScreenPlan Portrait(engine::Vector2 screen, float aspect, bool sideControls) {
     ScreenPlan plan;
     plan.arrangement = Arrangement::Portrait;
     plan.screen = screen;
     plan.hudScale = screen.x / 1080.0f;
     const float s = plan.hudScale;
-    const ScreenRect room{{HudRoom::kSideColumn * s, HudRoom::kMargin * s},
-                          {screen.x - HudRoom::kSideColumn * s, screen.y - HudRoom::kTopBand * s}};
+    const float side = sideControls ? HudRoom::kSideColumn : HudRoom::kMargin * 3.0f;
+    const ScreenRect room{{side * s, HudRoom::kMargin * s},
+                          {screen.x - side * s, screen.y - HudRoom::kTopBand * s}};
     plan.board = Fit(room, aspect);
     return plan;
 }
@@ -57,10 +58,10 @@ ScreenPlan Landscape(engine::Vector2 screen, float aspect) {
 
 }  // namespace
 
-ScreenPlan PlanScreen(engine::Vector2 screen, float boardAspect) {
+ScreenPlan PlanScreen(engine::Vector2 screen, float boardAspect, bool sideControls) {
     screen = glm::max(screen, engine::Vector2(1.0f));
     ScreenPlan plan = screen.x / screen.y >= kLandscapeFrom ? Landscape(screen, boardAspect)
-                                                           : Portrait(screen, boardAspect);
+                                                           : Portrait(screen, boardAspect, sideControls);
     plan.dialogScale = std::min(screen.x / kDialogBox.x, screen.y / kDialogBox.y);
     return plan;
 }

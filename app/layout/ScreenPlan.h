@@ -50,7 +50,8 @@ struct HudRoom {
     static constexpr float kColumnHeight = 1040.0f;
 };
 
-// `boardAspect` is the framed board's width over its height.
-ScreenPlan PlanScreen(engine::Vector2 screen, float boardAspect);
+// `boardAspect` is the framed board's width over its height; without side controls (the classic
+// board has no prop buttons) a portrait board may use the whole width.
+ScreenPlan PlanScreen(engine::Vector2 screen, float boardAspect, bool sideControls = true);
 
 }  // namespace app::layout

@@ -89,7 +89,8 @@ void GamePanel::PanelGame() {
 void GamePanel::StartGame() {
     SetActive(leftProp, true);
     SetActive(rightProp, true);
-    SetActive(shopBtn, true);
+    // A build without the shop screen leaves its button out.
+    SetActive(shopBtn, static_cast<bool>(UIManager::Instance().ShopPanel));
     SetActive(propsBtn, false);
 }
 

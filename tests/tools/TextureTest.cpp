@@ -84,13 +84,25 @@ TEST(NumberBadges, NoTwoLevelsLookAlike) {
             << "level " << level;
 }
 
-TEST(Skins, AreOpaquePortraitBackgroundsEachWithItsOwnColours) {
+// Opaque, except for the soft top and bottom ends that let two segments' backgrounds blend
+// where they overlap during a level change (a hard edge there was plainly visible).
+TEST(Skins, AreOpaquePortraitBackgroundsWithSoftEndsEachWithItsOwnColours) {
     std::vector<glm::vec3> means;
     for (const auto& skin : artgen::Skins()) {
         const Image img = Png("Textures/skin/" + skin.name);
         ASSERT_GT(img.height, img.width) << skin.name;
+        const int band = img.height * artgen::kSkinSoftEndPercent / 100;
         glm::dvec3 sum(0.0);
-        for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; x += 37) {
+            EXPECT_LT(img.Alpha(x, 0), 16) << skin.name;
+            EXPECT_LT(img.Alpha(x, img.height - 1), 16) << skin.name;
+            for (int y = 1; y < band; ++y) {
+                ASSERT_GE(img.Alpha(x, y), img.Alpha(x, y - 1)) << skin.name << " fades in at top";
+                ASSERT_GE(img.Alpha(x, img.height - 1 - y), img.Alpha(x, img.height - y))
+                    << skin.name << " fades in at the bottom";
+            }
+        }
+        for (int y = band; y < img.height - band; ++y) {
             for (int x = 0; x < img.width; ++x) {
                 ASSERT_EQ(img.Alpha(x, y), 255) << skin.name << " at " << x << ", " << y;
                 sum += glm::dvec3(img.At(x, y)[0], img.At(x, y)[1], img.At(x, y)[2]);

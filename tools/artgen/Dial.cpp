@@ -49,14 +49,14 @@ const std::vector<DialPrize>& TablePrizes() {
 void DrawPrize(Canvas& canvas, int segment, const DialPrize& prize) {
     const float a = Radians(180.0f - 60.0f * float(segment));
     const Vec2 dir(std::cos(a), -std::sin(a));
-    const Vec2 at = kCentre + 132.0f * dir;
+    const Vec2 at = kCentre + 104.0f * dir;
     const Canvas icon = prize.type == 0   ? CoinIcon()
                         : prize.type == 1 ? SmokeBallIcon()
                                           : HeavyBallIcon();
-    canvas.Place(icon, at - Vec2(40, 52), Vec2(80, 80));
+    canvas.Place(icon, at - Vec2(38, 50), Vec2(76, 76));
     const std::string amount = "×" + std::to_string(prize.amount);
-    const TextStyle style = FitText(amount, Vec2(84, 34), 36.0f);
-    const Shape text = TextShape(Font::Bold().Layout(amount, style), at + Vec2(0, 40), 8.0f);
+    const TextStyle style = FitText(amount, Vec2(80, 30), 34.0f);
+    const Shape text = TextShape(Font::Bold().Layout(amount, style), at + Vec2(0, 36), 8.0f);
     Fill(canvas, Grow(text, 3.0f), Hex("#5a2a0ad0"));
     Fill(canvas, text, Hex("#ffffff"));
 }
