@@ -17,7 +17,8 @@ class CameraFraming : public engine::Component {
 public:
     // What must be seen of a board mode's segment (walls, beam, barrier and its lock), in the
     // segment's frame, and the depth of its nearest faces.
-    engine::Vector2 boardMin{-(Board::kInnerHalfWidth + Board::kWallThickness), Board::LockBottom()};
+    engine::Vector2 boardMin{-(Board::kInnerHalfWidth + Board::kWallThickness),
+                             Board::LockBottom()};
     engine::Vector2 boardMax{Board::kInnerHalfWidth + Board::kWallThickness, Board::kTop + 0.4f};
     float boardDepth = -0.6f;  // the walls' front faces
     // The classic board, framed by the orthographic camera.

@@ -25,16 +25,17 @@ game::DialPanel& MakeDial(engine::Transform* canvas) {
                           engine::Color{1, 1, 1, 0.9f});
     Picture("Coin", &counter.GetTransform(), Place::At({0, 0.5f}, {60, 0}, {86, 86}),
             "Textures/coin");
-    panel.goldText = &Label("goldText", &counter.GetTransform(),
-                            Place{{0, 0}, {1, 1}, {40, 0}, {-110, 0}, {0.5f, 0.5f}}, "0", 56, Ink());
+    panel.goldText =
+        &Label("goldText", &counter.GetTransform(),
+               Place{{0, 0}, {1, 1}, {40, 0}, {-110, 0}, {0.5f, 0.5f}}, "0", 56, Ink());
     panel.gold = &counter.GetTransform();
 
     Picture("Wheel", b, Place::Centre({0, 20}, {kWheel, kWheel}), "Textures/UI/dial_wheel");
     // The pointer turns about the wheel's middle; at 180° it points at segment 0 on the left.
     auto& hub = Node("pointer", b, Place::Centre({0, 20}, {10, 10}));
-    auto& needle = Picture("Needle", &hub.GetTransform(),
-                           Place::Centre({kWheel * 0.5f - 40.0f, 0}, {130, 130}),
-                           "Textures/UI/dial_pointer");
+    auto& needle =
+        Picture("Needle", &hub.GetTransform(),
+                Place::Centre({kWheel * 0.5f - 40.0f, 0}, {130, 130}), "Textures/UI/dial_pointer");
     needle.GetTransform().SetLocalEulerAngles({0, 0, -90});
     hub.GetTransform().SetEulerAngles({0, 0, 180});
     panel.pointer = &hub.GetTransform();

@@ -11,8 +11,8 @@ using engine::Transform;
 
 GameObject& Counter(const char* name, Transform* parent, const char* icon,
                     engine::Ref<engine::ui::Text>& text) {
-    auto& box = Panel(name, parent, Place::Centre({0, 0}, {260, 100}), "panel",
-                      Color{1, 1, 1, 0.85f});
+    auto& box =
+        Panel(name, parent, Place::Centre({0, 0}, {260, 100}), "panel", Color{1, 1, 1, 0.85f});
     Picture("Icon", &box.GetTransform(), Place::At({0, 0.5f}, {60, 0}, {90, 90}), icon);
     text = &Label("Value", &box.GetTransform(),
                   Place{{0, 0}, {1, 1}, {40, 0}, {-110, 0}, {0.5f, 0.5f}}, "0", 56, Ink());
@@ -20,8 +20,8 @@ GameObject& Counter(const char* name, Transform* parent, const char* icon,
 }
 
 GameObject& ScorePanel(Transform* t, game::GamePanel& hud) {
-    auto& back = Panel("ScorePanel", t, Place::Centre({0, 0}, {420, 220}), "panel",
-                       Color{1, 1, 1, 0.8f});
+    auto& back =
+        Panel("ScorePanel", t, Place::Centre({0, 0}, {420, 220}), "panel", Color{1, 1, 1, 0.8f});
     Transform* b = &back.GetTransform();
     hud.score = &Label("score", b, Place::Centre({0, 35}, {400, 130}), "0", 110, Ink());
     Label("BestLabel", b, Place::Centre({-85, -62}, {150, 60}), "Best", 40, Muted(),
@@ -46,8 +46,8 @@ GameObject& Progress(Transform* t, game::GamePanel& hud) {
 }
 
 GameObject& NextPreview(Transform* t, game::GamePanel& hud) {
-    auto& box = Panel("nextPreview", t, Place::Centre({0, 0}, {200, 220}), "panel",
-                      Color{1, 1, 1, 0.8f});
+    auto& box =
+        Panel("nextPreview", t, Place::Centre({0, 0}, {200, 220}), "panel", Color{1, 1, 1, 0.8f});
     Transform* b = &box.GetTransform();
     Label("Caption", b, Place::Centre({0, 70}, {190, 56}), "NEXT", 40, Muted());
     hud.nextSwatch = &Panel("nextSwatch", b, Place::Centre({0, -25}, {120, 120}), "disc");
@@ -69,10 +69,11 @@ void PropButtons(Transform* t, game::GamePanel& hud) {
         auto& ballIcon = Picture("ball", b, Place::Centre({0, 10}, {140, 140}), p.icon);
         auto& cubeIcon =
             Picture("cube", b, Place::Centre({0, 10}, {130, 130}), p.icon, Hex("#e8f4ff"));
-        auto& count = Label("count", b, Place::At({0.5f, 0}, {0, 10}, {180, 60}), "X1", 44, Cream());
+        auto& count =
+            Label("count", b, Place::At({0.5f, 0}, {0, 10}, {180, 60}), "X1", 44, Cream());
         // Off Android a prop at zero refills at once, with no advert: the mark says "free".
-        auto& ad = Picture("ad", b, Place::At({1, 1}, {-34, -30}, {96, 60}),
-                           "Textures/UI/mark_free");
+        auto& ad =
+            Picture("ad", b, Place::At({1, 1}, {-34, -30}, {96, 60}), "Textures/UI/mark_free");
         if (p.left) {
             hud.leftProp = &button;
             hud.ballLeftProp = &ballIcon;
@@ -126,7 +127,8 @@ game::GamePanel& MakeHud(Transform* canvas) {
     hud.homeBtn = &MakeButton("homeBtn", t, button, "btn_blue", "", 0, "icon_home");
     hud.classicHomeBtn = &MakeButton("classicHomeBtn", t, button, "btn_blue", "", 0, "icon_home");
     hud.setBtn = &MakeButton("setBtn", t, button, "btn_blue", "", 0, "icon_settings");
-    hud.startAgainBtn = &MakeButton("startAgainBtn", t, button, "btn_orange", "", 0, "icon_restart");
+    hud.startAgainBtn =
+        &MakeButton("startAgainBtn", t, button, "btn_orange", "", 0, "icon_restart");
     hud.shopBtn = &MakeButton("shopBtn", t, button, "btn_green", "", 0, "icon_shop");
     hud.propsBtn = &MakeButton("propsBtn", t, button, "btn_green", "", 0, "icon_pack");
     hud.propsBtn->GetGameObject().SetActive(false);

@@ -36,7 +36,6 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
 
-
 // ---- The 3D side ------------------------------------------------------------------------------
 
 CameraFraming& MakeCameraAndLight() {

@@ -20,8 +20,8 @@ GameObject& Banner(Transform* t, const char* name, const char* art,
                    engine::Ref<engine::ui::Text>& caption, const char* text) {
     auto& go = Node(name, t, Place::Centre({0, 110}, {860, 360}));
     Picture("Art", &go.GetTransform(), Place::Fill(), std::string("Textures/UI/") + art);
-    caption = &Label("Text", &go.GetTransform(), Place::Centre({0, -210}, {900, 110}), text, 72,
-                     Cream());
+    caption =
+        &Label("Text", &go.GetTransform(), Place::Centre({0, -210}, {900, 110}), text, 72, Cream());
     return go;
 }
 

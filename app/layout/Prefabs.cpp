@@ -207,8 +207,7 @@ GameObject& Barrier(World& w, Transform& segment, game::SceneObjItem& item) {
     planks.box2 = &rightBox.AddComponent<engine::BoxCollider>();
 
     const float lockY = Board::LockY() - Board::kBarrierY;
-    auto& ring =
-        Child(w, "LockRing", go.GetTransform(), {0, lockY, -0.7f}, Vector3(1.251022f));
+    auto& ring = Child(w, "LockRing", go.GetTransform(), {0, lockY, -0.7f}, Vector3(1.251022f));
     auto& ringPicture = Child(w, "Picture", ring.GetTransform(), {0, 0, 0});
     SpriteOn(ringPicture, "Textures/UI/icon_lock", Color::White(), 5, {1.4f, 1.4f});
     planks.lockRing = &ring.GetTransform();
@@ -244,8 +243,8 @@ GameObject& Segment(World& w, Transform* parent) {
                             {kBackdropWidth, kBackdropHeight});
     for (int side = -2; side <= 2; ++side) {
         if (side == 0) continue;
-        auto& wing = Child(w, "BackgroundWing", t,
-                           {static_cast<float>(side) * kBackdropWidth, midY, 2.5f});
+        auto& wing =
+            Child(w, "BackgroundWing", t, {static_cast<float>(side) * kBackdropWidth, midY, 2.5f});
         auto& r = SpriteOn(wing, "Textures/skin/skin_meadow", Color::White(), -100,
                            {kBackdropWidth, kBackdropHeight});
         r.flipX = (side % 2) != 0;

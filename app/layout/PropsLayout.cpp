@@ -11,17 +11,18 @@ constexpr int kCells = 4;
 game::PropsItem& Cell(engine::Transform* parent, int k, engine::Ref<engine::ui::Button>& button) {
     const float x = (k % 2 == 0) ? -225.0f : 225.0f;
     const float y = (k < 2) ? 190.0f : -230.0f;
-    auto& b = MakeButton("buyBtn" + std::to_string(k), parent, Place::Centre({x, y}, {420, 400}),
-                         "cell");
+    auto& b =
+        MakeButton("buyBtn" + std::to_string(k), parent, Place::Centre({x, y}, {420, 400}), "cell");
     button = &b;
     engine::Transform* c = &b.GetTransform();
     auto& item = b.GetGameObject().AddComponent<game::PropsItem>();
     item.name = &Label("name", c, Place::Centre({0, 150}, {400, 70}), "", 46, Ink());
-    item.smokeBallImage =
-        &Picture("smokeBallImage", c, Place::Centre({-90, 20}, {150, 150}), "Textures/ShuffleBallIcon");
-    item.heavyBallImage =
-        &Picture("heavyBallImage", c, Place::Centre({90, 20}, {150, 150}), "Textures/JokerBallIcon");
-    item.single = &Picture("single", c, Place::Centre({0, 20}, {170, 170}), "Textures/ShuffleBallIcon");
+    item.smokeBallImage = &Picture("smokeBallImage", c, Place::Centre({-90, 20}, {150, 150}),
+                                   "Textures/ShuffleBallIcon");
+    item.heavyBallImage = &Picture("heavyBallImage", c, Place::Centre({90, 20}, {150, 150}),
+                                   "Textures/JokerBallIcon");
+    item.single =
+        &Picture("single", c, Place::Centre({0, 20}, {170, 170}), "Textures/ShuffleBallIcon");
     item.smokeBallCountText =
         &Label("smokeBallCountText", c, Place::Centre({-90, -75}, {150, 56}), "", 44, Ink());
     item.heavyBallCountText =

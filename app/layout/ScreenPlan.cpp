@@ -60,8 +60,9 @@ ScreenPlan Landscape(engine::Vector2 screen, float aspect) {
 
 ScreenPlan PlanScreen(engine::Vector2 screen, float boardAspect, bool sideControls) {
     screen = glm::max(screen, engine::Vector2(1.0f));
-    ScreenPlan plan = screen.x / screen.y >= kLandscapeFrom ? Landscape(screen, boardAspect)
-                                                           : Portrait(screen, boardAspect, sideControls);
+    ScreenPlan plan = screen.x / screen.y >= kLandscapeFrom
+                          ? Landscape(screen, boardAspect)
+                          : Portrait(screen, boardAspect, sideControls);
     plan.dialogScale = std::min(screen.x / kDialogBox.x, screen.y / kDialogBox.y);
     return plan;
 }

@@ -43,10 +43,10 @@ struct ScreenPlan {
 
 // HUD room, in reference units of the HUD's canvas.
 struct HudRoom {
-    static constexpr float kTopBand = 440.0f;    // portrait: score, buttons, progress
-    static constexpr float kSideColumn = 230.0f; // portrait: prop buttons, next preview
+    static constexpr float kTopBand = 440.0f;     // portrait: score, buttons, progress
+    static constexpr float kSideColumn = 230.0f;  // portrait: prop buttons, next preview
     static constexpr float kMargin = 20.0f;
-    static constexpr float kColumn = 470.0f;     // landscape: each side column
+    static constexpr float kColumn = 470.0f;  // landscape: each side column
     static constexpr float kColumnHeight = 1040.0f;
 };
 

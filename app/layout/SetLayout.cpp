@@ -36,12 +36,13 @@ game::SetPanel& MakeSet(engine::Transform* canvas) {
     Label("Vibration", b, Place::Centre({-90, 110}, {300, 80}), "Vibration", 54, Ink(),
           engine::ui::TextAnchor::MiddleLeft);
     panel.toggle = &Switch(b, "toggle", 110, panel.switchImage);
-    Picture("SoundIcon", b, Place::Centre({-300, -60}, {100, 100}), "Textures/UI/icon_sound", Ink());
+    Picture("SoundIcon", b, Place::Centre({-300, -60}, {100, 100}), "Textures/UI/icon_sound",
+            Ink());
     Label("Sound", b, Place::Centre({-90, -60}, {300, 80}), "Sound", 54, Ink(),
           engine::ui::TextAnchor::MiddleLeft);
     panel.soundToggle = &Switch(b, "soundToggle", -60, panel.soundSwitchImage);
-    panel.back = &MakeButton("back", b, Place::Centre({0, -260}, {420, 140}), "btn_green",
-                             "Back to game", 50, "icon_back");
+    panel.back = &MakeButton("back", b, Place::Centre({0, -260}, {420, 140}), "btn_green", "Back",
+                             56, "icon_back");
     return panel;
 }
 

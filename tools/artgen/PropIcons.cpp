@@ -1,7 +1,7 @@
 // The 128 × 128 icons of the coin and the two prop balls.
+#include "tools/artgen/PropIcons.h"
 #include "tools/artgen/Catalogue.h"
 #include "tools/artgen/Paint.h"
-#include "tools/artgen/PropIcons.h"
 
 namespace artgen {
 

@@ -378,9 +378,8 @@ Canvas SoftEnds(Canvas picture) {
 void AddSkins(std::vector<Resource>& out) {
     for (std::size_t i = 0; i < Skins().size(); ++i)
         out.push_back({"Textures/skin/" + Skins()[i].name,
-                       "scene background / plank skin: " + Skins()[i].shows +
-                           "; top and bottom " + std::to_string(kSkinSoftEndPercent) +
-                           " % fade out",
+                       "scene background / plank skin: " + Skins()[i].shows + "; top and bottom " +
+                           std::to_string(kSkinSoftEndPercent) + " % fade out",
                        Texture(kSkinWidth, kSkinHeight, [i] { return SoftEnds(SkinPicture(i)); })});
 }
 

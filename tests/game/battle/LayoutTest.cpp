@@ -43,8 +43,7 @@ protected:
         const float top = SpawnY() - Board::kSpawnY;  // the segment's root
         const Vector3 lo = cam->WorldToScreenPoint(
             {-Board::kInnerHalfWidth, top + Board::kBarrierY + Board::kPlankHalfHeight, 0});
-        const Vector3 hi =
-            cam->WorldToScreenPoint({Board::kInnerHalfWidth, top + Board::kTop, 0});
+        const Vector3 hi = cam->WorldToScreenPoint({Board::kInnerHalfWidth, top + Board::kTop, 0});
         return {{lo.x, lo.y}, {hi.x, hi.y}};
     }
     std::vector<std::pair<std::string, ScreenRect>> HudControls() {
@@ -60,9 +59,14 @@ protected:
         add("shopBtn", h.shopBtn.Get());
         add("leftProp", h.leftProp.Get());
         add("rightProp", h.rightProp.Get());
-        add("score", h.score->GetTransform().Parent()->GetGameObject().GetComponent<engine::ui::Image>());
-        add("progress", h.leftLevel->GetTransform().Parent()->GetGameObject().GetComponent<engine::ui::RectTransform>());
-        add("gold", h.gold->GetTransform().Parent()->GetGameObject().GetComponent<engine::ui::Image>());
+        add("score",
+            h.score->GetTransform().Parent()->GetGameObject().GetComponent<engine::ui::Image>());
+        add("progress", h.leftLevel->GetTransform()
+                            .Parent()
+                            ->GetGameObject()
+                            .GetComponent<engine::ui::RectTransform>());
+        add("gold",
+            h.gold->GetTransform().Parent()->GetGameObject().GetComponent<engine::ui::Image>());
         if (h.nextPreview) add("next", &h.nextPreview->GetTransform());
         return out;
     }
@@ -75,8 +79,8 @@ protected:
         for (std::size_t i = 0; i < controls.size(); ++i) {
             const auto& [name, r] = controls[i];
             EXPECT_TRUE(screen.Contains(r)) << name << " " << Describe(r) << " leaves the screen";
-            EXPECT_FALSE(r.Overlaps(board)) << name << " " << Describe(r) << " covers the board "
-                                            << Describe(board);
+            EXPECT_FALSE(r.Overlaps(board))
+                << name << " " << Describe(r) << " covers the board " << Describe(board);
             for (std::size_t j = i + 1; j < controls.size(); ++j)
                 EXPECT_FALSE(r.Overlaps(controls[j].second))
                     << name << " covers " << controls[j].first;

@@ -113,7 +113,8 @@ TEST_F(PanelsTest, TheSpinButtonSpinsOnceAndGrantsTheSegmentsPrizeWhenThePointer
     RunFrames(FramesFor(DialPanel::TurnSeconds(index)) + 2);
     const game::DialInfo& prize = *game::StaticData::Instance().GetDialInfoList()[index];
     const int given = prize.Num;
-    EXPECT_EQ(Data().PlayerInfo().Gold, gold + (prize.AwardType == game::AwardType::Gold ? given : 0));
+    EXPECT_EQ(Data().PlayerInfo().Gold,
+              gold + (prize.AwardType == game::AwardType::Gold ? given : 0));
     EXPECT_EQ(Data().PlayerInfo().SmokeBallCount,
               smoke + (prize.AwardType == game::AwardType::SmokeBall ? given : 0));
     EXPECT_EQ(Data().PlayerInfo().HeavyBallCount,
@@ -132,8 +133,9 @@ TEST_F(PanelsTest, AGoldPrizeOfTwentySendsTwentyIconsToTheCounterThatGoBackAfter
     SpinTo(2);
     ASSERT_EQ(FlyingIcons(), 20);
     const std::vector<engine::GameObject*> icons =
-        game::ObjectPool::Instance().GetSubPoolActive("DialItem").value_or(
-            std::vector<engine::GameObject*>{});
+        game::ObjectPool::Instance()
+            .GetSubPoolActive("DialItem")
+            .value_or(std::vector<engine::GameObject*>{});
     for (engine::GameObject* icon : icons) {
         const engine::Vector3 local = icon->GetTransform().LocalPosition();
         EXPECT_LE(std::abs(local.x), 200.0f);
@@ -247,12 +249,13 @@ TEST_P(HudByMode, ShowsTheButtonsOfItsMode) {
     EXPECT_TRUE(Active(Hud().startAgainBtn));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, HudByMode,
-                         ::testing::Values(ModeButtons{GameType::Ball, true, true, true, true, true, false},
-                                           ModeButtons{GameType::Cube, false, true, true, false, true, false},
-                                           ModeButtons{GameType::CubeSZ, false, true, true, false, true, false},
-                                           ModeButtons{GameType::Classic, false, false, false, false, false, true}),
-                         [](const auto& p) { return std::string(app::ModeName(p.param.mode)); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, HudByMode,
+    ::testing::Values(ModeButtons{GameType::Ball, true, true, true, true, true, false},
+                      ModeButtons{GameType::Cube, false, true, true, false, true, false},
+                      ModeButtons{GameType::CubeSZ, false, true, true, false, true, false},
+                      ModeButtons{GameType::Classic, false, false, false, false, false, true}),
+    [](const auto& p) { return std::string(app::ModeName(p.param.mode)); });
 
 TEST_F(PanelsTest, RestartButtonsAskThenRestartOrGoBack) {
     StartMode(GameType::Cube);
@@ -319,7 +322,8 @@ TEST_F(PanelsTest, PressingAPackSelectsItAndSaysPacksCannotBeBoughtHere) {
     Click(*Props().buyBtn[2]);
     EXPECT_EQ(Props().buyIndex, 2);
     EXPECT_EQ(Props().selection->GetTransform().Parent(), &Props().buyBtn[2]->GetTransform());
-    EXPECT_NE(Props().notice->GetText().find("cannot be bought in this version"), std::string::npos);
+    EXPECT_NE(Props().notice->GetText().find("cannot be bought in this version"),
+              std::string::npos);
     EXPECT_EQ(Data().PlayerInfo().SmokeBallCount, smoke) << "pressing grants nothing";
     Click(*Props().closeBtn);
     EXPECT_FALSE(Props().IsShown());
