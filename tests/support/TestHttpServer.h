@@ -42,6 +42,11 @@ struct HttpReply {
         r.body = reason;
         return r;
     }
+    static HttpReply Never() {
+        HttpReply r;
+        r.never = true;
+        return r;
+    }
     static HttpReply Redirect(const std::string& location) {
         HttpReply r = Status(302, "Found");
         r.headers.push_back("Location: " + location);

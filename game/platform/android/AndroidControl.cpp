@@ -30,14 +30,8 @@ void AndroidControl::Call(const std::string& method, const Arguments& args) {
 
 void AndroidControl::CallAndroidFunc(const std::string& funcName, const std::string& para,
                                      Callback complete, Callback close, Callback error) {
-    AdCompleteCallback = std::move(complete);
     AdCloseCallback = std::move(close);
-    AdErrorCallback = std::move(error);
-    if (OnAndroid()) {
-        Call(funcName, ParaIfNotEmpty(para));
-    } else {
-        CompleteCallback();
-    }
+    CallAndroidFunc(funcName, para, std::move(complete), std::move(error));
 }
 
 void AndroidControl::CallAndroidFunc(const std::string& funcName, const std::string& para,

@@ -123,11 +123,7 @@ TEST(WebRequest, RedirectsStayOnTheAllowList) {
 }
 
 TEST(WebRequest, ASilentServerTimesOut) {
-    TestHttpServer server([](const std::string&) {
-        HttpReply r;
-        r.never = true;
-        return r;
-    });
+    TestHttpServer server([](const std::string&) { return HttpReply::Never(); });
     engine::WebRequestLimits limits;
     limits.totalTimeout = std::chrono::milliseconds(300);
     auto request = WebRequest::Get(server.Url(), limits);
@@ -138,11 +134,7 @@ TEST(WebRequest, ASilentServerTimesOut) {
 }
 
 TEST(WebRequest, AbortingOrDroppingARequestInFlightEndsItsThread) {
-    TestHttpServer server([](const std::string&) {
-        HttpReply r;
-        r.never = true;
-        return r;
-    });
+    TestHttpServer server([](const std::string&) { return HttpReply::Never(); });
     engine::WebRequestLimits patient;
     patient.totalTimeout = std::chrono::minutes(10);  // only the abort can end these
 

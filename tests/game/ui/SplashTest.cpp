@@ -219,9 +219,7 @@ TEST_F(SplashTest, AnotherSchemeIsNotFetched) {
 }
 
 HttpReply Never(const std::string&) {
-    HttpReply r;
-    r.never = true;
-    return r;
+    return HttpReply::Never();
 }
 
 TEST_F(SplashTest, AServerThatNeverAnswersDoesNotDelayTheMainScene) {
