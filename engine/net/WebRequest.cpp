@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace engine {
@@ -164,12 +165,6 @@ std::unique_ptr<WebRequest> WebRequest::Get(std::string url, WebRequestLimits li
     return request;
 }
 
-bool WebRequest::IsAllowedAddress(const std::string& url) {
-    InitCurlOnce();
-    const std::string scheme = SchemeOf(url);
-    return scheme == "http" || scheme == "https";
-}
-
 void WebRequest::Send() {
     if (m_sent || IsDone()) return;
     m_sent = true;
@@ -177,24 +172,31 @@ void WebRequest::Send() {
         Finish(Result::ConnectionError, 0, "could not set up the request");
         return;
     }
-    m_thread = std::thread([this] {
-        Transfer& t = *m_transfer;
-        const std::optional<CURLcode> outcome = t.Run();
-        long code = 0;
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
-        if (!outcome) {
-            Finish(Result::ConnectionError, code, "aborted");
-        } else if (*outcome != CURLE_OK) {
-            Finish(Result::ConnectionError, code, t.Describe(*outcome));
-        } else if (code >= 400) {
-            m_text = std::move(t.body);
-            Finish(Result::ProtocolError, code,
-                   t.statusLine.empty() ? "HTTP error " + std::to_string(code) : t.statusLine);
-        } else {
-            m_text = std::move(t.body);
-            Finish(Result::Success, code, {});
-        }
-    });
+    try {
+        m_thread = std::thread([this] { RunTransfer(); });
+    } catch (const std::system_error& e) {
+        Finish(Result::ConnectionError, 0, std::string("could not start the request: ") + e.what());
+    }
+}
+
+// The request's thread: runs the transfer and publishes its outcome.
+void WebRequest::RunTransfer() {
+    Transfer& t = *m_transfer;
+    const std::optional<CURLcode> outcome = t.Run();
+    long code = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+    if (!outcome) {
+        Finish(Result::ConnectionError, code, "aborted");
+    } else if (*outcome != CURLE_OK) {
+        Finish(Result::ConnectionError, code, t.Describe(*outcome));
+    } else if (code >= 400) {
+        m_text = std::move(t.body);
+        Finish(Result::ProtocolError, code,
+               t.statusLine.empty() ? "HTTP error " + std::to_string(code) : t.statusLine);
+    } else {
+        m_text = std::move(t.body);
+        Finish(Result::Success, code, {});
+    }
 }
 
 void WebRequest::Abort() {

@@ -65,12 +65,10 @@ public:
     // Why the request failed, in words (the status line for an error status); empty on success.
     const std::string& Error() const;
 
-    // Whether `url` is one the request would fetch (an http or https address).
-    static bool IsAllowedAddress(const std::string& url);
-
 private:
     struct Transfer;
     WebRequest(std::string url, WebRequestLimits limits);
+    void RunTransfer();
     void Finish(Result result, long code, std::string error);
 
     std::unique_ptr<Transfer> m_transfer;

@@ -90,14 +90,12 @@ TEST(WebRequest, OnlyHttpAndHttpsAddressesAreFetched) {
                                    "file:///etc/passwd", hostPort + "/", ""};
     for (const std::string& url : refused) {
         SCOPED_TRACE(url);
-        EXPECT_FALSE(WebRequest::IsAllowedAddress(url));
         auto request = WebRequest::Get(url);
         ASSERT_TRUE(request->IsDone());
         request->Send();
         EXPECT_EQ(request->GetResult(), Result::ConnectionError);
         EXPECT_NE(request->Error().find("only http and https"), std::string::npos);
     }
-    EXPECT_TRUE(WebRequest::IsAllowedAddress("HTTPS://example.org/x"));
     EXPECT_EQ(server.Connections(), 0);
 }
 
