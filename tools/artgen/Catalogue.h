@@ -62,5 +62,6 @@ void AddLogo(std::vector<Resource>& out);
 void AddSplash(std::vector<Resource>& out);
 void AddModeArt(std::vector<Resource>& out);
 void AddBoardArt(std::vector<Resource>& out);
+void AddPanelArt(std::vector<Resource>& out);
 
 }  // namespace artgen
