@@ -107,8 +107,8 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndHandlesReadNullAtOnce) {
 // However a component's end is reached within one frame (by itself, through its object, through
 // an ancestor, or several of these), it hears OnDisable and OnDestroy once.
 TEST_F(LifecycleTest, DestroyedTwiceInAFrameIsToldOnce) {
-    using Destroys =
-        void (*)(engine::GameObject & parent, engine::GameObject & child, Recorder & r);
+    // (parent, child, the child's component)
+    using Destroys = void (*)(engine::GameObject&, engine::GameObject&, Recorder&);
     const std::pair<const char*, Destroys> cases[] = {
         {"component, then its object",
          [](auto&, auto& child, auto& r) {
