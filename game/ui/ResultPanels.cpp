@@ -119,8 +119,11 @@ void AwardPanel::ShowAward(const PropShopInfo* info) {
         infoList.push_back(info);
         return;
     }
-    if (auto* t = shuffleBallText.Get()) t->SetText("X" + std::to_string(info->HeavyBallCount));
-    if (auto* t = smokeBallText.Get()) t->SetText("X" + std::to_string(info->SmokeBallCount));
+    // append rather than "X" + ...: GCC 12 at -O3 warns falsely there (-Wrestrict, GCC bug 105329).
+    if (auto* t = shuffleBallText.Get())
+        t->SetText(std::string("X").append(std::to_string(info->HeavyBallCount)));
+    if (auto* t = smokeBallText.Get())
+        t->SetText(std::string("X").append(std::to_string(info->SmokeBallCount)));
     BasePanel::Show();
 }
 
