@@ -34,8 +34,9 @@ function(doubledrop_test target)
     add_executable(${target} ${ARG_UNPARSED_ARGUMENTS})
     doubledrop_warnings(${target})
     target_link_libraries(${target} PRIVATE GTest::gtest_main GTest::gmock)
-    if(DOUBLEDROP_SANITIZE)
-        target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/LeakSuppressions.cpp)
+    if(DOUBLEDROP_SANITIZE OR DOUBLEDROP_TSAN)
+        target_sources(${target} PRIVATE
+            ${PROJECT_SOURCE_DIR}/tests/support/SanitizerSuppressions.cpp)
     endif()
     # Tests read the generated art; make sure it exists before they run.
     add_dependencies(${target} game_assets)
