@@ -140,11 +140,8 @@ void AwardPanel::ShowAward(const PropShopInfo* info) {
         infoList.push_back(info);
         return;
     }
-    // append rather than "X" + ...: GCC 12 at -O3 warns falsely there (-Wrestrict, GCC bug 105329).
-    if (auto* t = shuffleBallText.Get())
-        t->SetText(std::string("X").append(std::to_string(info->HeavyBallCount)));
-    if (auto* t = smokeBallText.Get())
-        t->SetText(std::string("X").append(std::to_string(info->SmokeBallCount)));
+    if (auto* t = shuffleBallText.Get()) t->SetText(CountText(info->HeavyBallCount));
+    if (auto* t = smokeBallText.Get()) t->SetText(CountText(info->SmokeBallCount));
     BasePanel::Show();
 }
 
