@@ -3,12 +3,10 @@ option(DOUBLEDROP_WERROR "Treat compiler warnings as errors" ON)
 
 set(DOUBLEDROP_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual
     -Wcast-align)
+# Locals that hide locals. GCC only: clang has no form of -Wshadow limited to locals (its
+# -Wshadow also flags parameters named like the members they set), and the GCC builds check it.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    # Locals that hide locals; GCC's -Wshadow would also flag every parameter named like a member.
     list(APPEND DOUBLEDROP_WARNINGS -Wshadow=local)
-elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    # clang's nearest to -Wshadow=local: locals hiding locals, not members or globals.
-    list(APPEND DOUBLEDROP_WARNINGS -Wshadow-uncaptured-local)
 endif()
 
 function(doubledrop_warnings target)
