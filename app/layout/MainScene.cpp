@@ -2,6 +2,7 @@
 
 #include "app/layout/CameraFraming.h"
 #include "app/layout/Prefabs.h"
+#include "app/layout/ToastLayout.h"
 #include "app/layout/UiFactory.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -323,6 +324,7 @@ void BuildMainScene() {
     battle.classicBg = &backdrop;
 
     MakeUi(manager);
+    MakeToast();
 
     auto& main = engine::CreateGameObject("Main");
     main.AddComponent<game::Main>();
