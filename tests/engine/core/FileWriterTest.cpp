@@ -13,6 +13,7 @@
 #include "engine/core/FileWriter.h"
 #include "engine/core/Files.h"
 #include "engine/core/Settings.h"
+#include "tests/support/ClosableBackend.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -96,23 +97,6 @@ TEST_F(FileWriterTest, DestroyingTheWriterFinishesEveryFileStillWaiting) {
     EXPECT_EQ(Get(dir / "b"), "B");
 }
 
-// A window whose close button the test presses.
-class ClosableBackend final : public engine::Backend {
-public:
-    explicit ClosableBackend(bool* closed) : m_closed(closed) {}
-    const char* Name() const override { return "closable"; }
-    void PollEvents(std::vector<engine::InputEvent>&) override {}
-    bool CloseRequested() const override { return *m_closed; }
-    int Width() const override { return 540; }
-    int Height() const override { return 960; }
-    bool FixedTimestep() const override { return true; }
-    double Seconds() override { return 0.0; }
-    void Vibrate() override {}
-
-private:
-    bool* m_closed;
-};
-
 enum class Ending { SceneLoad, WindowClose, Quit, Exit };
 
 class SettingsOnDisk : public ::testing::TestWithParam<Ending> {
@@ -126,7 +110,7 @@ TEST_P(SettingsOnDisk, AreCompleteWhenTheFrameLoopStops) {
     bool closed = false;
     engine::EngineConfig cfg;
     cfg.dataPath = dir;
-    cfg.backend = std::make_unique<ClosableBackend>(&closed);
+    cfg.backend = std::make_unique<testsupport::ClosableBackend>(&closed);
     auto engine = std::make_unique<engine::Engine>(std::move(cfg));
     engine->RegisterScene("Next", [] {});
     engine->Run(2);
