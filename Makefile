@@ -2,6 +2,7 @@
 # Both install the Debian packages the build needs (when missing), configure and build.
 #   make test SANITIZE=1   same with AddressSanitizer and UndefinedBehaviorSanitizer
 #   make bench             builds and runs the benchmarks
+#   make soak-kill         kills the game 1,000 times while it saves and checks every archive
 #   make run ARGS="--mode cube"   passes arguments to the game
 
 SANITIZE ?= 0
@@ -18,9 +19,9 @@ PACKAGES := cmake g++ make pkg-config git \
 	libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev libbullet-dev libglm-dev \
 	libstb-dev nlohmann-json3-dev libpcre2-dev libcurl4-openssl-dev \
 	libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core \
-	xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils
+	xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils python3
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench soak-kill clean
 
 all: build
 
@@ -53,6 +54,10 @@ test: build
 
 bench: build
 	@for b in $$(find $(BUILD_DIR)/bench -type f -executable -name 'bench_*' | sort); do echo "== $$b"; $$b; done
+
+KILLS ?= 1000
+soak-kill: build
+	python3 tests/kill/kill_saves.py --exe $(BUILD_DIR)/app/doubledrop --kills $(KILLS)
 
 clean:
 	rm -rf build build-sanitize

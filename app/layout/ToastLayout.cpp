@@ -12,9 +12,10 @@ game::Toast& MakeToast() {
     // Above the panels, which sit on the main canvas (order 0).
     canvasGo.AddComponent<engine::ui::Canvas>().SetSortingOrder(100);
 
-    // Below the HUD's score bar, clear of the board's top where the held body waits.
+    // A third of the way down: below the HUD's bars and the body waiting at the top of the
+    // board, above the pile; in a wide window too, where the canvas is far less tall.
     auto& box = Node("Toast", &canvasGo.GetTransform(),
-                     Place::At({0.5f, 1.0f}, {0.0f, -420.0f}, {960.0f, 190.0f}));
+                     Place::At({0.5f, 0.66f}, {0.0f, 0.0f}, {960.0f, 190.0f}));
     auto& group = box.AddComponent<engine::ui::CanvasGroup>();
     group.SetBlocksRaycasts(false);  // taps go on to the game below
     group.SetInteractable(false);
