@@ -5,8 +5,8 @@
 //   does it (serialize, hand over to the writer thread), beside BM_Save/on_main_thread: the same
 //   save written and flushed on the calling thread, as the game did before the writer. Same
 //   work per iteration: one save.
-// - BM_AutoplayFrame: one frame of a cube autoplay (merges and drops save), with its longest
-//   frame as a counter, on both disks.
+// - BM_AutoplayFrame: one frame of a cube autoplay (merges and drops save), over the same ten
+//   minutes of play on both disks, with the longest frame and the frames over a 60 Hz budget.
 // - BM_CubeAutoplay: five minutes of game time of a headless cube autoplay, from a fresh start to
 //   the end of the program (which waits for the writer), on both disks.
 #include <benchmark/benchmark.h>
@@ -106,21 +106,25 @@ void BM_AutoplayFrame(benchmark::State& state) {
     g.Autoplay(game::GameType::Cube);
     g.Engine().Run(60);
     double longest = 0.0;
+    int overBudget = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         g.Engine().Frame();
         const std::chrono::duration<double, std::micro> took =
             std::chrono::steady_clock::now() - start;
         longest = std::max(longest, took.count());
+        overBudget += took.count() > 1e6 / 60.0 ? 1 : 0;
     }
     state.counters["longest_frame_us"] = longest;
+    state.counters["frames_over_16.7ms"] = overBudget;
 }
+// The same ten minutes of play on both disks (the built-in player and the game are seeded).
 BENCHMARK(BM_AutoplayFrame)
     ->ArgName("flush_delay_ms")
     ->Arg(0)
     ->Arg(30)
     ->Unit(benchmark::kMicrosecond)
-    ->MinTime(3.0);
+    ->Iterations(36000);
 
 void BM_CubeAutoplay(benchmark::State& state) {
     constexpr int kFrames = 5 * 60 * 60;
@@ -137,6 +141,7 @@ BENCHMARK(BM_CubeAutoplay)
     ->Arg(0)
     ->Arg(20)
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Iterations(1)
     ->Repetitions(5);
 

@@ -63,6 +63,8 @@ Engine::~Engine() {
     m_world.reset();
     Resources::Clear();
     // The program waits for its saves: a normal exit leaves every file complete and current.
+    // Flushed while the writer is still reachable, for results that hand over one more save.
+    m_writer->Flush();
     m_writer.reset();
     g_current = nullptr;
 }

@@ -171,13 +171,10 @@ void StaticData::InitArchive() {
 
 bool StaticData::KeepOldArchive() {
     const engine::FileRead old = engine::ReadFile(ArchiveFilePath);
-    if (old.status == engine::FileRead::Status::Missing || old.text.empty()) return true;
-    std::optional<std::filesystem::path> copy;
-    engine::FileError error;
-    if (old.status == engine::FileRead::Status::Ok)
-        copy = engine::KeepDatedCopy(ArchiveFilePath, old.text, &error);
-    else
-        error = old.error;
+    const bool ok = old.status == engine::FileRead::Status::Ok;
+    if (old.status == engine::FileRead::Status::Missing || (ok && old.text.empty())) return true;
+    engine::FileError error = old.error;
+    const auto copy = ok ? engine::KeepDatedCopy(ArchiveFilePath, old.text, &error) : std::nullopt;
     if (copy) {
         engine::Log::Info("旧存档另存为：" + copy->string());
         return true;

@@ -210,6 +210,20 @@ TEST_F(GameDataTest, ADamagedArchiveThatCannotBeKeptAsideIsNotReplaced) {
     EXPECT_NE(notices[0].find("No space left on device"), std::string::npos);
 }
 
+TEST_F(GameDataTest, AnOldArchiveLoadedLazilyIsNotResetOnceItCannotBeReadToKeepACopy) {
+    // GetPlayerInfo reads without the version test; the reset comes later, and must not run
+    // over a file it could not keep a copy of.
+    WriteArchive(R"({"FileVersion":2.1,"Gold":999})");
+    ASSERT_NE(Data().GetPlayerInfo(), nullptr);
+    engine::FileFaults::FailReads(ArchivePath(), EIO);
+    Data().InitArchive();
+    engine::FileFaults::Clear();
+    Game().AddGold(1);
+    EXPECT_EQ(ArchiveText(), R"({"FileVersion":2.1,"Gold":999})");
+    EXPECT_TRUE(Data().IsSaveBlocked());
+    EXPECT_TRUE(DatedCopies().empty());
+}
+
 TEST_F(GameDataTest, LinksAtTheArchiveAndAtTheOldTemporaryName) {
     // The archive kept elsewhere and linked in stays linked; a link planted at the temporary
     // name an older build used is removed at start, and what it points at is never written.
