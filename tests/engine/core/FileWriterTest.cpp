@@ -9,12 +9,11 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Application.h"
 #include "engine/core/FileWriter.h"
 #include "engine/core/Files.h"
 #include "engine/core/Settings.h"
-#include "tests/support/ClosableBackend.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/LoopEndings.h"
 
 namespace {
 
@@ -97,9 +96,9 @@ TEST_F(FileWriterTest, DestroyingTheWriterFinishesEveryFileStillWaiting) {
     EXPECT_EQ(Get(dir / "b"), "B");
 }
 
-enum class Ending { SceneLoad, WindowClose, Quit, Exit };
+using testsupport::LoopEnding;
 
-class SettingsOnDisk : public ::testing::TestWithParam<Ending> {
+class SettingsOnDisk : public ::testing::TestWithParam<LoopEnding> {
 protected:
     void TearDown() override { FileFaults::Clear(); }
 };
@@ -112,47 +111,16 @@ TEST_P(SettingsOnDisk, AreCompleteWhenTheFrameLoopStops) {
     cfg.dataPath = dir;
     cfg.backend = std::make_unique<testsupport::ClosableBackend>(&closed);
     auto engine = std::make_unique<engine::Engine>(std::move(cfg));
-    engine->RegisterScene("Next", [] {});
+    testsupport::RegisterEmptyScene(*engine);
     engine->Run(2);
     engine::Settings::SetString("SplashKey", "v1");
     engine::Settings::SetString("SplashKey", "v2");
-    switch (GetParam()) {
-        case Ending::SceneLoad:
-            engine->LoadSceneNow("Next");
-            break;
-        case Ending::WindowClose:
-            closed = true;
-            EXPECT_EQ(engine->Run(-1), 0);
-            break;
-        case Ending::Quit:
-            engine::Application::Quit();
-            engine->Run(-1);
-            break;
-        case Ending::Exit:
-            engine.reset();
-            break;
-    }
+    testsupport::EndLoop(engine, GetParam(), closed);
     EXPECT_EQ(Get(dir / "settings.json"), "{\"SplashKey\":\"v2\"}\n");
 }
 
-std::string EndingName(const ::testing::TestParamInfo<Ending>& info) {
-    switch (info.param) {
-        case Ending::SceneLoad:
-            return "SceneLoad";
-        case Ending::WindowClose:
-            return "WindowClose";
-        case Ending::Quit:
-            return "Quit";
-        case Ending::Exit:
-            return "Exit";
-    }
-    return "Unknown";
-}
-
-INSTANTIATE_TEST_SUITE_P(Endings, SettingsOnDisk,
-                         ::testing::Values(Ending::SceneLoad, Ending::WindowClose, Ending::Quit,
-                                           Ending::Exit),
-                         EndingName);
+INSTANTIATE_TEST_SUITE_P(Endings, SettingsOnDisk, testsupport::AllLoopEndings(),
+                         testsupport::LoopEndingName);
 
 TEST_F(FileWriterTest, SettingsThatCannotBeReadAreNeverWrittenOver) {
     std::ofstream(dir / "settings.json") << R"({"SplashKey":"theirs"})";

@@ -9,7 +9,6 @@
 
 #include "app/AutoPlayer.h"
 #include "app/GameSetup.h"
-#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "game/battle/BattleManager.h"
@@ -17,9 +16,9 @@
 #include "game/data/StaticData.h"
 #include "game/ui/Toast.h"
 #include "tests/game/data/GameDataFixture.h"
-#include "tests/support/ClosableBackend.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/GameBoot.h"
+#include "tests/support/LoopEndings.h"
 
 namespace {
 
@@ -41,7 +40,7 @@ protected:
         cfg.assetRoots = testsupport::AssetRoots();
         cfg.backend = std::make_unique<testsupport::ClosableBackend>(&closed);
         engine = std::make_unique<engine::Engine>(std::move(cfg));
-        engine->RegisterScene("Empty", [] {});
+        testsupport::RegisterEmptyScene(*engine);
         ASSERT_TRUE(testsupport::BootGame(*engine));
     }
     fs::path ArchivePath() const { return dir / "persistentInfo.json"; }
@@ -57,9 +56,9 @@ protected:
     testsupport::LogCapture log;
 };
 
-enum class Ending { SceneLoad, WindowClose, Quit, Exit };
+using testsupport::LoopEnding;
 
-class ArchiveOnDisk : public ArchiveFlowTest, public ::testing::WithParamInterface<Ending> {};
+class ArchiveOnDisk : public ArchiveFlowTest, public ::testing::WithParamInterface<LoopEnding> {};
 
 TEST_P(ArchiveOnDisk, HoldsTheLastChangeWhenTheFrameLoopStopsOnASlowDisk) {
     Boot();
@@ -68,44 +67,13 @@ TEST_P(ArchiveOnDisk, HoldsTheLastChangeWhenTheFrameLoopStopsOnASlowDisk) {
     FileFaults::SetFlushDelay(30ms);
     Game().AddGold(20);
     Game().AddGold(5);
-    switch (GetParam()) {
-        case Ending::SceneLoad:
-            engine->LoadSceneNow("Empty");
-            break;
-        case Ending::WindowClose:
-            closed = true;
-            engine->Run(-1);
-            break;
-        case Ending::Quit:
-            engine::Application::Quit();
-            engine->Run(-1);
-            break;
-        case Ending::Exit:
-            engine.reset();
-            break;
-    }
+    testsupport::EndLoop(engine, GetParam(), closed);
     EXPECT_NE(ArchiveNow().find(R"("Gold":125,)"), std::string::npos);
     EXPECT_EQ(ArchiveNow().back(), '\n');
 }
 
-std::string EndingName(const ::testing::TestParamInfo<Ending>& info) {
-    switch (info.param) {
-        case Ending::SceneLoad:
-            return "SceneLoad";
-        case Ending::WindowClose:
-            return "WindowClose";
-        case Ending::Quit:
-            return "Quit";
-        case Ending::Exit:
-            return "Exit";
-    }
-    return "Unknown";
-}
-
-INSTANTIATE_TEST_SUITE_P(Endings, ArchiveOnDisk,
-                         ::testing::Values(Ending::SceneLoad, Ending::WindowClose, Ending::Quit,
-                                           Ending::Exit),
-                         EndingName);
+INSTANTIATE_TEST_SUITE_P(Endings, ArchiveOnDisk, testsupport::AllLoopEndings(),
+                         testsupport::LoopEndingName);
 
 TEST_F(ArchiveFlowTest, SavesThatFailAreShownOnScreenOnceAndThePlayGoesOn) {
     Boot();
