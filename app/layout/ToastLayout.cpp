@@ -12,15 +12,15 @@ game::Toast& MakeToast() {
     // Above the panels, which sit on the main canvas (order 0).
     canvasGo.AddComponent<engine::ui::Canvas>().SetSortingOrder(100);
 
-    // A third of the way down: below the HUD's bars and the body waiting at the top of the
-    // board, above the pile; in a wide window too, where the canvas is far less tall.
+    // Between the HUD's bars and the top of the board: clear of the body waiting to drop, the
+    // next-body preview and the pile. In a wide window it lies over the HUD for a moment.
     auto& box = Node("Toast", &canvasGo.GetTransform(),
-                     Place::At({0.5f, 0.66f}, {0.0f, 0.0f}, {960.0f, 190.0f}));
+                     Place::At({0.5f, 0.79f}, {0.0f, 0.0f}, {960.0f, 160.0f}));
     auto& group = box.AddComponent<engine::ui::CanvasGroup>();
     group.SetBlocksRaycasts(false);  // taps go on to the game below
     group.SetInteractable(false);
     Picture(box, "overlay", Hex("#ffffffee"));
-    auto& text = Label("Text", &box.GetTransform(), Place::Fill(28.0f), "", 42, Hex("#fff7e6"));
+    auto& text = Label("Text", &box.GetTransform(), Place::Fill(20.0f), "", 38, Hex("#fff7e6"));
 
     auto& toast = box.AddComponent<game::Toast>();
     toast.text = &text;
