@@ -1,6 +1,7 @@
 // The game-over panel and the award panel.
 #include "game/battle/BattleManager.h"
 #include "game/classic/ClassicBattleManager.h"
+#include "game/data/GameData.h"
 #include "game/foundation/TimerSystem.h"
 #include "game/ui/AwardPanel.h"
 #include "game/ui/OverPanel.h"
@@ -46,10 +47,19 @@ void OverPanel::Show(bool victoryShown, bool winShown) {
         SetActive(victory, false);
         SetActive(failure, true);
     }
+    ShowCaptions();
     BasePanel::Show();
     // A second result before the first one's buttons appeared restarts the wait.
     CancelInvoke("End");
     Invoke("End", 2.0f);
+}
+
+// The score is read before the failure clears it, so the player sees what the game made.
+void OverPanel::ShowCaptions() {
+    SetText(failureText, Classic() ? "No moves left!" : "No room left!");
+    SetText(victoryText, isWin ? "You made 2048!" : "Grade up!");
+    SetActive(scoreText, !isVictory);
+    SetText(scoreText, "Score " + std::to_string(GameData::Instance().ModelInfo().Score));
 }
 
 void OverPanel::End() {
@@ -107,6 +117,17 @@ void OverPanel::Close() {
         1, 1, PETimeUnit::Second);
 }
 
+void OverPanel::UpdateADBtn() {
+    IsAdReady(
+        "qbvm_yxxf",
+        [this] {
+            if (engine::ui::Button* b = adBtn.Get()) b->SetInteractable(true);
+        },
+        [this] {
+            if (engine::ui::Button* b = adBtn.Get()) b->SetInteractable(false);
+        });
+}
+
 // ---- AwardPanel -----------------------------------------------------------------------------
 
 void AwardPanel::Start() {
@@ -119,8 +140,8 @@ void AwardPanel::ShowAward(const PropShopInfo* info) {
         infoList.push_back(info);
         return;
     }
-    if (auto* t = shuffleBallText.Get()) t->SetText("X" + std::to_string(info->HeavyBallCount));
-    if (auto* t = smokeBallText.Get()) t->SetText("X" + std::to_string(info->SmokeBallCount));
+    if (auto* t = shuffleBallText.Get()) t->SetText(CountText(info->HeavyBallCount));
+    if (auto* t = smokeBallText.Get()) t->SetText(CountText(info->SmokeBallCount));
     BasePanel::Show();
 }
 
