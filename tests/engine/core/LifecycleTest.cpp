@@ -7,9 +7,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HeadlessBackend.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/HeadlessBackend.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
