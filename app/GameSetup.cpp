@@ -2,6 +2,7 @@
 
 #include "app/layout/MainScene.h"
 #include "app/layout/Prefabs.h"
+#include "app/layout/ShopLayout.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioLoaders.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -20,6 +21,8 @@ engine::PhysicsSettings GamePhysicsSettings() {
     // passes than free 3D piles need.
     engine::PhysicsSettings physics;
     physics.solverIterations = 10;
+    // The shop's preview stage steps beside the board without touching a bit of it.
+    physics.isolatedLayers = 1u << layout::ShopStage::kLayer;
     return physics;
 }
 
@@ -33,6 +36,7 @@ void InstallGame(engine::Engine& engine, const GameSetupOptions& options) {
     engine::Audio::Install(
         engine, options.window ? engine::AudioOutput::Device : engine::AudioOutput::Recorder);
     layout::RegisterLayersAndMeshes();
+    layout::RegisterShopLayer();
     layout::RegisterPrefabs();
     engine.RegisterScene("Main", layout::BuildMainScene);
 }

@@ -2,6 +2,7 @@
 
 #include "app/layout/CameraFraming.h"
 #include "app/layout/Prefabs.h"
+#include "app/layout/ShopLayout.h"
 #include "app/layout/UiFactory.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -47,6 +48,8 @@ void MakeCameraAndLight() {
     camera.fieldOfView = 60.0f;
     camera.orthographicSize = 6.4f;
     camera.backgroundColor = Hex("#bfe6ff");
+    // The shop's stage has a camera of its own.
+    camera.cullingMask = ~(1 << ShopStage::kLayer);
     cam.AddComponent<CameraFraming>();
     auto& sun = engine::CreateGameObject("Light");
     sun.GetTransform().SetEulerAngles({40.0f, -25.0f, 0.0f});
@@ -293,6 +296,7 @@ void MakeUi(game::UIManager& ui) {
     ui.GamePanel = &MakeHud(c);
     ui.StartPanel = &MakeStart(c);
     ui.HomePanel = &MakeHome(c);
+    ui.ShopPanel = &MakeShop(c);
     ui.OverPanel = &MakeOver(c);
     ui.AwardPanel = &MakeAward(c);
     ui.ExitPanel = &MakeExit(c);

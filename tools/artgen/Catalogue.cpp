@@ -25,6 +25,7 @@ const std::vector<Resource>& Catalogue() {
         AddLogo(out);
         AddModeArt(out);
         AddBoardArt(out);
+        AddShopArt(out);
         return out;
     }();
     return all;
