@@ -257,8 +257,8 @@ void MakeFrame(game::ShopPanel& shop, Transform* root) {
     shop.addGold = &PriceButton("addGold", frame, 158, "btn_orange", "Textures/UI/coin_stack",
                                 shop.addGoldText);
     // Here the gold comes at once, with no advert to watch: the tag says so.
-    Picture("Free", &shop.addGold->GetTransform(), Place::At({1, 1}, {-20, -4}, {150, 75}),
-            "Textures/UI/badge_free");
+    Picture("Free", &shop.addGold->GetTransform(), Place::At({1, 1}, {-24, -4}, {128, 80}),
+            "Textures/UI/mark_free");
 }
 
 }  // namespace

@@ -33,6 +33,10 @@ public:
     // Where the camera draws; the screen when null. The texture must outlive the camera (a
     // provided resource does).
     const RenderTexture* targetTexture = nullptr;
+    // Moves the picture on the screen without turning the camera, in screen sizes: (0, 0.1)
+    // shows what was at the middle a tenth of the screen's height higher. Lets a layout put the
+    // framed scene off centre (under a HUD bar) and keep straight lines straight.
+    Vector2 lensShift{0.0f};
 
     // The first enabled camera tagged "MainCamera", or null.
     static Camera* Main();

@@ -26,6 +26,7 @@ const std::vector<Resource>& Catalogue() {
         AddModeArt(out);
         AddBoardArt(out);
         AddShopArt(out);
+        AddPanelArt(out);
         return out;
     }();
     return all;

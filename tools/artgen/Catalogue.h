@@ -59,5 +59,6 @@ void AddLogo(std::vector<Resource>& out);
 void AddModeArt(std::vector<Resource>& out);
 void AddBoardArt(std::vector<Resource>& out);
 void AddShopArt(std::vector<Resource>& out);
+void AddPanelArt(std::vector<Resource>& out);
 
 }  // namespace artgen

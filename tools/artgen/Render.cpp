@@ -73,8 +73,9 @@ std::vector<ScreenVertex> ToScreen(const RenderItem& item, const View& view, int
     const float ppu = view.pixelsPerUnit * float(factor);
     std::vector<ScreenVertex> out;
     out.reserve(item.mesh->vertices.size());
-    // The game's loader mirrors z, so the file's +z side is the one that faces its camera (and
-    // the one whose number reads the right way round from the front): picture it the same way.
+    // The game loads a file's +z as the world's -z (its loader turns right-handed files into the
+    // left-handed world): mirror z the same way, so the picture shows the side, and the number
+    // decal, that the game's camera sees, reading the right way round.
     const Vec3 mirror(1.0f, 1.0f, -1.0f);
     for (const Vertex& v : item.mesh->vertices) {
         const Vec3 world = Turned(v.position * mirror * item.placement.scale, item.placement.turn) +

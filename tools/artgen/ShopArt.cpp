@@ -1,8 +1,6 @@
 // The shop's art: the title ribbon, the cell card with its lock and selection frame, the page
-// dots, the frame of the preview window, the coin stack of the gold button and the "free" tag
-// that says the gold comes at once (no advert is watched on the desktop).
+// dots, the frame of the preview window and the coin stack of the gold button.
 #include "tools/artgen/Catalogue.h"
-#include "tools/artgen/Font.h"
 #include "tools/artgen/Paint.h"
 
 namespace artgen {
@@ -165,23 +163,6 @@ Canvas CoinStack() {
     return canvas;
 }
 
-// A tilted tag saying "FREE": pressing the gold button grants the gold at once.
-Canvas FreeTag() {
-    Canvas canvas(192, 96);
-    const Vec2 c(96, 48);
-    const float tilt = Radians(-8.0f);
-    const Shape tag = RotateAbout(RoundedBox(c, Vec2(80, 30), 14), c, tilt);
-    Shadow(canvas, tag, Vec2(0, 4), 5, Hex("#10142060"));
-    Fill(canvas, Grow(tag, 4), Hex("#ffffff"));
-    Fill(canvas, tag, Linear(c - Vec2(0, 30), c + Vec2(0, 30), Hex("#ff7a8a"), Hex("#e8334f")));
-    InnerShade(canvas, tag, Vec2(0, -3), 5, Hex("#a01d3590"));
-    const TextStyle style = FitText("FREE", Vec2(128, 40), 60.0f, 1.0f, 0.02f);
-    const Shape text = RotateAbout(TextShape(Font::Bold().Layout("FREE", style), c, 10), c, tilt);
-    Fill(canvas, Translate(text, Vec2(0, 2)), Hex("#8a102580"), 1.5f);
-    Fill(canvas, text, Hex("#ffffff"));
-    return canvas;
-}
-
 }  // namespace
 
 void AddShopArt(std::vector<Resource>& out) {
@@ -205,9 +186,6 @@ void AddShopArt(std::vector<Resource>& out) {
                    Texture(128, 128, StageFrame, glm::ivec4(48, 48, 48, 48))});
     out.push_back({"Textures/UI/coin_stack", "three gold coins piled up under a standing coin",
                    Texture(128, 128, CoinStack)});
-    out.push_back({"Textures/UI/badge_free",
-                   "tilted red tag reading \"FREE\" (gold granted at once, no advert)",
-                   Texture(192, 96, FreeTag)});
 }
 
 }  // namespace artgen
