@@ -37,6 +37,8 @@ constexpr Vector2 kFrameSize{1000.0f, 1720.0f};
 constexpr Vector2 kPageSize{820.0f, 600.0f};
 constexpr Vector2 kCellSize{250.0f, 270.0f};
 constexpr int kColumns = 3;
+// How far the title ribbon reaches above the frame.
+constexpr float kRibbonOut = 96.0f;
 
 // ---- The stage ------------------------------------------------------------------------------
 
@@ -226,7 +228,8 @@ engine::ui::Button& PriceButton(const char* name, Transform* frame, float x, con
 
 void MakeFrame(game::ShopPanel& shop, Transform* root) {
     auto& frameGo = Node("Frame", root, Place::Centre({0, -10}, kFrameSize));
-    frameGo.AddComponent<FitToParent>().designSize = kFrameSize;
+    // The title ribbon stands out above the frame: room for it on both sides of the centre.
+    frameGo.AddComponent<FitToParent>().designSize = kFrameSize + Vector2(0.0f, 2 * kRibbonOut);
     Transform* frame = &frameGo.GetTransform();
     Panel("Back", frame, Place::Fill(), "panel", Color::White(), true);
 
