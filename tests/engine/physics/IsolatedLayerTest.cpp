@@ -1,12 +1,12 @@
 // Layers simulated apart: their bodies meet only each other, leave every bit of the main
 // world's steps as it was, and rays see them only when the mask names their layer.
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "bench/physics/BoardScene.h"
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/PoseDigest.h"
 
 namespace physicstest {
 namespace {
@@ -34,22 +34,11 @@ protected:
         return go;
     }
 
-    // FNV-1a over the bits of the bodies' poses.
     static std::uint64_t Digest(const std::vector<GameObject*>& bodies) {
-        std::uint64_t hash = 1469598103934665603ull;
-        for (GameObject* go : bodies) {
-            const Vector3 p = go->GetTransform().Position();
-            const engine::Quaternion q = go->GetTransform().Rotation();
-            for (float f : {p.x, p.y, p.z, q.w, q.x, q.y, q.z}) {
-                std::uint32_t bits = 0;
-                std::memcpy(&bits, &f, sizeof bits);
-                for (int i = 0; i < 4; ++i) {
-                    hash ^= (bits >> (8 * i)) & 0xFFu;
-                    hash *= 1099511628211ull;
-                }
-            }
-        }
-        return hash;
+        testsupport::PoseDigest digest;
+        for (const GameObject* go : bodies)
+            digest.Add(go->GetTransform());
+        return digest.Value();
     }
 
     // A pile in the board; with `company`, a second pile apart fills the same space, made body

@@ -2,7 +2,6 @@
 // board, the gold button, and the preview stage under real physics.
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -11,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "game/battle/CubeManager.h"
 #include "tests/game/ui/ShopFixture.h"
+#include "tests/support/PoseDigest.h"
 
 namespace shoptest {
 namespace {
@@ -313,22 +313,11 @@ TEST_F(PreviewTest, TwoNumberedBodiesFallOntoThePlankEachTimeTheShopOpens) {
     EXPECT_NEAR(Height(one), Rest(one), 0.02f);
 }
 
-// FNV-1a over the bits of the board bodies' poses.
 std::uint64_t Digest(const std::vector<Cube*>& bodies) {
-    std::uint64_t hash = 1469598103934665603ull;
-    for (const Cube* c : bodies) {
-        const Vector3 p = c->GetTransform().Position();
-        const engine::Quaternion q = c->GetTransform().Rotation();
-        for (float f : {p.x, p.y, p.z, q.w, q.x, q.y, q.z}) {
-            std::uint32_t bits = 0;
-            std::memcpy(&bits, &f, sizeof bits);
-            for (int i = 0; i < 4; ++i) {
-                hash ^= (bits >> (8 * i)) & 0xFFu;
-                hash *= 1099511628211ull;
-            }
-        }
-    }
-    return hash;
+    testsupport::PoseDigest digest;
+    for (const Cube* c : bodies)
+        digest.Add(c->GetTransform());
+    return digest.Value();
 }
 
 TEST_F(PreviewTest, TheBoardStepsExactlyAsWithoutTheShopOpen) {
