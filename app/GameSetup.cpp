@@ -3,6 +3,7 @@
 #include "app/layout/MainScene.h"
 #include "app/layout/Prefabs.h"
 #include "app/layout/ShopLayout.h"
+#include "app/layout/SplashScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioLoaders.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -38,6 +39,7 @@ void InstallGame(engine::Engine& engine, const GameSetupOptions& options) {
     layout::RegisterLayersAndMeshes();
     layout::RegisterShopLayer();
     layout::RegisterPrefabs();
+    engine.RegisterScene("Splash", layout::BuildSplashScene);
     engine.RegisterScene("Main", layout::BuildMainScene);
 }
 
