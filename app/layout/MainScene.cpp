@@ -13,6 +13,7 @@
 #include "app/layout/SetLayout.h"
 #include "app/layout/ShopLayout.h"
 #include "app/layout/StartLayout.h"
+#include "app/layout/ToastLayout.h"
 #include "app/layout/UiFactory.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -139,6 +140,7 @@ void BuildMainScene() {
     battle.classicBg = &backdrop;
 
     MakeUi(manager, framing);
+    MakeToast();
 
     auto& main = engine::CreateGameObject("Main");
     main.AddComponent<game::Main>();
