@@ -26,6 +26,7 @@
 #include "game/foundation/Main.h"
 #include "game/foundation/ObjectPool.h"
 #include "game/foundation/TimerSystem.h"
+#include "game/platform/android/AndroidHelper.h"
 #include "game/ui/UIManager.h"
 
 namespace app::layout {
@@ -137,6 +138,11 @@ void BuildMainScene() {
 
     auto& main = engine::CreateGameObject("Main");
     main.AddComponent<game::Main>();
+
+    // The host's answers are addressed to this object by name; it survives scene loads.
+    if (!engine::FindObjectOfType<game::AndroidHelper>())
+        engine::CreateGameObject(game::AndroidHelper::kObjectName)
+            .AddComponent<game::AndroidHelper>();
 }
 
 }  // namespace app::layout
