@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "game/battle/BattleManager.h"
+#include "game/sdk/SdkLoader.h"
 #include "game/ui/HomePanel.h"
 #include "game/ui/UIManager.h"
 
@@ -35,6 +36,9 @@ void InstallGame(engine::Engine& engine, const GameSetupOptions& options) {
     layout::RegisterLayersAndMeshes();
     layout::RegisterPrefabs();
     engine.RegisterScene("Main", layout::BuildMainScene);
+    // The SDK layer starts once the engine can make scene objects: its dispatch component lives
+    // across scene loads. Without the native library the game plays on (one warning says so).
+    vexo::SdkLoader::init();
 }
 
 game::GameType ModeFromName(const std::string& name) {

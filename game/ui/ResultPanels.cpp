@@ -22,6 +22,7 @@ bool Classic() {
 void OverPanel::Awake() {
     BasePanel::Awake();
     ExposeMethod("End", [this] { End(); });
+    ExposeMethod("UpdateADBtn", [this] { UpdateADBtn(); });
 }
 
 void OverPanel::Start() {
@@ -105,6 +106,12 @@ void OverPanel::Close() {
             battle.TestPass();
         },
         1, 1, PETimeUnit::Second);
+}
+
+void OverPanel::UpdateADBtn() {
+    IsAdReady(
+        "qbvm_yxxf", [this] { SetInteractable(adBtn, true); },
+        [this] { SetInteractable(adBtn, false); });
 }
 
 // ---- AwardPanel -----------------------------------------------------------------------------
