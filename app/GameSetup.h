@@ -1,6 +1,7 @@
 // Everything the game needs from the engine, in one place for the executable and the tests:
 // the modules (physics, tweens, UI events, and drawing and sound when there is a device), the
-// layers, the object templates, the scene "Main" and the SDK layer.
+// layers, the object templates, the scenes "Splash" (the first of a plain start) and "Main", and
+// the SDK layer.
 #pragma once
 
 #include <string>

@@ -90,8 +90,13 @@ int Run(const app::Options& o) {
     app::InstallGame(engine, app::GameSetupOptions{window});
     engine::Renderer* renderer = window ? engine::Renderer::Install(engine) : nullptr;
     if (renderer) renderer->SetUIProvider([] { return engine::ui::BuildDrawList(); });
-    if (!engine.LoadSceneNow("Main")) return 1;
-    if (o.autoplay) engine::CreateGameObject("AutoPlayer").AddComponent<app::AutoPlayer>();
+    // A plain start opens with the splash, which loads "Main" itself; a mode goes straight in.
+    if (!engine.LoadSceneNow(o.mode.empty() ? "Splash" : "Main")) return 1;
+    if (o.autoplay) {
+        auto& player = engine::CreateGameObject("AutoPlayer");
+        player.AddComponent<app::AutoPlayer>();
+        engine::DontDestroyOnLoad(player);
+    }
     int frames = 0;
     if (!o.mode.empty()) {
         // The panels bind their buttons when they start: run one frame, then press the mode.

@@ -17,11 +17,11 @@ function(doubledrop_library target)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# doubledrop_test(target sources... [LABELS label...]): a GoogleTest program whose cases CTest
-# runs one by one; LABELS tag them (threaded code's tests carry "tsan").
+# doubledrop_test(target sources... [LABELS label...]): threaded code's tests carry the label
+# tsan, which CI also runs under ThreadSanitizer.
 function(doubledrop_test target)
-    cmake_parse_arguments(ARG "" "" "LABELS" ${ARGN})
-    add_executable(${target} ${ARG_UNPARSED_ARGUMENTS})
+    cmake_parse_arguments(PARSE_ARGV 1 TEST "" "" "LABELS")
+    add_executable(${target} ${TEST_UNPARSED_ARGUMENTS})
     doubledrop_warnings(${target})
     target_link_libraries(${target} PRIVATE GTest::gtest_main GTest::gmock)
     # Tests read the generated art; make sure it exists before they run.
@@ -32,12 +32,11 @@ function(doubledrop_test target)
     target_compile_definitions(${target} PRIVATE
         DOUBLEDROP_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         DOUBLEDROP_TEST_ASSETS_DIR="${DOUBLEDROP_BUILD_ASSETS}")
-    set(labels "")
-    if(ARG_LABELS)
-        set(labels LABELS "${ARG_LABELS}")
+    set(labels)
+    if(TEST_LABELS)
+        set(labels LABELS "${TEST_LABELS}")
     endif()
-    # LABELS before ENVIRONMENT: the environment's list is written out as separate words, and
-    # whatever follows it would be read as part of it.
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-        PROPERTIES ${labels} ENVIRONMENT "DOUBLEDROP_SOURCE_DIR=${PROJECT_SOURCE_DIR};DOUBLEDROP_ASSETS_DIR=${DOUBLEDROP_BUILD_ASSETS}")
+        PROPERTIES ${labels}
+                   ENVIRONMENT "DOUBLEDROP_SOURCE_DIR=${PROJECT_SOURCE_DIR};DOUBLEDROP_ASSETS_DIR=${DOUBLEDROP_BUILD_ASSETS}")
 endfunction()

@@ -1,5 +1,7 @@
 #include "game/ui/BasePanel.h"
 
+#include "game/sdk/QoAds.h"
+
 namespace game {
 
 void BasePanel::Awake() {
@@ -18,6 +20,12 @@ void BasePanel::Close() {
         g->SetAlpha(0.0f);
         g->SetBlocksRaycasts(false);
     }
+}
+
+void BasePanel::IsAdReady(const std::string& adName, const std::function<void()>& trueAction,
+                          const std::function<void()>& falseAction) {
+    const std::function<void()>& chosen = vexo::QoAds::isAdReady(adName) ? trueAction : falseAction;
+    if (chosen) chosen();
 }
 
 bool BasePanel::IsShown() const {

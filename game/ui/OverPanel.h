@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/ui/BasePanel.h"
 
 namespace game {
@@ -18,6 +19,11 @@ public:
     engine::Ref<engine::ui::Button> bg;
     bool isVictory = false;
     bool isWin = false;
+    // Ours: the banners' captions (a full board, a classic dead end, a grade up, a classic win)
+    // and the score of the game that just ended.
+    engine::Ref<engine::ui::Text> failureText;
+    engine::Ref<engine::ui::Text> victoryText;
+    engine::Ref<engine::ui::Text> scoreText;
 
     void Awake() override;
     void Start() override;
@@ -32,6 +38,9 @@ public:
     // Makes the continue button interactable exactly when the game-over placement has an advert
     // ready. Nothing calls it; a layout may bind it by name.
     void UpdateADBtn();
+
+private:
+    void ShowCaptions();
 };
 
 }  // namespace game

@@ -3,13 +3,11 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 #include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/sdk/QoAds.h"
 
 namespace game {
 
@@ -25,18 +23,6 @@ void SetActive(const engine::Ref<T>& c, bool active) {
     } else {
         if (T* t = c.Get()) t->GetGameObject().SetActive(active);
     }
-}
-
-inline void SetInteractable(const engine::Ref<engine::ui::Button>& button, bool interactable) {
-    if (engine::ui::Button* b = button.Get()) b->SetInteractable(interactable);
-}
-
-// The panels' advert question: runs `trueAction` when the placement has an advert ready,
-// `falseAction` otherwise, and nothing when the chosen action is absent.
-inline void IsAdReady(std::string_view adName, const std::function<void()>& trueAction,
-                      const std::function<void()>& falseAction) {
-    const std::function<void()>& chosen = vexo::QoAds::isAdReady(adName) ? trueAction : falseAction;
-    if (chosen) chosen();
 }
 
 inline void SetText(const engine::Ref<engine::ui::Text>& t, const std::string& text) {

@@ -23,8 +23,10 @@ const std::vector<Resource>& Catalogue() {
         AddBanners(out);
         AddDial(out);
         AddLogo(out);
+        AddSplash(out);
         AddModeArt(out);
         AddBoardArt(out);
+        AddPanelArt(out);
         return out;
     }();
     return all;
