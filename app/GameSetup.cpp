@@ -38,8 +38,11 @@ void InstallGame(engine::Engine& engine, const GameSetupOptions& options) {
     layout::RegisterPrefabs();
     engine.RegisterScene("Splash", layout::BuildSplashScene);
     engine.RegisterScene("Main", layout::BuildMainScene);
-    // The SDK layer starts once the engine can make scene objects: its dispatch component lives
-    // across scene loads. Without the native library the game plays on (one warning says so).
+}
+
+void StartSdk() {
+    // Once the engine can make scene objects: the dispatch component lives across scene loads.
+    // Without the native library the game plays on (one warning says so).
     vexo::SdkLoader::init();
 }
 

@@ -1,7 +1,6 @@
 // Everything the game needs from the engine, in one place for the executable and the tests:
 // the modules (physics, tweens, UI events, and drawing and sound when there is a device), the
-// layers, the object templates, the scenes "Splash" (the first of a plain start) and "Main", and
-// the SDK layer.
+// layers, the object templates and the scenes "Splash" (the first of a plain start) and "Main".
 #pragma once
 
 #include <string>
@@ -17,6 +16,10 @@ struct GameSetupOptions {
 };
 
 void InstallGame(engine::Engine& engine, const GameSetupOptions& options = {});
+
+// Starts the SDK layer over the native library (once, at start-up, after InstallGame). The
+// executable does; the game-flow tests leave it off, the SDK's own tests start it themselves.
+void StartSdk();
 
 // The physics tuning of the board.
 engine::PhysicsSettings GamePhysicsSettings();

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <set>
 
+#include "LocalFiles.h"
 #include "Runtime.h"
 #include "StringMaps.h"
 
@@ -55,9 +56,11 @@ extern "C" {
 VEXO_API void Vexo_SdkLoader_init(void) {
     Guarded("Vexo_SdkLoader_init", [] {
         Record("Vexo_SdkLoader_init");
-        // The library thread starts with the first piece of work; starting it here means the
-        // application's first callbacks do not wait for a thread to come up.
-        Runtime::Get().PostWork([] {});
+        // The session's first line in the local log, written by the library thread (which this
+        // starts, so the application's first callbacks do not wait for a thread to come up).
+        std::string line = vexo_impl::UtcTimestamp() + "\tInfo\tvexo started (desktop edition)";
+        Runtime::Get().PostWork(
+            [line = std::move(line)] { vexo_impl::AppendLocalLog("log.txt", line); });
     });
 }
 

@@ -61,6 +61,10 @@ TEST(GameWithTheSdk, TheBuiltLibraryIsFoundBesideTheGame) {
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(Count(run.err, "vexo:"), 0) << run.err;
     EXPECT_EQ(run.out.find("\"merges\":0"), std::string::npos) << run.out;
+    // The game started the layer: the library's session line is in its log in the data folder.
+    const auto log = engine::ReadWholeFile(data / "vexo" / "log.txt");
+    ASSERT_TRUE(log);
+    EXPECT_EQ(Count(*log, "\tInfo\tvexo started"), 1) << *log;
 }
 
 }  // namespace
