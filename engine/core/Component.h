@@ -92,6 +92,9 @@ private:
     bool m_started = false;
     bool m_enableCalled = false;
     bool m_startQueued = false;
+    // Set once OnDisable/OnDestroy have run: a component can be queued for destruction both on
+    // its own and through its object (or an ancestor) in the same frame.
+    bool m_destroyCallbacksRun = false;
     std::vector<std::pair<std::string, std::function<void()>>> m_methods;
     std::vector<std::pair<std::string, std::function<void(const std::string&)>>> m_textMethods;
 };

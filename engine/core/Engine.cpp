@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/HeadlessBackend.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
@@ -11,7 +12,6 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
-#include "engine/platform/HeadlessBackend.h"
 
 namespace engine {
 namespace {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -100,16 +101,12 @@ public:
         m_released = true;
         m_changed.notify_all();
     }
-    // Blocks until `n` replies have been written (or the server stops).
-    void WaitForReplies(int n) {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_replies >= n || m_stopping.load(); });
-    }
-    // Blocks until `n` connections have been accepted.
-    void WaitForConnections(int n) {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_connections >= n || m_stopping.load(); });
-    }
+    // Each wait blocks until its count reaches `n`, the server stops or a generous deadline
+    // passes; false means the count was not reached, so a test fails instead of hanging.
+    bool WaitForReplies(int n) { return WaitFor(m_replies, n); }
+    bool WaitForConnections(int n) { return WaitFor(m_connections, n); }
+    // A request counts once its header has been read: the client can no longer take it back.
+    bool WaitForRequests(int n) { return WaitFor(m_requestCount, n); }
     int Connections() const {
         std::lock_guard lock(m_mutex);
         return m_connections;
@@ -120,6 +117,13 @@ public:
     }
 
 private:
+    bool WaitFor(const int& count, int n) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(30), [&] {
+            return count >= n || m_stopping.load();
+        }) && count >= n;
+    }
+
     // Waits until `fd` is readable; false when the server is stopping.
     bool WaitReadable(int fd) {
         pollfd fds[2] = {{fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
@@ -160,6 +164,8 @@ private:
         {
             std::lock_guard lock(m_mutex);
             m_requests.push_back(line);
+            ++m_requestCount;
+            m_changed.notify_all();
         }
         const HttpReply reply = m_handler(line);
         if (reply.never) {
@@ -198,6 +204,7 @@ private:
     std::condition_variable m_changed;
     bool m_released = false;
     int m_connections = 0;
+    int m_requestCount = 0;
     int m_replies = 0;
     std::vector<std::string> m_requests;
     std::vector<std::thread> m_clients;  // used by the server's thread only

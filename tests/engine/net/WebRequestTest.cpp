@@ -138,7 +138,7 @@ TEST(WebRequest, AbortingOrDroppingARequestInFlightEndsItsThread) {
 
     auto aborted = WebRequest::Get(server.Url(), patient);
     aborted->Send();
-    server.WaitForConnections(1);
+    ASSERT_TRUE(server.WaitForConnections(1));
     aborted->Abort();
     ASSERT_TRUE(WaitDone(*aborted));
     EXPECT_EQ(aborted->GetResult(), Result::ConnectionError);
@@ -146,7 +146,7 @@ TEST(WebRequest, AbortingOrDroppingARequestInFlightEndsItsThread) {
 
     auto dropped = WebRequest::Get(server.Url(), patient);
     dropped->Send();
-    server.WaitForConnections(2);
+    ASSERT_TRUE(server.WaitForConnections(2));
     dropped.reset();  // must not wait for the server
 
     auto neverSent = WebRequest::Get(server.Url(), patient);

@@ -226,7 +226,7 @@ TEST_F(SplashTest, AServerThatNeverAnswersDoesNotDelayTheMainScene) {
     TestHttpServer server(Never);
     Boot(server.Url());
     RunFrames(1);
-    server.WaitForConnections(1);
+    ASSERT_TRUE(server.WaitForConnections(1));
     RunTo(3.5f + 2 * kFrame);
     EXPECT_EQ(Scene(), "Main");
     EXPECT_EQ(engine::Settings::GetString(kKey), "old");
@@ -241,11 +241,11 @@ TEST_F(SplashTest, AReplyAfterTheMainSceneLoadedChangesNothing) {
     });
     Boot(server.Url());
     RunFrames(1);
-    server.WaitForConnections(1);
+    ASSERT_TRUE(server.WaitForRequests(1));
     RunTo(3.6f);
     ASSERT_EQ(Scene(), "Main");
     server.Release();
-    server.WaitForReplies(1);
+    ASSERT_TRUE(server.WaitForReplies(1));
     for (int i = 0; i < 60; ++i) {
         RunFrames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -258,7 +258,7 @@ TEST_F(SplashTest, QuittingWithARequestInFlightIsClean) {
     TestHttpServer server(Never);
     Boot(server.Url());
     RunFrames(1);
-    server.WaitForConnections(1);
+    ASSERT_TRUE(server.WaitForConnections(1));
     RunFrames(10);
     // The program quits mid-request: the request is aborted and its thread joined at once,
     // without waiting for the server (which never answers) or a timeout.
