@@ -58,9 +58,8 @@ TEST(StackTrace, DemangledNamesSplitIntoTypeMethodAndParameters) {
 
 // Outside the anonymous namespace and never inlined, so that its symbol reads plainly.
 [[gnu::noinline]] std::vector<StackFrame> CaptureFromHere(int depth) {
-    if (depth > 0) return CaptureFromHere(depth - 1);
-    auto frames = StackTrace::Capture();
-    asm volatile("" ::: "memory");  // keep the call from becoming a tail call
+    std::vector<StackFrame> frames = depth > 0 ? CaptureFromHere(depth - 1) : StackTrace::Capture();
+    asm volatile("" ::: "memory");  // work after the call: it cannot become a jump or a loop
     return frames;
 }
 
