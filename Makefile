@@ -6,6 +6,7 @@
 #   make clang             a clang build of everything (build-clang/)
 #   make format-check      clang-format over every tracked C++ file, changing nothing
 #   make bench             builds and runs the benchmarks
+#   make soak-kill         kills the game 1,000 times while it saves and checks every archive
 #   make run ARGS="--mode cube"   passes arguments to the game
 # Every build treats warnings as errors. .ci/run calls the targets above, one a stage.
 
@@ -47,14 +48,14 @@ PACKAGES := cmake g++ make pkg-config git \
 	libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev libbullet-dev libglm-dev \
 	libstb-dev nlohmann-json3-dev libpcre2-dev libcurl4-openssl-dev libboost-stacktrace-dev \
 	libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core \
-	xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils
+	xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils python3
 # The clang build and the format check.
 CLANG_PACKAGES := clang lld clang-format
 ifeq ($(CLANG),1)
 PACKAGES += $(CLANG_PACKAGES)
 endif
 
-.PHONY: all deps configure build run test tsan release clang format-check bench clean
+.PHONY: all deps configure build run test tsan release clang format-check bench soak-kill clean
 
 all: build
 
@@ -112,6 +113,10 @@ format-check:
 
 bench: build
 	@for b in $$(find $(BUILD_DIR)/bench -type f -executable -name 'bench_*' | sort); do echo "== $$b"; $$b; done
+
+KILLS ?= 1000
+soak-kill: build
+	python3 tests/kill/kill_saves.py --exe $(BUILD_DIR)/app/doubledrop --kills $(KILLS)
 
 clean:
 	rm -rf build build-sanitize build-tsan build-release build-clang
