@@ -102,12 +102,19 @@ std::string Trim(std::string_view s) {
     return std::string(s);
 }
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-    for (std::size_t pos = text.find(from); pos != std::string::npos;
-         pos = text.find(from, pos + to.size())) {
-        text.replace(pos, from.size(), to);
+// Every occurrence, left to right, each replaced once (a replacement is never searched again).
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    if (from.empty()) return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    std::size_t start = 0;
+    for (std::size_t pos = text.find(from); pos != std::string_view::npos;
+         pos = text.find(from, start)) {
+        out.append(text.substr(start, pos - start)).append(to);
+        start = pos + from.size();
     }
-    return text;
+    out.append(text.substr(start));
+    return out;
 }
 
 std::string Lower(std::string_view s) {
@@ -131,9 +138,9 @@ void ReadUnhandled(std::string name, const std::string& detailGroup, ParsedLog& 
     if (at != std::string::npos && at >= 1) {
         out.errorMessage = detail.substr(0, at);
         std::string rest = detail.substr(at + 3);  // from the blank that ends " at "
-        rest = ReplaceAll(std::move(rest), " at ", "\n");
-        rest = ReplaceAll(std::move(rest), "in <filename unknown>:0", "");
-        rest = ReplaceAll(std::move(rest), "[0x00000]", "");
+        rest = ReplaceAll(rest, " at ", "\n");
+        rest = ReplaceAll(rest, "in <filename unknown>:0", "");
+        rest = ReplaceAll(rest, "[0x00000]", "");
         out.stackTrace = out.stackTrace + "\n" + Trim(rest);
     } else {
         out.errorMessage = detail;
