@@ -51,7 +51,7 @@ XVFB := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 
 PACKAGES := cmake g++ make pkg-config git \
 	libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev libbullet-dev libglm-dev \
-	libstb-dev nlohmann-json3-dev libpcre2-dev libcurl4-openssl-dev \
+	libstb-dev nlohmann-json3-dev libpcre2-dev libcurl4-openssl-dev libboost-stacktrace-dev \
 	libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core \
 	xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils python3
 # The clang build and the format check.
