@@ -8,12 +8,6 @@ set(DOUBLEDROP_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     list(APPEND DOUBLEDROP_WARNINGS -Wshadow=local)
 endif()
-# GCC 12 at -O3 takes std::string's own copies inside operator+ for overlapping ones (a known
-# false -Wrestrict report, gone in GCC 13), so `"-" + std::to_string(n)` failed the Release
-# build. The other build types do not optimise that far and keep the warning.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    list(APPEND DOUBLEDROP_WARNINGS $<$<CONFIG:Release>:-Wno-restrict>)
-endif()
 
 function(doubledrop_warnings target)
     target_compile_options(${target} PRIVATE ${DOUBLEDROP_WARNINGS})
