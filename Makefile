@@ -6,6 +6,8 @@
 #   make clang             a clang build of everything (build-clang/)
 #   make format-check      clang-format over every tracked C++ file, changing nothing
 #   make bench             builds and runs the benchmarks
+#   make package           the Debian package (build/package/doubledrop_<version>_<arch>.deb)
+#   make package-check     the package unpacked into a scratch root, played and validated there
 #   make run ARGS="--mode cube"   passes arguments to the game
 # Every build treats warnings as errors. .ci/run calls the targets above, one a stage.
 
@@ -47,14 +49,16 @@ PACKAGES := cmake g++ make pkg-config git \
 	libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev libbullet-dev libglm-dev \
 	libstb-dev nlohmann-json3-dev libpcre2-dev libcurl4-openssl-dev \
 	libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core \
-	xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils
+	xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils \
+	dpkg-dev file desktop-file-utils appstream groff-base
 # The clang build and the format check.
 CLANG_PACKAGES := clang lld clang-format
 ifeq ($(CLANG),1)
 PACKAGES += $(CLANG_PACKAGES)
 endif
 
-.PHONY: all deps configure build run test tsan release clang format-check bench clean
+.PHONY: all deps configure build run test tsan release clang format-check bench package \
+	package-check clean
 
 all: build
 
@@ -112,6 +116,22 @@ format-check:
 
 bench: build
 	@for b in $$(find $(BUILD_DIR)/bench -type f -executable -name 'bench_*' | sort); do echo "== $$b"; $$b; done
+
+# The package is made from the build of `make test` (RelWithDebInfo, stripped when packed).
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
+
+# The package unpacked into a fresh scratch root (never the machine's own /usr), and the game
+# checked there as installed: it runs, it reads its own assets, its desktop files validate.
+# Its dependencies must be runtime packages, not -dev ones.
+PACKAGE_ROOT := $(BUILD_DIR)/package-root
+package-check: package
+	@deb=$$(ls -t $(BUILD_DIR)/package/doubledrop_*.deb | head -n1); \
+	depends=$$(dpkg-deb -f "$$deb" Depends); \
+	echo "$$deb: Depends: $$depends"; \
+	if echo "$$depends" | grep -q -- '-dev\b'; then echo "the package depends on -dev packages"; exit 1; fi; \
+	rm -rf $(PACKAGE_ROOT) && mkdir -p $(PACKAGE_ROOT) && dpkg -x "$$deb" $(PACKAGE_ROOT); \
+	tools/check-install.sh $(PACKAGE_ROOT)/usr $(BUILD_DIR)/package-data
 
 clean:
 	rm -rf build build-sanitize build-tsan build-release build-clang

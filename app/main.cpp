@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AssetLocation.h"
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
@@ -23,30 +24,29 @@
 
 namespace {
 
-std::filesystem::path ExecutableDir() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path() : exe.parent_path();
-}
-
-// The built assets live next to the binary's build folder; the shipped sources are the fallback.
-std::vector<std::filesystem::path> DefaultAssetRoots() {
-    std::vector<std::filesystem::path> roots;
-    const auto dir = ExecutableDir();
-    for (const auto& candidate : {dir / "assets", dir.parent_path() / "assets",
-                                  std::filesystem::path(DOUBLEDROP_SOURCE_ASSETS)}) {
-        std::error_code ec;
-        if (std::filesystem::is_directory(candidate, ec)) roots.push_back(candidate);
-    }
-    return roots;
+// A run that a person plays: its window is kept where they left it and pauses when they look
+// away. A replay, an autoplay or a screenshot run is a script: it keeps the default window and
+// runs through a loss of focus; a recording starts at the default size so that it replays.
+bool IsInteractive(const app::Options& o) {
+    return !o.headless && !o.autoplay && o.replayFile.empty() && o.screenshotFile.empty() &&
+           o.recordFile.empty();
 }
 
 int Run(const app::Options& o) {
     engine::EngineConfig cfg;
     cfg.dataPath = o.dataDir.empty() ? engine::Application::DefaultDataPath()
                                      : std::filesystem::path(o.dataDir);
-    cfg.assetRoots =
-        o.assetsDir.empty() ? DefaultAssetRoots() : std::vector<std::filesystem::path>{o.assetsDir};
+    if (!o.assetsDir.empty()) {
+        cfg.assetRoots = {o.assetsDir};
+    } else if (auto found = app::FindAssets(app::ExecutableDir())) {
+        cfg.assetRoots = {*found};
+    } else {
+        std::fprintf(stderr,
+                     "doubledrop: no assets folder found beside %s; give one with --assets\n",
+                     app::ExecutableDir().c_str());
+        return 1;
+    }
+    engine::Log::Info("Resources: assets from " + cfg.assetRoots.front().string());
     cfg.seed = o.seedGiven ? o.seed : 1u;
     if (!o.replayFile.empty()) {
         auto text = engine::ReadWholeFile(o.replayFile);
@@ -72,6 +72,8 @@ int Run(const app::Options& o) {
         engine::SdlBackendConfig sdl;
         sdl.fixedTimestep = !o.screenshotFile.empty() && (o.frames >= 0);
         sdl.hidden = !o.screenshotFile.empty() && o.frames >= 0;
+        sdl.rememberPlacement = IsInteractive(o);
+        cfg.pauseWithoutFocus = IsInteractive(o) || !o.recordFile.empty();
         cfg.backend = engine::SdlBackend::Create(sdl);
         if (!cfg.backend) {
             std::fprintf(stderr,
@@ -88,7 +90,11 @@ int Run(const app::Options& o) {
 
     engine::Engine engine(std::move(cfg));
     app::InstallGame(engine, app::GameSetupOptions{window});
-    engine::Renderer* renderer = window ? engine::Renderer::Install(engine) : nullptr;
+    // A still screen is not drawn again and again in a window a person plays in; a scripted run
+    // draws every frame, as it always did.
+    engine::RendererConfig rendering;
+    rendering.skipUnchangedFrames = IsInteractive(o);
+    engine::Renderer* renderer = window ? engine::Renderer::Install(engine, rendering) : nullptr;
     if (renderer) renderer->SetUIProvider([] { return engine::ui::BuildDrawList(); });
     // A plain start opens with the splash, which loads "Main" itself; a mode goes straight in.
     if (!engine.LoadSceneNow(o.mode.empty() ? "Splash" : "Main")) return 1;

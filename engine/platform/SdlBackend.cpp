@@ -1,6 +1,8 @@
 #include "engine/platform/SdlBackend.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -28,6 +30,21 @@ void AskForGl33Core() {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
 
+std::vector<DesktopRect> UsableDisplayBounds() {
+    std::vector<DesktopRect> displays;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) continue;
+        if (r.w > 0 && r.h > 0) displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    return displays;
+}
+
+bool IsEnter(SDL_Keycode key) {
+    return key == SDLK_RETURN || key == SDLK_KP_ENTER;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(SdlBackendConfig config) {
@@ -38,8 +55,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(SdlBackendConfig config) {
     AskForGl33Core();
     int w = std::max(config.width, 1), h = std::max(config.height, 1);
     if (!config.hidden) FitToDisplay(w, h);
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                         (config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    // Shown by Start, once the stored placement is known: the window never jumps into place.
+    const Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window) {
@@ -55,7 +73,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(SdlBackendConfig config) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(window, context);
-    SDL_GL_SetSwapInterval(config.vsync && !config.hidden ? 1 : 0);
+    // Adaptive vsync where there is one (a late frame tears rather than waits a whole refresh).
+    if (config.vsync && !config.hidden) {
+        if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+    SDL_SetWindowMinimumSize(window, kMinWidth, kMinHeight);
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(config), window, context));
 }
 
@@ -65,6 +89,8 @@ SdlBackend::SdlBackend(SdlBackendConfig config, SDL_Window* window, SDL_GLContex
       m_context(context),
       m_startCounter(SDL_GetPerformanceCounter()) {
     UpdateMetrics();
+    SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
+    SDL_GetWindowSize(m_window, &m_windowed.width, &m_windowed.height);
 }
 
 SdlBackend::~SdlBackend() {
@@ -88,14 +114,146 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& events) {
         if (e.type == SDL_QUIT) {
             m_closeRequested = true;
         } else if (e.type == SDL_WINDOWEVENT) {
-            // Losing focus pauses nothing: the game decides what a pause is.
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) m_closeRequested = true;
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                e.window.event == SDL_WINDOWEVENT_RESIZED)
-                UpdateMetrics();
+            OnWindowEvent(e.window);
+        } else if (e.type == SDL_KEYDOWN && OnWindowKey(e.key)) {
+            continue;
         }
         if (auto input = ConvertSdlEvent(e, m_metrics)) events.push_back(*input);
     }
+}
+
+// Focus and minimising are only noted here: whether that pauses anything is the engine's call.
+void SdlBackend::OnWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            m_closeRequested = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            m_focused = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            m_focused = false;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            m_minimized = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            m_minimized = false;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            UpdateMetrics();
+            RememberWindowedGeometry();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            RememberWindowedGeometry();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            m_exposed = true;
+            break;
+        default:
+            break;
+    }
+}
+
+bool SdlBackend::OnWindowKey(const SDL_KeyboardEvent& e) {
+    const bool f11 = e.keysym.sym == SDLK_F11 && (e.keysym.mod & (KMOD_CTRL | KMOD_ALT)) == 0;
+    const bool altEnter = IsEnter(e.keysym.sym) && (e.keysym.mod & KMOD_ALT) != 0;
+    if (!f11 && !altEnter) return false;
+    if (e.repeat == 0) SetFullscreen(!IsFullscreen());
+    return true;
+}
+
+bool SdlBackend::SetFullscreen(bool fullscreen) {
+    if (fullscreen == IsFullscreen()) return true;
+    if (!fullscreen) {
+        // Leaving fullscreen: back to the window the player had.
+        if (SDL_SetWindowFullscreen(m_window, 0) != 0) {
+            Log::Error(std::string("SDL: cannot leave fullscreen: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetWindowSize(m_window, m_windowed.width, m_windowed.height);
+        SDL_SetWindowPosition(m_window, m_windowed.x, m_windowed.y);
+    } else {
+        RememberWindowedGeometry();
+        if (SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            Log::Error(std::string("SDL: cannot go fullscreen: ") + SDL_GetError());
+            return false;
+        }
+    }
+    UpdateMetrics();
+    return true;
+}
+
+bool SdlBackend::IsFullscreen() const {
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+WindowPlacement SdlBackend::Placement() const {
+    return WindowPlacement{m_windowed, IsFullscreen()};
+}
+
+// Only an ordinary window's geometry is worth keeping: a fullscreen or maximised one says
+// nothing about where the player wants the window when it is a window again.
+void SdlBackend::RememberWindowedGeometry() {
+    const Uint32 flags = SDL_GetWindowFlags(m_window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
+    SDL_GetWindowSize(m_window, &m_windowed.width, &m_windowed.height);
+}
+
+void SdlBackend::Start() {
+    if (m_config.rememberPlacement) RestorePlacement();
+    if (!m_config.hidden) SDL_ShowWindow(m_window);
+    if (m_config.rememberPlacement) {
+        if (auto saved = LoadWindowPlacement(); saved && saved->fullscreen) SetFullscreen(true);
+    }
+    UpdateMetrics();
+    m_lastPaced = Seconds();
+}
+
+void SdlBackend::RestorePlacement() {
+    const auto saved = LoadWindowPlacement();
+    if (!saved) return;
+    const WindowPlacement fitted =
+        FitToDisplays(*saved, UsableDisplayBounds(), kMinWidth, kMinHeight);
+    SDL_SetWindowSize(m_window, fitted.rect.width, fitted.rect.height);
+    SDL_SetWindowPosition(m_window, fitted.rect.x, fitted.rect.y);
+    m_windowed = fitted.rect;
+}
+
+void SdlBackend::Stop() {
+    if (!m_config.rememberPlacement) return;
+    RememberWindowedGeometry();
+    StoreWindowPlacement(Placement());
+}
+
+void SdlBackend::WaitEvents(double seconds) {
+    SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000.0)));
+}
+
+double SdlBackend::RefreshPeriod() const {
+    SDL_DisplayMode mode;
+    const int display = std::max(SDL_GetWindowDisplayIndex(m_window), 0);
+    int hz = 60;
+    if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        hz = std::clamp(mode.refresh_rate, 30, 360);
+    return 1.0 / hz;
+}
+
+// Vsync usually does the waiting inside the swap and this returns at once. Where it does not (a
+// driver or a virtual display that ignores the swap interval, a minimised window) the loop
+// sleeps out the rest of the refresh instead of drawing frames nobody sees.
+void SdlBackend::PaceFrame() {
+    if (m_config.fixedTimestep || m_config.hidden) return;
+    const double due = m_lastPaced + RefreshPeriod();
+    const double now = Seconds();
+    if (due - now > 0.0005 && due - now < 1.0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
+    m_lastPaced = Seconds();
 }
 
 double SdlBackend::Seconds() {

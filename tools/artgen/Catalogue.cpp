@@ -27,6 +27,7 @@ const std::vector<Resource>& Catalogue() {
         AddModeArt(out);
         AddBoardArt(out);
         AddPanelArt(out);
+        AddAppIcons(out);
         return out;
     }();
     return all;
