@@ -6,6 +6,7 @@
 #   make clang             a clang build of everything (build-clang/)
 #   make format-check      clang-format over every tracked C++ file, changing nothing
 #   make bench             builds and runs the benchmarks
+#   make soak-kill         kills the game 1,000 times while it saves and checks every archive
 #   make package           the Debian package (build/package/doubledrop_<version>_<arch>.deb)
 #   make package-check     the package unpacked into a scratch root, played and validated there
 #   make run ARGS="--mode cube"   passes arguments to the game
@@ -49,7 +50,7 @@ PACKAGES := cmake g++ make pkg-config git \
 	libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev libbullet-dev libglm-dev \
 	libstb-dev nlohmann-json3-dev libpcre2-dev libcurl4-openssl-dev \
 	libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core \
-	xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils \
+	xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils python3 \
 	dpkg-dev file desktop-file-utils appstream groff-base
 # The clang build and the format check.
 CLANG_PACKAGES := clang lld clang-format
@@ -57,8 +58,8 @@ ifeq ($(CLANG),1)
 PACKAGES += $(CLANG_PACKAGES)
 endif
 
-.PHONY: all deps configure build run test tsan release clang format-check bench package \
-	package-check clean
+.PHONY: all deps configure build run test tsan release clang format-check bench soak-kill \
+	package package-check clean
 
 all: build
 
@@ -116,6 +117,10 @@ format-check:
 
 bench: build
 	@for b in $$(find $(BUILD_DIR)/bench -type f -executable -name 'bench_*' | sort); do echo "== $$b"; $$b; done
+
+KILLS ?= 1000
+soak-kill: build
+	python3 tests/kill/kill_saves.py --exe $(BUILD_DIR)/app/doubledrop --kills $(KILLS)
 
 # The package is made from the build of `make test` (RelWithDebInfo, stripped when packed).
 package: build

@@ -1,10 +1,14 @@
 // doubledrop: the game's executable.
 #include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/AssetLocation.h"
@@ -30,6 +34,23 @@ namespace {
 bool IsInteractive(const app::Options& o) {
     return !o.headless && !o.autoplay && o.replayFile.empty() && o.screenshotFile.empty() &&
            o.recordFile.empty();
+}
+
+// Seams for the tools that test saves (tests/soak): a trace line per save, and a disk slowed by
+// a delay before every flush, in milliseconds (0 to 10000). Nothing a player needs.
+void ApplySaveTestSettings(engine::EngineConfig& cfg) {
+    const char* trace = std::getenv("DOUBLEDROP_TRACE_SAVES");
+    cfg.traceSaves = trace && *trace && std::string_view(trace) != "0";
+    const char* delay = std::getenv("DOUBLEDROP_FLUSH_DELAY_MS");
+    if (!delay || !*delay) return;
+    int ms = 0;
+    const std::string_view text(delay);
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), ms);
+    if (ec != std::errc() || end != text.data() + text.size() || ms < 0 || ms > 10000) {
+        std::fprintf(stderr, "doubledrop: ignoring DOUBLEDROP_FLUSH_DELAY_MS=%s\n", delay);
+        return;
+    }
+    engine::FileFaults::SetFlushDelay(std::chrono::milliseconds(ms));
 }
 
 int Run(const app::Options& o) {
@@ -64,6 +85,7 @@ int Run(const app::Options& o) {
         cfg.replay = std::move(*script);
     }
     cfg.recordPath = o.recordFile;
+    ApplySaveTestSettings(cfg);
 
     // A window unless told otherwise; a screenshot of a replay or an autoplay run keeps the
     // fixed 1/60 s per frame so the picture is the same every time.

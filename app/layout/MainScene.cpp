@@ -12,6 +12,7 @@
 #include "app/layout/ScreenLayout.h"
 #include "app/layout/SetLayout.h"
 #include "app/layout/StartLayout.h"
+#include "app/layout/ToastLayout.h"
 #include "app/layout/UiFactory.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -135,6 +136,7 @@ void BuildMainScene() {
     battle.classicBg = &backdrop;
 
     MakeUi(manager, framing);
+    MakeToast();
 
     auto& main = engine::CreateGameObject("Main");
     main.AddComponent<game::Main>();

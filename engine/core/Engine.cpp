@@ -31,12 +31,14 @@ void ForEachModule(std::vector<std::unique_ptr<EngineModule>>& modules, F&& f) {
 }  // namespace
 
 Engine::Engine(EngineConfig config)
-    : m_world(std::make_unique<World>()),
+    : m_writer(std::make_unique<FileWriter>()),
+      m_world(std::make_unique<World>()),
       m_backend(config.backend ? std::move(config.backend) : std::make_unique<HeadlessBackend>()),
       m_replay(std::move(config.replay)),
       m_pauseWithoutFocus(config.pauseWithoutFocus) {
     ENGINE_ASSERT(g_current == nullptr, "only one engine runs at a time");
     g_current = this;
+    m_writer->SetTrace(config.traceSaves);
     Time::Reset();
     Input::Reset();
     WallClock::SetOffset(std::chrono::system_clock::duration::zero());
@@ -65,6 +67,10 @@ Engine::~Engine() {
     m_modules.clear();
     m_world.reset();
     Resources::Clear();
+    // The program waits for its saves: a normal exit leaves every file complete and current.
+    // Flushed while the writer is still reachable, for results that hand over one more save.
+    m_writer->Flush();
+    m_writer.reset();
     g_current = nullptr;
 }
 
@@ -88,6 +94,8 @@ bool Engine::LoadSceneNow(const std::string& name) {
         return false;
     }
     m_world->UnloadSceneObjects();
+    // What the old scene saved (up to its teardown) is on disk before the new one starts.
+    m_writer->Flush();
     m_activeScene = name;
     m_world->BeginBuild();
     it->second();
@@ -205,6 +213,7 @@ bool Engine::Frame() {
     ForEachModule(m_modules, [](EngineModule& m) { m.EndFrame(); });
     m_world->FlushDestroyed();
     LoadPendingScene();
+    m_writer->DeliverResults();
     ++m_frame;
     return true;
 }
@@ -217,6 +226,7 @@ int Engine::Run(int maxFrames) {
         m_backend->PaceFrame();
     }
     if (m_record.is_open()) m_record.flush();
+    if (Application::QuitRequested() || m_backend->CloseRequested()) m_writer->Flush();
     return run;
 }
 
