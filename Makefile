@@ -136,7 +136,8 @@ package-check: package
 	echo "$$deb: Depends: $$depends"; \
 	if echo "$$depends" | grep -q -- '-dev\b'; then echo "the package depends on -dev packages"; exit 1; fi; \
 	rm -rf $(PACKAGE_ROOT) && mkdir -p $(PACKAGE_ROOT) && dpkg -x "$$deb" $(PACKAGE_ROOT); \
-	tools/check-install.sh $(PACKAGE_ROOT)/usr $(BUILD_DIR)/package-data
+	if [ -e $(BUILD_DIR)/app/libvexo.so ]; then sdk=--sdk; else sdk=; fi; \
+	tools/check-install.sh $$sdk $(PACKAGE_ROOT)/usr $(BUILD_DIR)/package-data
 
 clean:
 	rm -rf build build-sanitize build-tsan build-release build-clang

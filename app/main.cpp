@@ -28,14 +28,6 @@
 
 namespace {
 
-// A run that a person plays: its window is kept where they left it and pauses when they look
-// away. A replay, an autoplay or a screenshot run is a script: it keeps the default window and
-// runs through a loss of focus; a recording starts at the default size so that it replays.
-bool IsInteractive(const app::Options& o) {
-    return !o.headless && !o.autoplay && o.replayFile.empty() && o.screenshotFile.empty() &&
-           o.recordFile.empty();
-}
-
 // Seams for the tools that test saves (tests/soak): a trace line per save, and a disk slowed by
 // a delay before every flush, in milliseconds (0 to 10000). Nothing a player needs.
 void ApplySaveTestSettings(engine::EngineConfig& cfg) {
@@ -94,8 +86,8 @@ int Run(const app::Options& o) {
         engine::SdlBackendConfig sdl;
         sdl.fixedTimestep = !o.screenshotFile.empty() && (o.frames >= 0);
         sdl.hidden = !o.screenshotFile.empty() && o.frames >= 0;
-        sdl.rememberPlacement = IsInteractive(o);
-        cfg.pauseWithoutFocus = IsInteractive(o) || !o.recordFile.empty();
+        sdl.rememberPlacement = app::IsPlayedByAPerson(o);
+        cfg.pauseWithoutFocus = app::PausesWithoutFocus(o);
         cfg.backend = engine::SdlBackend::Create(sdl);
         if (!cfg.backend) {
             std::fprintf(stderr,
@@ -115,7 +107,7 @@ int Run(const app::Options& o) {
     // A still screen is not drawn again and again in a window a person plays in; a scripted run
     // draws every frame, as it always did.
     engine::RendererConfig rendering;
-    rendering.skipUnchangedFrames = IsInteractive(o);
+    rendering.skipUnchangedFrames = app::IsPlayedByAPerson(o);
     engine::Renderer* renderer = window ? engine::Renderer::Install(engine, rendering) : nullptr;
     if (renderer) renderer->SetUIProvider([] { return engine::ui::BuildDrawList(); });
     // A plain start opens with the splash, which loads "Main" itself; a mode goes straight in.

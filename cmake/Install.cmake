@@ -43,8 +43,8 @@ endforeach()
 install(FILES ${desktop_dir}/${DOUBLEDROP_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${desktop_dir}/${DOUBLEDROP_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${desktop_dir}/doubledrop.6.gz DESTINATION share/man/man6)
-# The native SDK library lands with its own change (native/vexo); until then there is nothing to
-# install and the game plays without it.
+# The native SDK library, where the game looks for it beside an installed binary (by the name
+# libvexo.so, so a versioned build keeps its name link). A build without it plays without it.
 if(TARGET vexo)
-    install(TARGETS vexo LIBRARY DESTINATION lib/doubledrop NAMELINK_SKIP)
+    install(TARGETS vexo LIBRARY DESTINATION lib/doubledrop)
 endif()

@@ -79,7 +79,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(SdlBackendConfig config) {
     } else {
         SDL_GL_SetSwapInterval(0);
     }
-    SDL_SetWindowMinimumSize(window, kMinWidth, kMinHeight);
+    // A window a person resizes stays big enough to read; an offscreen one is the size asked for.
+    if (!config.hidden) SDL_SetWindowMinimumSize(window, kMinWidth, kMinHeight);
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(config), window, context));
 }
 
