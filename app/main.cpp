@@ -21,7 +21,9 @@
 #include "engine/core/Files.h"
 #include "engine/core/InputScript.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/platform/SdlBackend.h"
+#include "engine/render/Texture.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/ui/DrawListBuilder.h"
 #include "game/battle/GameType.h"
@@ -43,6 +45,13 @@ void ApplySaveTestSettings(engine::EngineConfig& cfg) {
         return;
     }
     engine::FileFaults::SetFlushDelay(std::chrono::milliseconds(ms));
+}
+
+// The game's own icon on its window, where the desktop does not take it from the installed
+// desktop entry (a run from the build tree, a bare window manager).
+void SetWindowIcon(engine::SdlBackend& window) {
+    if (const auto* icon = engine::Resources::Load<engine::Texture>("Icons/doubledrop_64"))
+        window.SetIcon(icon->Width(), icon->Height(), icon->Pixels());
 }
 
 int Run(const app::Options& o) {
@@ -104,6 +113,7 @@ int Run(const app::Options& o) {
 
     engine::Engine engine(std::move(cfg));
     app::InstallGame(engine, app::GameSetupOptions{window});
+    if (window) SetWindowIcon(dynamic_cast<engine::SdlBackend&>(engine.GetBackend()));
     // A still screen is not drawn again and again in a window a person plays in; a scripted run
     // draws every frame, as it always did.
     engine::RendererConfig rendering;

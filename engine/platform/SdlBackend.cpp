@@ -170,20 +170,23 @@ bool SdlBackend::OnWindowKey(const SDL_KeyboardEvent& e) {
 
 bool SdlBackend::SetFullscreen(bool fullscreen) {
     if (fullscreen == IsFullscreen()) return true;
+    if (fullscreen) RememberWindowedGeometry();
+    return ApplyFullscreen(fullscreen);
+}
+
+bool SdlBackend::ApplyFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Error(std::string(fullscreen ? "SDL: cannot go fullscreen: "
+                                          : "SDL: cannot leave fullscreen: ") +
+                   SDL_GetError());
+        return false;
+    }
     if (!fullscreen) {
-        // Leaving fullscreen: back to the window the player had.
-        if (SDL_SetWindowFullscreen(m_window, 0) != 0) {
-            Log::Error(std::string("SDL: cannot leave fullscreen: ") + SDL_GetError());
-            return false;
-        }
+        // Back to the window the player had. SDL places the client area, the stored place is
+        // the frame's.
+        const Borders b = FrameBorders();
         SDL_SetWindowSize(m_window, m_windowed.width, m_windowed.height);
-        SDL_SetWindowPosition(m_window, m_windowed.x, m_windowed.y);
-    } else {
-        RememberWindowedGeometry();
-        if (SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-            Log::Error(std::string("SDL: cannot go fullscreen: ") + SDL_GetError());
-            return false;
-        }
+        SDL_SetWindowPosition(m_window, m_windowed.x + b.left, m_windowed.y + b.top);
     }
     UpdateMetrics();
     return true;
@@ -193,34 +196,65 @@ bool SdlBackend::IsFullscreen() const {
     return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
+bool SdlBackend::SetIcon(int width, int height, const std::vector<std::uint8_t>& rgbaBottomUp) {
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    if (width <= 0 || height <= 0 || rgbaBottomUp.size() != row * static_cast<std::size_t>(height))
+        return false;
+    std::vector<std::uint8_t> topDown(rgbaBottomUp.size());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(rgbaBottomUp.begin() + static_cast<std::ptrdiff_t>(row) * (height - 1 - y), row,
+                    topDown.begin() + static_cast<std::ptrdiff_t>(row) * y);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        topDown.data(), width, height, 32, static_cast<int>(row), SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error(std::string("SDL: cannot make the window's icon: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(m_window, surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
 WindowPlacement SdlBackend::Placement() const {
     return WindowPlacement{m_windowed, IsFullscreen()};
 }
 
+// The window manager's frame around the client area; none where there is no window manager, or
+// before it has said.
+SdlBackend::Borders SdlBackend::FrameBorders() const {
+    Borders b;
+    if (SDL_GetWindowBordersSize(m_window, &b.top, &b.left, &b.bottom, &b.right) != 0) return {};
+    return b;
+}
+
 // Only an ordinary window's geometry is worth keeping: a fullscreen or maximised one says
-// nothing about where the player wants the window when it is a window again.
+// nothing about where the player wants the window when it is a window again. The position kept
+// is the frame's: it is what a window placed before it is shown lands at (its frame not yet
+// known), so a stored window opens where it was instead of a title bar lower at every start.
 void SdlBackend::RememberWindowedGeometry() {
     const Uint32 flags = SDL_GetWindowFlags(m_window);
     if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    const Borders b = FrameBorders();
     SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
+    m_windowed.x -= b.left;
+    m_windowed.y -= b.top;
     SDL_GetWindowSize(m_window, &m_windowed.width, &m_windowed.height);
 }
 
 void SdlBackend::Start() {
-    if (m_config.rememberPlacement) RestorePlacement();
+    const auto saved = m_config.rememberPlacement ? LoadWindowPlacement() : std::nullopt;
+    if (saved) RestorePlacement(*saved);
     if (!m_config.hidden) SDL_ShowWindow(m_window);
-    if (m_config.rememberPlacement) {
-        if (auto saved = LoadWindowPlacement(); saved && saved->fullscreen) SetFullscreen(true);
-    }
+    // Straight to fullscreen, keeping the restored window to come back to.
+    if (saved && saved->fullscreen) ApplyFullscreen(true);
     UpdateMetrics();
     m_lastPaced = Seconds();
 }
 
-void SdlBackend::RestorePlacement() {
-    const auto saved = LoadWindowPlacement();
-    if (!saved) return;
+// Before the window is shown: it opens where it was, without a jump.
+void SdlBackend::RestorePlacement(const WindowPlacement& saved) {
     const WindowPlacement fitted =
-        FitToDisplays(*saved, UsableDisplayBounds(), kMinWidth, kMinHeight);
+        FitToDisplays(saved, UsableDisplayBounds(), kMinWidth, kMinHeight);
     SDL_SetWindowSize(m_window, fitted.rect.width, fitted.rect.height);
     SDL_SetWindowPosition(m_window, fitted.rect.x, fitted.rect.y);
     m_windowed = fitted.rect;

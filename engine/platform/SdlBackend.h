@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Backend.h"
 #include "engine/platform/SdlEventConversion.h"
@@ -68,8 +69,12 @@ public:
     // Desktop fullscreen on or off; false (one log line) when the window system refused.
     bool SetFullscreen(bool fullscreen);
     bool IsFullscreen() const;
-    // The windowed geometry (kept while fullscreen or maximised) and the fullscreen state.
+    // The windowed geometry (kept while fullscreen or maximised: the position of the window
+    // manager's frame, the size of the client area) and the fullscreen state.
     WindowPlacement Placement() const;
+    // The window's icon (taskbar, window switcher): RGBA rows from the bottom up, as pictures are
+    // kept in the engine. False (one log line) when the window system refused it.
+    bool SetIcon(int width, int height, const std::vector<std::uint8_t>& rgbaBottomUp);
 
     SDL_Window* Window() const { return m_window; }
     const SurfaceMetrics& Metrics() const { return m_metrics; }
@@ -84,8 +89,15 @@ private:
     void OnWindowEvent(const SDL_WindowEvent& e);
     // True when the key was the window's (fullscreen toggle) and is not the game's input.
     bool OnWindowKey(const SDL_KeyboardEvent& e);
+    struct Borders {
+        int top = 0, left = 0, bottom = 0, right = 0;
+    };
+    Borders FrameBorders() const;
     void RememberWindowedGeometry();
-    void RestorePlacement();
+    // Fullscreen on or off without remembering the window first.
+    bool ApplyFullscreen(bool fullscreen);
+    // Size and position before the window is shown: it opens where it was, without a jump.
+    void RestorePlacement(const WindowPlacement& saved);
     double RefreshPeriod() const;
 
     SdlBackendConfig m_config;
