@@ -97,6 +97,10 @@ public:
     // Runs frames until the application quits, the window closes or `maxFrames` frames have
     // run (no limit when negative). Returns the number of frames run.
     int Run(int maxFrames);
+    // Tells the components that the application ends (OnApplicationQuit), once. Run does it
+    // when the application quits or the window closes; a host that ends for another reason
+    // (a frame budget) calls it before it lets the engine go.
+    void NotifyQuit();
     int FramesRun() const { return m_frame; }
     // True while the game is paused for want of focus.
     bool Suspended() const { return m_suspended; }
@@ -129,6 +133,7 @@ private:
     bool m_suspended = false;
     // A press that began while paused is not play: its moves and release are dropped too.
     bool m_swallowPointer = false;
+    bool m_quitNotified = false;
 };
 
 class SceneManager {

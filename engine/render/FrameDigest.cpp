@@ -41,8 +41,13 @@ private:
     std::uint64_t m_state = 0xcbf29ce484222325ull;
 };
 
-void AddCameraAndLight(Hasher& h, int width, int height) {
-    if (const Camera* camera = Camera::Main()) {
+// Every camera: the main one and those that draw into pictures the UI shows.
+void AddCamerasAndLight(Hasher& h, int width, int height) {
+    h.Add(static_cast<const void*>(Camera::Main()));
+    for (const Camera* camera : RenderScene::Cameras().Items()) {
+        if (!camera->IsAlive()) continue;
+        h.Add(static_cast<const void*>(camera));
+        h.Add(static_cast<const void*>(camera->targetTexture));
         h.Add(camera->WorldToCameraMatrix());
         h.Add(camera->ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)));
         h.Add(camera->backgroundColor);
@@ -110,7 +115,7 @@ std::uint64_t FrameDigest(int width, int height, const UIDrawList& ui) {
     Hasher h;
     h.Add(width);
     h.Add(height);
-    AddCameraAndLight(h, width, height);
+    AddCamerasAndLight(h, width, height);
     AddMeshes(h);
     AddSprites(h);
     AddUI(h, ui);

@@ -1,4 +1,4 @@
-// A digest of everything a frame is drawn from: its size, the main camera, the main light,
+// A digest of everything a frame is drawn from: its size, the cameras, the main light,
 // every mesh and sprite that is drawn (placement, mesh, materials, pictures and their versions)
 // and the UI's triangles. Two frames with the same digest show the same picture, so a window
 // whose digest has not changed need not be drawn again: an idle screen costs next to nothing.
