@@ -7,6 +7,8 @@
 #   make format-check      clang-format over every tracked C++ file, changing nothing
 #   make bench             builds and runs the benchmarks
 #   make soak-kill         kills the game 1,000 times while it saves and checks every archive
+#   make package           the Debian package (build/package/doubledrop_<version>_<arch>.deb)
+#   make package-check     the package unpacked into a scratch root, played and validated there
 #   make run ARGS="--mode cube"   passes arguments to the game
 # Every build treats warnings as errors. .ci/run calls the targets above, one a stage.
 
@@ -53,14 +55,16 @@ PACKAGES := cmake g++ make pkg-config git \
 	libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev libbullet-dev libglm-dev \
 	libstb-dev nlohmann-json3-dev libpcre2-dev libcurl4-openssl-dev libboost-stacktrace-dev \
 	libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core \
-	xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils python3
+	xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils python3 \
+	dpkg-dev file desktop-file-utils appstream groff-base
 # The clang build and the format check.
 CLANG_PACKAGES := clang lld clang-format
 ifeq ($(CLANG),1)
 PACKAGES += $(CLANG_PACKAGES)
 endif
 
-.PHONY: all deps configure build run test tsan release clang format-check bench soak-kill clean
+.PHONY: all deps configure build run test tsan release clang format-check bench soak-kill \
+	package package-check clean
 
 all: build
 
@@ -123,6 +127,23 @@ bench: build
 KILLS ?= 1000
 soak-kill: build
 	python3 tests/kill/kill_saves.py --exe $(BUILD_DIR)/app/doubledrop --kills $(KILLS)
+
+# The package is made from the build of `make test` (RelWithDebInfo, stripped when packed).
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
+
+# The package unpacked into a fresh scratch root (never the machine's own /usr), and the game
+# checked there as installed: it runs, it reads its own assets, its desktop files validate.
+# Its dependencies must be runtime packages, not -dev ones.
+PACKAGE_ROOT := $(BUILD_DIR)/package-root
+package-check: package
+	@deb=$$(ls -t $(BUILD_DIR)/package/doubledrop_*.deb | head -n1); \
+	depends=$$(dpkg-deb -f "$$deb" Depends); \
+	echo "$$deb: Depends: $$depends"; \
+	if echo "$$depends" | grep -q -- '-dev\b'; then echo "the package depends on -dev packages"; exit 1; fi; \
+	rm -rf $(PACKAGE_ROOT) && mkdir -p $(PACKAGE_ROOT) && dpkg -x "$$deb" $(PACKAGE_ROOT); \
+	if [ -e $(BUILD_DIR)/app/libvexo.so ]; then sdk=--sdk; else sdk=; fi; \
+	tools/check-install.sh $$sdk $(PACKAGE_ROOT)/usr $(BUILD_DIR)/package-data
 
 clean:
 	rm -rf build build-sanitize build-tsan build-release build-clang

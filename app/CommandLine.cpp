@@ -90,4 +90,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     return ParseResult{o, {}};
 }
 
+bool PausesWithoutFocus(const Options& o) {
+    return !o.headless && !o.autoplay && o.replayFile.empty() && o.screenshotFile.empty();
+}
+
+bool IsPlayedByAPerson(const Options& o) {
+    return PausesWithoutFocus(o) && o.recordFile.empty();
+}
+
 }  // namespace app

@@ -31,6 +31,15 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+// A run that a person plays in a window: it opens where they left the window and keeps it there.
+// A replay, an autoplay, a screenshot or a recording run is a script and opens the default
+// window (a replay's pixel positions need the size it was recorded at).
+bool IsPlayedByAPerson(const Options& o);
+// A run that pauses while its window has no focus: one a person plays, a recording too (its
+// paused frames are not frames of the recording). A replay, an autoplay or a screenshot run goes
+// on whatever has the focus.
+bool PausesWithoutFocus(const Options& o);
 std::string UsageText();
 
 }  // namespace app

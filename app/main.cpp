@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/AssetLocation.h"
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
@@ -20,30 +21,14 @@
 #include "engine/core/Files.h"
 #include "engine/core/InputScript.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/platform/SdlBackend.h"
+#include "engine/render/Texture.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/ui/DrawListBuilder.h"
 #include "game/battle/GameType.h"
 
 namespace {
-
-std::filesystem::path ExecutableDir() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path() : exe.parent_path();
-}
-
-// The built assets live next to the binary's build folder; the shipped sources are the fallback.
-std::vector<std::filesystem::path> DefaultAssetRoots() {
-    std::vector<std::filesystem::path> roots;
-    const auto dir = ExecutableDir();
-    for (const auto& candidate : {dir / "assets", dir.parent_path() / "assets",
-                                  std::filesystem::path(DOUBLEDROP_SOURCE_ASSETS)}) {
-        std::error_code ec;
-        if (std::filesystem::is_directory(candidate, ec)) roots.push_back(candidate);
-    }
-    return roots;
-}
 
 // Seams for the tools that test saves (tests/soak): a trace line per save, and a disk slowed by
 // a delay before every flush, in milliseconds (0 to 10000). Nothing a player needs.
@@ -62,12 +47,28 @@ void ApplySaveTestSettings(engine::EngineConfig& cfg) {
     engine::FileFaults::SetFlushDelay(std::chrono::milliseconds(ms));
 }
 
+// The game's own icon on its window, where the desktop does not take it from the installed
+// desktop entry (a run from the build tree, a bare window manager).
+void SetWindowIcon(engine::SdlBackend& window) {
+    if (const auto* icon = engine::Resources::Load<engine::Texture>("Icons/doubledrop_64"))
+        window.SetIcon(icon->Width(), icon->Height(), icon->Pixels());
+}
+
 int Run(const app::Options& o) {
     engine::EngineConfig cfg;
     cfg.dataPath = o.dataDir.empty() ? engine::Application::DefaultDataPath()
                                      : std::filesystem::path(o.dataDir);
-    cfg.assetRoots =
-        o.assetsDir.empty() ? DefaultAssetRoots() : std::vector<std::filesystem::path>{o.assetsDir};
+    if (!o.assetsDir.empty()) {
+        cfg.assetRoots = {o.assetsDir};
+    } else if (auto found = app::FindAssets(app::ExecutableDir())) {
+        cfg.assetRoots = {*found};
+    } else {
+        std::fprintf(stderr,
+                     "doubledrop: no assets folder found beside %s; give one with --assets\n",
+                     app::ExecutableDir().c_str());
+        return 1;
+    }
+    engine::Log::Info("Resources: assets from " + cfg.assetRoots.front().string());
     cfg.seed = o.seedGiven ? o.seed : 1u;
     if (!o.replayFile.empty()) {
         auto text = engine::ReadWholeFile(o.replayFile);
@@ -94,6 +95,8 @@ int Run(const app::Options& o) {
         engine::SdlBackendConfig sdl;
         sdl.fixedTimestep = !o.screenshotFile.empty() && (o.frames >= 0);
         sdl.hidden = !o.screenshotFile.empty() && o.frames >= 0;
+        sdl.rememberPlacement = app::IsPlayedByAPerson(o);
+        cfg.pauseWithoutFocus = app::PausesWithoutFocus(o);
         cfg.backend = engine::SdlBackend::Create(sdl);
         if (!cfg.backend) {
             std::fprintf(stderr,
@@ -111,7 +114,12 @@ int Run(const app::Options& o) {
     engine::Engine engine(std::move(cfg));
     app::InstallGame(engine, app::GameSetupOptions{window});
     app::StartSdk();
-    engine::Renderer* renderer = window ? engine::Renderer::Install(engine) : nullptr;
+    if (window) SetWindowIcon(dynamic_cast<engine::SdlBackend&>(engine.GetBackend()));
+    // A still screen is not drawn again and again in a window a person plays in; a scripted run
+    // draws every frame, as it always did.
+    engine::RendererConfig rendering;
+    rendering.skipUnchangedFrames = app::IsPlayedByAPerson(o);
+    engine::Renderer* renderer = window ? engine::Renderer::Install(engine, rendering) : nullptr;
     if (renderer) renderer->SetUIProvider([] { return engine::ui::BuildDrawList(); });
     // A plain start opens with the splash, which loads "Main" itself; a mode goes straight in.
     if (!engine.LoadSceneNow(o.mode.empty() ? "Splash" : "Main")) return 1;

@@ -81,6 +81,11 @@ void Audio::SetMuted(bool muted) {
     if (m_device) m_device->SetMasterVolume(muted ? 0.0f : m_masterVolume);
 }
 
+void Audio::Suspend(bool suspended) {
+    m_suspended = suspended;
+    if (m_device) m_device->PauseAll(suspended);
+}
+
 void Audio::Record(const AudioClip& clip, float volume) {
     if (m_played.size() >= kMaxRecorded)
         m_played.erase(m_played.begin(), m_played.begin() + kMaxRecorded / 2);

@@ -54,6 +54,10 @@ public:
     void SetMuted(bool muted);
     bool IsMuted() const { return m_muted; }
 
+    // The game paused for want of focus: what plays holds where it is until it resumes.
+    void Suspend(bool suspended) override;
+    bool IsSuspended() const { return m_suspended; }
+
     // What was played, oldest first (the most recent few thousand).
     const std::vector<PlayedClip>& PlayedClips() const { return m_played; }
     void ClearPlayedClips() { m_played.clear(); }
@@ -76,6 +80,7 @@ private:
     std::vector<Voice> m_voices;
     float m_masterVolume = 1.0f;
     bool m_muted = false;
+    bool m_suspended = false;
     int m_nextVoice = 1;
 };
 

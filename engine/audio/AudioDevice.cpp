@@ -85,6 +85,13 @@ bool AudioDevice::Playing(int channel, const AudioClip& clip) const {
     return it != m_chunks.end() && Mix_Playing(channel) && Mix_GetChunk(channel) == it->second;
 }
 
+void AudioDevice::PauseAll(bool paused) {
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
 void AudioDevice::SetMasterVolume(float volume) {
     Mix_MasterVolume(MixVolume(volume));
 }

@@ -30,6 +30,8 @@ public:
     // Whether `channel` still plays `clip`.
     bool Playing(int channel, const AudioClip& clip) const;
     void SetMasterVolume(float volume);
+    // Holds every channel where it is, or lets them all go on.
+    void PauseAll(bool paused);
     int Channels() const { return m_channels; }
 
 private:

@@ -12,6 +12,18 @@
 // - Vibrate: one short vibration of the device, or nothing where there is none.
 // - HasGraphicsContext: true when an OpenGL 3.3 context is current for the renderer to draw in.
 // - Present: shows the frame the renderer drew into the window (swaps buffers).
+// - PaceFrame: called after every frame; returns no sooner than one refresh of the display after
+//   it last returned, so a frame that costs little (or a swap that does not wait for the display)
+//   does not make the loop spin. Backends with a fixed timestep return at once.
+// - Start: called once by the engine when the stored settings are open, before the first frame:
+//   the backend restores what it keeps there (the window's placement) and shows its window.
+// - Stop: called once by the engine before it shuts down: the backend stores what it keeps.
+// - HasFocus: false while the window is minimised or another window has the keyboard focus
+//   (a backend without a window always has it). IsMinimized: the window shows no pixels.
+// - TakeExposed: true once after the window lost its pixels (uncovered, with no compositor to
+//   keep them), so that a renderer that skips unchanged frames shows the last one again.
+// - WaitEvents: blocks until an event arrives or `seconds` have passed (the engine idles so while
+//   it is paused).
 #pragma once
 
 #include <vector>
@@ -34,6 +46,13 @@ public:
     virtual bool IsHeadless() const { return false; }
     virtual bool HasGraphicsContext() const { return false; }
     virtual void Present() {}
+    virtual void PaceFrame() {}
+    virtual void Start() {}
+    virtual void Stop() {}
+    virtual bool HasFocus() const { return true; }
+    virtual bool IsMinimized() const { return false; }
+    virtual bool TakeExposed() { return false; }
+    virtual void WaitEvents(double /*seconds*/) {}
 };
 
 }  // namespace engine

@@ -18,6 +18,8 @@ namespace {
 Engine* g_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 8;
 constexpr double kMaxFrameSeconds = 0.1;
+// While paused the loop wakes this often (or on an event) to redraw and to look at the focus.
+constexpr double kSuspendedWait = 0.25;
 
 // By index: a module may be added while the others run (the tween manager, on first use from a
 // UI event), and the vector may grow under the loop.
@@ -32,7 +34,8 @@ Engine::Engine(EngineConfig config)
     : m_writer(std::make_unique<FileWriter>()),
       m_world(std::make_unique<World>()),
       m_backend(config.backend ? std::move(config.backend) : std::make_unique<HeadlessBackend>()),
-      m_replay(std::move(config.replay)) {
+      m_replay(std::move(config.replay)),
+      m_pauseWithoutFocus(config.pauseWithoutFocus) {
     ENGINE_ASSERT(g_current == nullptr, "only one engine runs at a time");
     g_current = this;
     m_writer->SetTrace(config.traceSaves);
@@ -53,10 +56,12 @@ Engine::Engine(EngineConfig config)
         else
             m_record << "# doubledrop input recording: frame event x y\n";
     }
+    m_backend->Start();
     m_startSeconds = m_lastSeconds = m_backend->Seconds();
 }
 
 Engine::~Engine() {
+    m_backend->Stop();
     // Modules first: they hold engine-side state (physics bodies, GL objects) for components,
     // and must not outlive the backend. Components never call modules from destructors.
     m_modules.clear();
@@ -109,9 +114,40 @@ void Engine::LoadPendingScene() {
     LoadSceneNow(name);
 }
 
-void Engine::SampleInput() {
-    std::vector<InputEvent> events;
+bool Engine::PollAndCheckFocus(std::vector<InputEvent>& events) {
     m_backend->PollEvents(events);
+    const bool was = m_suspended;
+    m_suspended = m_pauseWithoutFocus && !m_backend->HasFocus();
+    if (m_suspended != was) {
+        Log::Info(m_suspended ? "Engine: the window lost the focus; the game is paused"
+                              : "Engine: the window has the focus again; the game goes on");
+        ForEachModule(m_modules, [&](EngineModule& m) { m.Suspend(m_suspended); });
+    }
+    return m_suspended || was;
+}
+
+// Nothing of the game runs; the picture stays up (the window may be uncovered or resized) and
+// the clocks are brought along, so the first frame after the pause is an ordinary frame long.
+void Engine::SuspendedFrame() {
+    Input::Suspend();
+    if (!m_backend->FixedTimestep()) m_lastSeconds = m_backend->Seconds();
+    if (!m_backend->IsMinimized()) ForEachModule(m_modules, [](EngineModule& m) { m.Render(); });
+    if (m_suspended) m_backend->WaitEvents(kSuspendedWait);
+}
+
+void Engine::DropSwallowedPointer(std::vector<InputEvent>& events) {
+    using T = InputEvent::Type;
+    std::erase_if(events, [&](const InputEvent& e) {
+        if (e.type == T::Key) return false;
+        const bool swallowed = m_swallowPointer;
+        if (e.type == T::PointerDown || e.type == T::TouchDown) m_swallowPointer = true;
+        if (e.type == T::PointerUp || e.type == T::TouchUp) m_swallowPointer = false;
+        return swallowed || e.type == T::PointerDown || e.type == T::TouchDown;
+    });
+}
+
+void Engine::SampleInput(std::vector<InputEvent> events) {
+    if (m_swallowPointer) DropSwallowedPointer(events);
     if (m_replay) {
         const auto& scripted = m_replay->EventsAt(m_frame);
         events.insert(events.end(), scripted.begin(), scripted.end());
@@ -153,9 +189,17 @@ void Engine::FixedSteps() {
     if (steps == kMaxFixedStepsPerFrame) m_fixedAccumulator = 0.0;
 }
 
-void Engine::Frame() {
+bool Engine::Frame() {
+    std::vector<InputEvent> events;
+    if (PollAndCheckFocus(events)) {
+        // What reached the window while it was paused is dropped, and a press among it is
+        // followed to its release.
+        DropSwallowedPointer(events);
+        SuspendedFrame();
+        return false;
+    }
     AdvanceTime();
-    SampleInput();
+    SampleInput(std::move(events));
     m_world->RunStarts();
     FixedSteps();
     ForEachModule(m_modules, [](EngineModule& m) { m.BeforeUpdate(); });
@@ -171,14 +215,15 @@ void Engine::Frame() {
     LoadPendingScene();
     m_writer->DeliverResults();
     ++m_frame;
+    return true;
 }
 
 int Engine::Run(int maxFrames) {
     int run = 0;
     while (!Application::QuitRequested() && !m_backend->CloseRequested()) {
         if (maxFrames >= 0 && run >= maxFrames) break;
-        Frame();
-        ++run;
+        if (Frame()) ++run;
+        m_backend->PaceFrame();
     }
     if (Application::QuitRequested() || m_backend->CloseRequested()) NotifyQuit();
     if (m_record.is_open()) m_record.flush();

@@ -5,6 +5,12 @@
 // Update; due delayed calls and routines; the modules' AfterScripts (tweens); LateUpdate; the
 // modules' Render; EndOfFrame; deferred destruction; a requested scene load; the results of
 // finished saves.
+//
+// With `pauseWithoutFocus`, a window that loses the focus or is minimised pauses the game: no
+// component runs and game time stands still (real time and the wall clock go on), the modules are
+// told (sound pauses), input that reaches the unfocused window is dropped (and so is the click
+// that brings it back, up to its release), and the loop idles on the backend's events instead of
+// drawing. It resumes where it stopped when the focus comes back.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +38,8 @@ public:
     virtual void AfterScripts(float /*dt*/) {}
     virtual void Render() {}
     virtual void EndFrame() {}
+    // The game paused (true) or resumed (false) because the window lost or regained the focus.
+    virtual void Suspend(bool /*suspended*/) {}
 };
 
 struct EngineConfig {
@@ -42,6 +50,8 @@ struct EngineConfig {
     std::optional<InputScript> replay;
     std::filesystem::path recordPath;
     bool traceSaves = false;  // one log line per save handed over and per save written
+    // Pause while the window has no focus (interactive runs; never headless, replays or autoplay).
+    bool pauseWithoutFocus = false;
 };
 
 class Engine {
@@ -82,7 +92,8 @@ public:
     void RequestSceneLoad(std::string name);
     const std::string& ActiveSceneName() const { return m_activeScene; }
 
-    void Frame();
+    // One frame; false when the game was paused for focus and no frame of play ran.
+    bool Frame();
     // Runs frames until the application quits, the window closes or `maxFrames` frames have
     // run (no limit when negative). Returns the number of frames run.
     int Run(int maxFrames);
@@ -91,9 +102,15 @@ public:
     // (a frame budget) calls it before it lets the engine go.
     void NotifyQuit();
     int FramesRun() const { return m_frame; }
+    // True while the game is paused for want of focus.
+    bool Suspended() const { return m_suspended; }
 
 private:
-    void SampleInput();
+    // Polls the backend; true when the game is (or was, until this poll) paused for focus.
+    bool PollAndCheckFocus(std::vector<InputEvent>& events);
+    void SuspendedFrame();
+    void DropSwallowedPointer(std::vector<InputEvent>& events);
+    void SampleInput(std::vector<InputEvent> events);
     void AdvanceTime();
     void FixedSteps();
     void LoadPendingScene();
@@ -112,6 +129,10 @@ private:
     double m_startSeconds = 0.0;
     double m_lastSeconds = 0.0;
     int m_frame = 0;
+    bool m_pauseWithoutFocus = false;
+    bool m_suspended = false;
+    // A press that began while paused is not play: its moves and release are dropped too.
+    bool m_swallowPointer = false;
     bool m_quitNotified = false;
 };
 

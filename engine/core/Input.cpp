@@ -136,6 +136,15 @@ void Input::Reset() {
     g_input = InputState{};
 }
 
+void Input::Suspend() {
+    g_input.held = g_input.down = g_input.up = false;
+    g_input.primaryFinger = -1;
+    g_input.touches.clear();
+    g_input.keysDown.clear();
+    g_input.queued.clear();
+    g_input.frameEvents.clear();
+}
+
 void Input::BeginFrame(const std::vector<InputEvent>& extra) {
     g_input.down = false;
     g_input.up = false;

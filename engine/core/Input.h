@@ -55,6 +55,9 @@ public:
 private:
     friend class Engine;
     static void Reset();
+    // While the game is paused: nothing is pressed or held any more (a press is cancelled, with
+    // no release, so nothing is let go by it) and queued events are dropped.
+    static void Suspend();
     // Builds this frame's state from the queued events plus `extra`.
     static void BeginFrame(const std::vector<InputEvent>& extra);
 };

@@ -1,6 +1,8 @@
 #include "engine/platform/SdlBackend.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -28,6 +30,21 @@ void AskForGl33Core() {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
 
+std::vector<DesktopRect> UsableDisplayBounds() {
+    std::vector<DesktopRect> displays;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) continue;
+        if (r.w > 0 && r.h > 0) displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    return displays;
+}
+
+bool IsEnter(SDL_Keycode key) {
+    return key == SDLK_RETURN || key == SDLK_KP_ENTER;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(SdlBackendConfig config) {
@@ -38,8 +55,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(SdlBackendConfig config) {
     AskForGl33Core();
     int w = std::max(config.width, 1), h = std::max(config.height, 1);
     if (!config.hidden) FitToDisplay(w, h);
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                         (config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    // Shown by Start, once the stored placement is known: the window never jumps into place.
+    const Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window) {
@@ -55,7 +73,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(SdlBackendConfig config) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(window, context);
-    SDL_GL_SetSwapInterval(config.vsync && !config.hidden ? 1 : 0);
+    // Adaptive vsync where there is one (a late frame tears rather than waits a whole refresh).
+    if (config.vsync && !config.hidden) {
+        if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+    // A window a person resizes stays big enough to read; an offscreen one is the size asked for.
+    if (!config.hidden) SDL_SetWindowMinimumSize(window, kMinWidth, kMinHeight);
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(config), window, context));
 }
 
@@ -65,6 +90,8 @@ SdlBackend::SdlBackend(SdlBackendConfig config, SDL_Window* window, SDL_GLContex
       m_context(context),
       m_startCounter(SDL_GetPerformanceCounter()) {
     UpdateMetrics();
+    SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
+    SDL_GetWindowSize(m_window, &m_windowed.width, &m_windowed.height);
 }
 
 SdlBackend::~SdlBackend() {
@@ -88,14 +115,180 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& events) {
         if (e.type == SDL_QUIT) {
             m_closeRequested = true;
         } else if (e.type == SDL_WINDOWEVENT) {
-            // Losing focus pauses nothing: the game decides what a pause is.
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) m_closeRequested = true;
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                e.window.event == SDL_WINDOWEVENT_RESIZED)
-                UpdateMetrics();
+            OnWindowEvent(e.window);
+        } else if (e.type == SDL_KEYDOWN && OnWindowKey(e.key)) {
+            continue;
         }
         if (auto input = ConvertSdlEvent(e, m_metrics)) events.push_back(*input);
     }
+}
+
+// Focus and minimising are only noted here: whether that pauses anything is the engine's call.
+void SdlBackend::OnWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            m_closeRequested = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            m_focused = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            m_focused = false;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            m_minimized = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            m_minimized = false;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            UpdateMetrics();
+            RememberWindowedGeometry();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            RememberWindowedGeometry();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            m_exposed = true;
+            break;
+        default:
+            break;
+    }
+}
+
+bool SdlBackend::OnWindowKey(const SDL_KeyboardEvent& e) {
+    const bool f11 = e.keysym.sym == SDLK_F11 && (e.keysym.mod & (KMOD_CTRL | KMOD_ALT)) == 0;
+    const bool altEnter = IsEnter(e.keysym.sym) && (e.keysym.mod & KMOD_ALT) != 0;
+    if (!f11 && !altEnter) return false;
+    if (e.repeat == 0) SetFullscreen(!IsFullscreen());
+    return true;
+}
+
+bool SdlBackend::SetFullscreen(bool fullscreen) {
+    if (fullscreen == IsFullscreen()) return true;
+    if (fullscreen) RememberWindowedGeometry();
+    return ApplyFullscreen(fullscreen);
+}
+
+bool SdlBackend::ApplyFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Error(std::string(fullscreen ? "SDL: cannot go fullscreen: "
+                                          : "SDL: cannot leave fullscreen: ") +
+                   SDL_GetError());
+        return false;
+    }
+    if (!fullscreen) {
+        // Back to the window the player had. SDL places the client area, the stored place is
+        // the frame's.
+        const Borders b = FrameBorders();
+        SDL_SetWindowSize(m_window, m_windowed.width, m_windowed.height);
+        SDL_SetWindowPosition(m_window, m_windowed.x + b.left, m_windowed.y + b.top);
+    }
+    UpdateMetrics();
+    return true;
+}
+
+bool SdlBackend::IsFullscreen() const {
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool SdlBackend::SetIcon(int width, int height, const std::vector<std::uint8_t>& rgbaBottomUp) {
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    if (width <= 0 || height <= 0 || rgbaBottomUp.size() != row * static_cast<std::size_t>(height))
+        return false;
+    std::vector<std::uint8_t> topDown(rgbaBottomUp.size());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(rgbaBottomUp.begin() + static_cast<std::ptrdiff_t>(row) * (height - 1 - y), row,
+                    topDown.begin() + static_cast<std::ptrdiff_t>(row) * y);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        topDown.data(), width, height, 32, static_cast<int>(row), SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error(std::string("SDL: cannot make the window's icon: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(m_window, surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+WindowPlacement SdlBackend::Placement() const {
+    return WindowPlacement{m_windowed, IsFullscreen()};
+}
+
+// The window manager's frame around the client area; none where there is no window manager, or
+// before it has said.
+SdlBackend::Borders SdlBackend::FrameBorders() const {
+    Borders b;
+    if (SDL_GetWindowBordersSize(m_window, &b.top, &b.left, &b.bottom, &b.right) != 0) return {};
+    return b;
+}
+
+// Only an ordinary window's geometry is worth keeping: a fullscreen or maximised one says
+// nothing about where the player wants the window when it is a window again. The position kept
+// is the frame's: it is what a window placed before it is shown lands at (its frame not yet
+// known), so a stored window opens where it was instead of a title bar lower at every start.
+void SdlBackend::RememberWindowedGeometry() {
+    const Uint32 flags = SDL_GetWindowFlags(m_window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    const Borders b = FrameBorders();
+    SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
+    m_windowed.x -= b.left;
+    m_windowed.y -= b.top;
+    SDL_GetWindowSize(m_window, &m_windowed.width, &m_windowed.height);
+}
+
+void SdlBackend::Start() {
+    const auto saved = m_config.rememberPlacement ? LoadWindowPlacement() : std::nullopt;
+    if (saved) RestorePlacement(*saved);
+    if (!m_config.hidden) SDL_ShowWindow(m_window);
+    // Straight to fullscreen, keeping the restored window to come back to.
+    if (saved && saved->fullscreen) ApplyFullscreen(true);
+    UpdateMetrics();
+    m_lastPaced = Seconds();
+}
+
+// Before the window is shown: it opens where it was, without a jump.
+void SdlBackend::RestorePlacement(const WindowPlacement& saved) {
+    const WindowPlacement fitted =
+        FitToDisplays(saved, UsableDisplayBounds(), kMinWidth, kMinHeight);
+    SDL_SetWindowSize(m_window, fitted.rect.width, fitted.rect.height);
+    SDL_SetWindowPosition(m_window, fitted.rect.x, fitted.rect.y);
+    m_windowed = fitted.rect;
+}
+
+void SdlBackend::Stop() {
+    if (!m_config.rememberPlacement) return;
+    RememberWindowedGeometry();
+    StoreWindowPlacement(Placement());
+}
+
+void SdlBackend::WaitEvents(double seconds) {
+    SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000.0)));
+}
+
+double SdlBackend::RefreshPeriod() const {
+    SDL_DisplayMode mode;
+    const int display = std::max(SDL_GetWindowDisplayIndex(m_window), 0);
+    int hz = 60;
+    if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        hz = std::clamp(mode.refresh_rate, 30, 360);
+    return 1.0 / hz;
+}
+
+// Vsync usually does the waiting inside the swap and this returns at once. Where it does not (a
+// driver or a virtual display that ignores the swap interval, a minimised window) the loop
+// sleeps out the rest of the refresh instead of drawing frames nobody sees.
+void SdlBackend::PaceFrame() {
+    if (m_config.fixedTimestep || m_config.hidden) return;
+    const double due = m_lastPaced + RefreshPeriod();
+    const double now = Seconds();
+    if (due - now > 0.0005 && due - now < 1.0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
+    m_lastPaced = Seconds();
 }
 
 double SdlBackend::Seconds() {

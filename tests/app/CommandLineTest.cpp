@@ -41,4 +41,30 @@ TEST(CommandLine, EveryOptionIsRead) {
     EXPECT_EQ(o.screenshotFile, "s.png");
 }
 
+struct RunKind {
+    std::vector<std::string> args;
+    bool pauses;  // while the window has no focus
+    bool keepsPlacement;
+};
+
+class RunKinds : public ::testing::TestWithParam<RunKind> {};
+
+TEST_P(RunKinds, OnlyRunsAPersonPlaysPauseForFocusAndKeepTheirWindow) {
+    const auto parsed = app::ParseCommandLine(GetParam().args);
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(app::PausesWithoutFocus(*parsed.options), GetParam().pauses);
+    EXPECT_EQ(app::IsPlayedByAPerson(*parsed.options), GetParam().keepsPlacement);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, RunKinds,
+    ::testing::Values(RunKind{{}, true, true}, RunKind{{"--mode", "classic"}, true, true},
+                      RunKind{{"--record", "r.txt"}, true, false},
+                      RunKind{{"--autoplay"}, false, false},
+                      RunKind{{"--replay", "r.txt"}, false, false},
+                      RunKind{{"--screenshot", "s.png"}, false, false},
+                      RunKind{{"--screenshot", "s.png", "--frames", "30"}, false, false},
+                      RunKind{{"--record", "r.txt", "--autoplay"}, false, false},
+                      RunKind{{"--headless"}, false, false}));
+
 }  // namespace

@@ -118,8 +118,11 @@ protected:
         cfg.assetRoots = AssetRoots();
         cfg.seed = seed;
         cfg.backend = std::move(backend);
+        Configure(cfg);
         m_engine = std::make_unique<engine::Engine>(std::move(cfg));
     }
+    // A fixture's own backend or engine options, applied at every start.
+    virtual void Configure(engine::EngineConfig& /*config*/) {}
 
     engine::Engine& Engine() { return *m_engine; }
     engine::World& World() { return m_engine->GetWorld(); }

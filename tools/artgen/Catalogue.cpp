@@ -28,6 +28,7 @@ const std::vector<Resource>& Catalogue() {
         AddBoardArt(out);
         AddShopArt(out);
         AddPanelArt(out);
+        AddAppIcons(out);
         return out;
     }();
     return all;

@@ -64,5 +64,7 @@ void AddModeArt(std::vector<Resource>& out);
 void AddBoardArt(std::vector<Resource>& out);
 void AddShopArt(std::vector<Resource>& out);
 void AddPanelArt(std::vector<Resource>& out);
+// The desktop icon at the hicolor theme's sizes (installed, and the window's icon).
+void AddAppIcons(std::vector<Resource>& out);
 
 }  // namespace artgen

@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameDigest.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderScene.h"
@@ -22,6 +23,9 @@ namespace {
 // GPU objects of things unused this long are dropped (checked every kEvictEvery frames).
 constexpr int kUnusedFrames = 300;
 constexpr int kEvictEvery = 60;
+// An unchanged frame is drawn again after this many skipped ones all the same, so that a change
+// the digest cannot see (a picture's pixels edited in place without a new version) shows soon.
+constexpr int kRedrawUnchangedAfter = 60;
 
 Vector3 ToLinear(const Color& c) {
     return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f)};
@@ -94,11 +98,33 @@ int Renderer::FrameHeight() const {
 }
 
 void Renderer::Render() {
-    DrawFrame();
+    const UIDrawList ui = m_uiProvider ? m_uiProvider() : UIDrawList{};
+    if (m_config.skipUnchangedFrames && m_config.present && Unchanged(ui)) {
+        // The window lost its pixels (uncovered on a desktop without a compositor): show the
+        // frame again, which is a copy, not a draw.
+        if (m_backend.TakeExposed()) Present();
+        return;
+    }
+    DrawFrame(ui);
     if (m_config.present && m_hasFrame) Present();
 }
 
+bool Renderer::Unchanged(const UIDrawList& ui) {
+    const std::uint64_t digest = FrameDigest(FrameWidth(), FrameHeight(), ui);
+    const bool same =
+        m_hasFrame && digest == m_lastDigest && ++m_unchangedFrames < kRedrawUnchangedAfter;
+    if (!same) {
+        m_lastDigest = digest;
+        m_unchangedFrames = 0;
+    }
+    return same;
+}
+
 void Renderer::DrawFrame() {
+    DrawFrame(m_uiProvider ? m_uiProvider() : UIDrawList{});
+}
+
+void Renderer::DrawFrame(const UIDrawList& ui) {
     const int frames = m_stats.frames + 1;
     m_stats = RenderStats{};
     m_stats.frames = frames;
@@ -109,7 +135,6 @@ void Renderer::DrawFrame() {
     m_gpu->target.BindForDrawing();
     GL_CALL(glViewport(0, 0, m_gpu->target.Width(), m_gpu->target.Height()));
     DrawScene();
-    const UIDrawList ui = m_uiProvider ? m_uiProvider() : UIDrawList{};
     m_ui->Draw(*m_gpu, ui,
                Vector2(static_cast<float>(std::max(Screen::Width(), 1)),
                        static_cast<float>(std::max(Screen::Height(), 1))),

@@ -44,6 +44,10 @@ struct RendererConfig {
     bool present = true;
     // Multisampling of the frame (0 for none).
     int samples = 4;
+    // Draw a frame only when what it shows has changed (see FrameDigest), and at least once a
+    // second: a window on a still screen costs next to nothing. Off where every frame must be
+    // drawn (benchmarks, tests that count draws).
+    bool skipUnchangedFrames = false;
 };
 
 class Renderer final : public EngineModule {
@@ -77,11 +81,14 @@ public:
     int FrameHeight() const;
 
 private:
+    void DrawFrame(const UIDrawList& ui);
     void DrawCameraTargets();
     void DrawScene();
     void Clear(Color color);
     void DrawView(const Camera& camera, float aspect);
     void Present();
+    // True when the frame drawn last still shows `ui` and the scene as they are now.
+    bool Unchanged(const UIDrawList& ui);
 
     std::unique_ptr<gl::GpuResources> m_gpu;
     std::unique_ptr<gl::MeshPass> m_meshes;
@@ -94,6 +101,8 @@ private:
     Color m_ambientGround{0.42f, 0.40f, 0.40f, 1.0f};
     RenderStats m_stats;
     bool m_hasFrame = false;
+    std::uint64_t m_lastDigest = 0;
+    int m_unchangedFrames = 0;
 };
 
 }  // namespace engine

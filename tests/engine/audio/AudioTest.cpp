@@ -1,3 +1,4 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/FocusBackend.h"
 
 namespace {
 
@@ -211,6 +213,39 @@ TEST_F(AudioTest, WithoutADeviceTheGameRunsSilentAndStillRecords) {
     EXPECT_EQ(log.Count("Audio: no sound device"), 1);
     MakeSource("A").PlayOneShot(Blip());
     EXPECT_EQ(audio.PlayedClips().size(), 1u);
+}
+
+// A window that loses the focus pauses the mixer's channels; they go on when it comes back.
+class AudioFocusTest : public AudioTest {
+protected:
+    void Configure(engine::EngineConfig& config) override {
+        config.backend = std::make_unique<testsupport::FocusBackend>(script);
+        config.pauseWithoutFocus = true;
+    }
+    std::shared_ptr<testsupport::FocusScript> script = std::make_shared<testsupport::FocusScript>();
+};
+
+TEST_F(AudioFocusTest, APausedWindowHoldsWhatPlaysAndLetsItGoOnAfter) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Audio& audio = Audio::Install(Engine(), AudioOutput::Device);
+    ASSERT_TRUE(audio.HasDevice());
+    auto& s = MakeSource("Music");
+    s.clip = Chime();
+    s.loop = true;
+    s.Play();
+    RunFrames(1);
+    ASSERT_EQ(Mix_Paused(-1), 0);
+
+    script->unfocusedPolls = 2;
+    Engine().Frame();
+    EXPECT_TRUE(audio.IsSuspended());
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    EXPECT_TRUE(s.IsPlaying()) << "paused, not stopped";
+    Engine().Frame();
+    Engine().Frame();
+    EXPECT_FALSE(audio.IsSuspended());
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_TRUE(s.IsPlaying());
 }
 
 }  // namespace

@@ -366,6 +366,46 @@ TEST_F(PresentingRendererTest, FramesAreShownInTheWindowWithoutGlErrors) {
     EXPECT_EQ(renderer->Stats().frames, 3);
 }
 
+// A window a person plays in draws a frame only when what it shows changed (and once a second
+// regardless), so that a still screen costs next to nothing.
+class StillFrameRendererTest : public RendererDisplayTest {
+protected:
+    RendererConfig Config() const override {
+        RendererConfig rc;
+        rc.skipUnchangedFrames = true;
+        return rc;
+    }
+    int DrawsOver(int frames) {
+        const int before = renderer->Stats().frames;
+        testsupport::DisplayStackLeaks quiet;
+        m_engine->Run(frames);
+        return renderer->Stats().frames - before;
+    }
+};
+
+TEST_F(StillFrameRendererTest, OnlyAChangeOfWhatIsShownDrawsAgain) {
+    MakeCamera({0, 0, -10});
+    MeshRenderer& body = MakeBody(m_cube, {0, 0, 0}, {Colored({0.2f, 0.7f, 0.3f, 1})});
+    RenderTexture view("view", 32, 32);
+    auto& eye = GetWorld().CreateGameObject("Stage Camera");
+    auto& stageCamera = eye.AddComponent<Camera>();
+    stageCamera.targetTexture = &view;
+    Color32 caption{250, 250, 250, 255};
+    renderer->SetUIProvider([&caption] { return UIDrawList{Quad(0, 440, 270, 480, caption)}; });
+
+    EXPECT_EQ(DrawsOver(10), 1) << "a still screen is drawn once";
+    body.GetTransform().SetPosition({0.5f, 0, 0});
+    EXPECT_EQ(DrawsOver(10), 1) << "a body moved";
+    body.GetMaterial(0)->color = Color{1, 0, 0, 1};
+    EXPECT_EQ(DrawsOver(10), 1) << "a colour changed";
+    caption = Color32{0, 0, 0, 255};
+    EXPECT_EQ(DrawsOver(10), 1) << "the UI changed";
+    eye.GetTransform().SetPosition({0, 1, -4});
+    EXPECT_EQ(DrawsOver(10), 1) << "a camera drawing into a picture moved";
+    EXPECT_EQ(DrawsOver(60), 1) << "once a second even when nothing changed";
+    EXPECT_FALSE(log.Contains("Render:"));
+}
+
 TEST(RendererInstallTest, AHeadlessEngineKeepsTheNullRenderer) {
     EngineConfig config;
     config.dataPath = testsupport::FreshTempDir("headless-render");
