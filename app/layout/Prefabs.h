@@ -13,6 +13,8 @@ struct Board {
     static constexpr float kBarrierY = -3.1f;
     static constexpr float kSpawnY = 6.6f;
     static constexpr float kBodyMass = 4.0f;
+    static constexpr float kWallDepth = 1.2f;
+    static constexpr float kPlankThickness = 0.4f;  // the barrier's colliders
 };
 
 // Named layers and the primitive meshes the templates use.

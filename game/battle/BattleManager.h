@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Texture.h"
+#include "game/battle/BoardRestore.h"
 #include "game/battle/GameType.h"
 #include "game/battle/SoundType.h"
 #include "game/foundation/MonoSingleton.h"
@@ -54,6 +55,8 @@ public:
     engine::Ref<SceneObjItem> map2;
     GameType gameType = GameType::Ball;
     engine::Ref<engine::GameObject> classicBg;
+    // The room inside a segment that restored bodies must fit in (scene data).
+    BoardLimits board;
     // Merges made since the process started (reported by --summary).
     int mergeCount = 0;
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/json/Record.h"
+#include "game/data/RecordText.h"
 
 namespace game {
 namespace {
@@ -29,14 +30,6 @@ void Fill(InsertionOrderedMap<int, T>& map, const std::optional<std::vector<T>>&
             engine::Log::Error(std::string("配置表") + table + "有重复的ID：" +
                                std::to_string(r.ID));
     }
-}
-
-// Drops a byte-order mark, which the archive may carry if something else wrote it.
-std::string_view WithoutBom(std::string_view text) {
-    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
-        static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF)
-        text.remove_prefix(3);
-    return text;
 }
 
 }  // namespace
@@ -63,13 +56,10 @@ std::optional<std::vector<T>> StaticData::LoadInfo(const std::string& path,
                                                    const std::string& name) {
     auto text = engine::Resources::LoadText(path + name);
     if (!text) return std::nullopt;
-    std::vector<T> records;
     std::string error;
-    if (!engine::json::ReadArray(*text, records, &error)) {
-        // A broken table is left empty; the game goes on with what it has.
-        engine::Log::Error("配置表" + name + "解析失败：" + error);
-        return std::nullopt;
-    }
+    auto records = RecordText::ParseTable<T>(*text, &error);
+    // A broken table is left empty; the game goes on with what it has.
+    if (!records) engine::Log::Error("配置表" + name + "解析失败：" + error);
     return records;
 }
 
@@ -167,15 +157,18 @@ std::unique_ptr<game::PlayerInfo> StaticData::LoadPlayerInfo(const std::string& 
         engine::Log::Error("读档错误");
         return nullptr;
     }
-    const std::string_view body = WithoutBom(*text);
-    if (body.empty()) return nullptr;
-    auto info = std::make_unique<game::PlayerInfo>();
-    std::string error;
-    if (!engine::json::Read(body, *info, &error)) {
-        engine::Log::Error("读档错误");
+    RecordText::Archive parsed = RecordText::ParseArchive(*text);
+    if (!parsed.info) {
+        if (!parsed.error.empty()) engine::Log::Error("读档错误");
         return nullptr;
     }
-    return info;
+    if (!parsed.bounded.empty()) {
+        std::string names;
+        for (const std::string& n : parsed.bounded)
+            names += (names.empty() ? "" : ", ") + n;
+        engine::Log::Warning("存档数值超出范围，已修正：" + names);
+    }
+    return std::move(parsed.info);
 }
 
 }  // namespace game
