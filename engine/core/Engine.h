@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Backend.h"
+#include "engine/core/InputRecorder.h"
 #include "engine/core/InputScript.h"
 #include "engine/core/World.h"
 
@@ -81,6 +81,9 @@ public:
     // run (no limit when negative). Returns the number of frames run.
     int Run(int maxFrames);
     int FramesRun() const { return m_frame; }
+    // Ends the recording of the config's recordPath (if any); false when some of it could not
+    // be written, with the reason in `error`.
+    bool FinishRecording(std::string* error = nullptr);
 
 private:
     void SampleInput();
@@ -95,7 +98,7 @@ private:
     std::string m_activeScene;
     std::optional<std::string> m_pendingScene;
     std::optional<InputScript> m_replay;
-    std::ofstream m_record;
+    std::unique_ptr<InputRecorder> m_record;
     double m_fixedAccumulator = 0.0;
     double m_startSeconds = 0.0;
     double m_lastSeconds = 0.0;
