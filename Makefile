@@ -2,6 +2,8 @@
 # Both install the Debian packages the build needs (when missing), configure and build.
 #   make test SANITIZE=1   same with AddressSanitizer and UndefinedBehaviorSanitizer
 #   make bench             builds and runs the benchmarks
+#   make fuzz              builds the libFuzzer targets (clang) and runs each FUZZ_SECONDS
+#   make fuzz-regression   the same targets over their corpora once (-runs=0), as CI does
 #   make run ARGS="--mode cube"   passes arguments to the game
 
 SANITIZE ?= 0
@@ -18,9 +20,13 @@ PACKAGES := cmake g++ make pkg-config git \
 	libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev libbullet-dev libglm-dev \
 	libstb-dev nlohmann-json3-dev libpcre2-dev libcurl4-openssl-dev \
 	libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core \
-	xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils
+	xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils \
+	clang libclang-rt-14-dev
 
-.PHONY: all deps configure build run test bench clean
+FUZZ_SECONDS ?= 60
+FUZZ_DIR ?= build-fuzz
+
+.PHONY: all deps configure build run test bench fuzz-build fuzz fuzz-regression clean
 
 all: build
 
@@ -54,5 +60,16 @@ test: build
 bench: build
 	@for b in $$(find $(BUILD_DIR)/bench -type f -executable -name 'bench_*' | sort); do echo "== $$b"; $$b; done
 
+# The fuzz configuration: its own build folder, clang, Release speed with debug info.
+fuzz-build: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOUBLEDROP_FUZZ=ON
+	cmake --build $(FUZZ_DIR) -j$(JOBS) --target fuzzers
+
+fuzz: fuzz-build
+	tests/fuzz/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+fuzz-regression: fuzz-build
+	tests/fuzz/run-fuzzers $(FUZZ_DIR) 0
+
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize $(FUZZ_DIR)

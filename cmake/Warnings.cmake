@@ -2,9 +2,18 @@
 option(DOUBLEDROP_WERROR "Treat compiler warnings as errors" ON)
 option(DOUBLEDROP_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
+set(DOUBLEDROP_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual
+    -Wcast-align)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # Locals that hide locals; GCC's -Wshadow would also flag every parameter named like a member.
+    list(APPEND DOUBLEDROP_WARNINGS -Wshadow=local)
+elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # clang's nearest to -Wshadow=local: locals hiding locals, not members or globals.
+    list(APPEND DOUBLEDROP_WARNINGS -Wshadow-uncaptured-local)
+endif()
+
 function(doubledrop_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
-        -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-align)
+    target_compile_options(${target} PRIVATE ${DOUBLEDROP_WARNINGS})
     if(DOUBLEDROP_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
