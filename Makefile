@@ -4,6 +4,7 @@
 #   make bench             builds and runs the benchmarks
 #   make fuzz              builds the libFuzzer targets (clang) and runs each FUZZ_SECONDS
 #   make fuzz-regression   the same targets over their corpora once (-runs=0), as CI does
+#   make soak              an hour of game time per mode under the sanitizers (SOAK_MINUTES)
 #   make run ARGS="--mode cube"   passes arguments to the game
 
 SANITIZE ?= 0
@@ -24,9 +25,10 @@ PACKAGES := cmake g++ make pkg-config git \
 	clang libclang-rt-14-dev
 
 FUZZ_SECONDS ?= 60
+SOAK_MINUTES ?= 60
 FUZZ_DIR ?= build-fuzz
 
-.PHONY: all deps configure build run test bench fuzz-build fuzz fuzz-regression clean
+.PHONY: all deps configure build run test bench fuzz-build fuzz fuzz-regression soak clean
 
 all: build
 
@@ -70,6 +72,11 @@ fuzz: fuzz-build
 
 fuzz-regression: fuzz-build
 	tests/fuzz/run-fuzzers $(FUZZ_DIR) 0
+
+# The soak runs in the sanitizer build, whatever SANITIZE says.
+soak:
+	$(MAKE) build SANITIZE=1
+	tests/soak/run-soak build-sanitize $(SOAK_MINUTES)
 
 clean:
 	rm -rf build build-sanitize $(FUZZ_DIR)

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/BoardWatch.h"
 #include "app/GameSetup.h"
 #include "engine/core/Engine.h"
 #include "game/battle/BattleManager.h"
@@ -25,6 +26,8 @@ std::string MakeSummary(int frames) {
     j["bodies"] = game::CubeManager::Instance().cubeList.size();
     j["gold"] = data.PlayerInfo().Gold;
     j["merges"] = battle.mergeCount;
+    const BoardWatch* watch = BoardWatch::Find();
+    j["escaped"] = watch ? watch->Escaped() : 0;
     return j.dump();
 }
 

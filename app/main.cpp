@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "app/BoardWatch.h"
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "app/Summary.h"
@@ -92,6 +93,7 @@ int Run(const app::Options& o) {
     if (renderer) renderer->SetUIProvider([] { return engine::ui::BuildDrawList(); });
     if (!engine.LoadSceneNow("Main")) return 1;
     if (o.autoplay) engine::CreateGameObject("AutoPlayer").AddComponent<app::AutoPlayer>();
+    if (o.summary) engine::CreateGameObject("BoardWatch").AddComponent<app::BoardWatch>();
     int frames = 0;
     if (!o.mode.empty()) {
         // The panels bind their buttons when they start: run one frame, then press the mode.

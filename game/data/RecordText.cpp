@@ -19,6 +19,10 @@ RecordText::Archive RecordText::ParseArchive(std::string_view text) {
     Archive parsed;
     const std::string_view body = WithoutBom(text);
     if (body.empty()) return parsed;
+    if (body.size() > kMaxArchiveBytes) {
+        parsed.error = "larger than any archive the game writes";
+        return parsed;
+    }
     auto info = std::make_unique<PlayerInfo>();
     if (!engine::json::Read(body, *info, &parsed.error)) {
         if (parsed.error.empty()) parsed.error = "not an archive";

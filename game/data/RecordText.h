@@ -24,7 +24,10 @@ public:
         std::vector<std::string> bounded;
         std::string error;
     };
-    // A byte-order mark before the text is allowed.
+    // A byte-order mark before the text is allowed. A text longer than kMaxArchiveBytes is no
+    // archive: the game never writes one that size (a full board of every mode is some hundred
+    // kilobytes), and reading and rewriting it at every save would stall play.
+    static constexpr std::size_t kMaxArchiveBytes = 16u << 20;
     static Archive ParseArchive(std::string_view text);
 
     // The records of a table's text, in order; nothing (and `error` says why) when it is not a
