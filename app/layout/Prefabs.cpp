@@ -1,5 +1,7 @@
 #include "app/layout/Prefabs.h"
 
+#include "app/layout/BackdropWing.h"
+#include "app/layout/DialLayout.h"
 #include "app/layout/MergeBurst.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
@@ -32,6 +34,8 @@ using engine::Vector3;
 using engine::World;
 
 constexpr int kBallLayer = 8;
+constexpr float kBackdropWidth = 15.0f;
+constexpr float kBackdropHeight = 30.0f;
 constexpr int kCubeLayer = 9;
 
 const engine::Mesh* MeshAt(const char* path) {
@@ -201,16 +205,17 @@ GameObject& Barrier(World& w, Transform& segment, game::SceneObjItem& item) {
     planks.box = &leftBox.AddComponent<engine::BoxCollider>();
     planks.box2 = &rightBox.AddComponent<engine::BoxCollider>();
 
-    auto& ring = Child(w, "LockRing", go.GetTransform(), {0, 0, -0.7f}, Vector3(1.251022f));
+    const float lockY = Board::LockY() - Board::kBarrierY;
+    auto& ring = Child(w, "LockRing", go.GetTransform(), {0, lockY, -0.7f}, Vector3(1.251022f));
     auto& ringPicture = Child(w, "Picture", ring.GetTransform(), {0, 0, 0});
     SpriteOn(ringPicture, "Textures/UI/icon_lock", Color::White(), 5, {1.4f, 1.4f});
     planks.lockRing = &ring.GetTransform();
 
-    auto& ballDisplay = Child(w, "DisplayBall", go.GetTransform(), {0, 0, -0.9f});
+    auto& ballDisplay = Child(w, "DisplayBall", go.GetTransform(), {0, lockY, -0.9f});
     Show(ballDisplay, MeshAt("Cube/Ball/ball_classic"), BodyMaterials());
     planks.ball = &ballDisplay.AddComponent<game::Cube>();
     planks.ball->mesh = ballDisplay.GetComponent<engine::MeshFilter>();
-    auto& cubeDisplay = Child(w, "DisplayCube", go.GetTransform(), {0, 0, -0.9f});
+    auto& cubeDisplay = Child(w, "DisplayCube", go.GetTransform(), {0, lockY, -0.9f});
     Show(cubeDisplay, MeshAt("Cube/cube"), BodyMaterials());
     planks.cube = &cubeDisplay.AddComponent<game::Cube>();
     planks.cube->mesh = cubeDisplay.GetComponent<engine::MeshFilter>();
@@ -230,9 +235,20 @@ GameObject& Segment(World& w, Transform* parent) {
     const float wallX = Board::kInnerHalfWidth + Board::kWallThickness * 0.5f;
     const Color wood{0.93f, 0.88f, 0.80f, 1.0f};
 
+    // The picture is made taller than a segment and with soft ends, and repeated mirrored at the
+    // sides, so any window shape is covered and two segments meet in a fade, not a hard edge.
     auto& bg = Child(w, "Background", t, {0, midY, 2.5f});
-    item.sprite =
-        &SpriteOn(bg, "Textures/skin/skin_meadow", Color::White(), -100, {11.5f, h + 5.6f});
+    item.sprite = &SpriteOn(bg, "Textures/skin/skin_meadow", Color::White(), -100,
+                            {kBackdropWidth, kBackdropHeight});
+    for (int side = -2; side <= 2; ++side) {
+        if (side == 0) continue;
+        auto& wing =
+            Child(w, "BackgroundWing", t, {static_cast<float>(side) * kBackdropWidth, midY, 2.5f});
+        auto& r = SpriteOn(wing, "Textures/skin/skin_meadow", Color::White(), -100,
+                           {kBackdropWidth, kBackdropHeight});
+        r.flipX = (side % 2) != 0;
+        wing.AddComponent<BackdropWing>().source = item.sprite;
+    }
     Wall(w, "LeftWall", t, {-wallX, midY, 0}, {Board::kWallThickness, h, Board::kWallDepth}, wood);
     Wall(w, "RightWall", t, {wallX, midY, 0}, {Board::kWallThickness, h, Board::kWallDepth}, wood);
 
@@ -302,6 +318,7 @@ void RegisterPrefabs() {
     Provide("Explode", [](World& w, Transform* p) -> GameObject& { return Explode(w, p); });
     Provide("Changjing", [](World& w, Transform* p) -> GameObject& { return Segment(w, p); });
     Provide("ClassicCube", [](World& w, Transform* p) -> GameObject& { return ClassicTile(w, p); });
+    RegisterDialItem();
 }
 
 }  // namespace app::layout

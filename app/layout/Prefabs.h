@@ -15,6 +15,15 @@ struct Board {
     static constexpr float kBodyMass = 4.0f;
     static constexpr float kWallDepth = 1.2f;
     static constexpr float kPlankThickness = 0.4f;  // the barrier's colliders
+    // The barrier's lock hangs under the planks, so it never covers the bottom row.
+    static constexpr float kPlankHalfHeight = 0.18f;
+    static constexpr float kLockHalf = 0.9f;
+    static constexpr float LockY() { return kBarrierY - kPlankHalfHeight - kLockHalf - 0.05f; }
+    static constexpr float LockBottom() { return LockY() - kLockHalf; }
+    // The classic 4 × 4 board (orthographic view).
+    static constexpr float kClassicCentreY = 2.6f;
+    static constexpr float kClassicPitch = 1.1f;
+    static constexpr float kClassicHalf = 2.45f;
 };
 
 // Named layers and the primitive meshes the templates use.

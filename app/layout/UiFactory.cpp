@@ -33,6 +33,12 @@ engine::GameObject& PanelNode(const std::string& name, engine::Transform* parent
     return go;
 }
 
+void PlaceAt(engine::GameObject& go, Vector2 fromBottomLeft) {
+    auto& rt = RectOf(go);
+    rt.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    rt.SetAnchoredPosition(fromBottomLeft);
+}
+
 engine::Color Hex(const char* html) {
     return engine::ParseHtmlColor(html).value_or(engine::Color::White());
 }

@@ -62,4 +62,18 @@ engine::ui::Button& MakeButton(const std::string& name, engine::Transform* paren
 
 engine::Color Hex(const char* html);
 
+// The screens' two text colours: dark ink on light panels, cream on the dimmed game.
+inline engine::Color Ink() {
+    return Hex("#3b3355");
+}
+inline engine::Color Cream() {
+    return Hex("#fff7e6");
+}
+inline engine::Color Muted() {
+    return Hex("#7a6f99");
+}
+
+// Puts a node at a point of its parent given from the parent's bottom-left corner.
+void PlaceAt(engine::GameObject& go, Vector2 fromBottomLeft);
+
 }  // namespace app::layout

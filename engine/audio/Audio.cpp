@@ -33,6 +33,7 @@ Audio::Audio(AudioOutput output) {
 Audio::~Audio() = default;
 
 int Audio::Play(const AudioClip& clip, float volume, bool loop) {
+    if (m_muted) return 0;
     Record(clip, volume);
     Voice v{m_nextVoice++, &clip, -1, Time::RealTime(), loop};
     if (m_device) {
@@ -72,7 +73,12 @@ void Audio::Prepare(const AudioClip& clip) {
 
 void Audio::SetMasterVolume(float volume) {
     m_masterVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (m_device) m_device->SetMasterVolume(m_masterVolume);
+    if (m_device && !m_muted) m_device->SetMasterVolume(m_masterVolume);
+}
+
+void Audio::SetMuted(bool muted) {
+    m_muted = muted;
+    if (m_device) m_device->SetMasterVolume(muted ? 0.0f : m_masterVolume);
 }
 
 void Audio::Record(const AudioClip& clip, float volume) {

@@ -49,6 +49,10 @@ public:
 
     void SetMasterVolume(float volume);
     float MasterVolume() const { return m_masterVolume; }
+    // The master mute: while muted nothing starts (nor is recorded) and what plays is silenced;
+    // the master volume is kept for when sound comes back.
+    void SetMuted(bool muted);
+    bool IsMuted() const { return m_muted; }
 
     // What was played, oldest first (the most recent few thousand).
     const std::vector<PlayedClip>& PlayedClips() const { return m_played; }
@@ -71,6 +75,7 @@ private:
     std::vector<PlayedClip> m_played;
     std::vector<Voice> m_voices;
     float m_masterVolume = 1.0f;
+    bool m_muted = false;
     int m_nextVoice = 1;
 };
 

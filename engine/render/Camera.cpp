@@ -49,11 +49,14 @@ Matrix4 Camera::WorldToCameraMatrix() const {
 }
 
 Matrix4 Camera::ProjectionMatrix(float aspect) const {
+    // The shift moves normalized device coordinates (which span 2 per screen) after projection.
+    const Matrix4 shift =
+        glm::translate(Matrix4(1.0f), Vector3(lensShift.x * 2.0f, lensShift.y * 2.0f, 0.0f));
     if (orthographic) {
         const float h = orthographicSize;
-        return glm::ortho(-h * aspect, h * aspect, -h, h, nearClipPlane, farClipPlane);
+        return shift * glm::ortho(-h * aspect, h * aspect, -h, h, nearClipPlane, farClipPlane);
     }
-    return glm::perspective(fieldOfView * kDeg2Rad, aspect, nearClipPlane, farClipPlane);
+    return shift * glm::perspective(fieldOfView * kDeg2Rad, aspect, nearClipPlane, farClipPlane);
 }
 
 Vector2 Camera::HalfExtent(float distance) const {
@@ -63,8 +66,8 @@ Vector2 Camera::HalfExtent(float distance) const {
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-    const Vector2 ndc(screen.x / PixelWidth() * 2.0f - 1.0f,
-                      screen.y / PixelHeight() * 2.0f - 1.0f);
+    const Vector2 ndc(screen.x / PixelWidth() * 2.0f - 1.0f - lensShift.x * 2.0f,
+                      screen.y / PixelHeight() * 2.0f - 1.0f - lensShift.y * 2.0f);
     const Vector2 half = HalfExtent(screen.z);
     const Vector3 local(ndc.x * half.x, ndc.y * half.y, screen.z);
     const Transform& t = GetTransform();
@@ -76,7 +79,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const Vector3 local = glm::inverse(t.Rotation()) * (world - t.Position());
     const Vector2 half = HalfExtent(local.z);
     if (half.x == 0.0f || half.y == 0.0f) return {PixelWidth() * 0.5f, PixelHeight() * 0.5f, 0.0f};
-    const Vector2 ndc(local.x / half.x, local.y / half.y);
+    const Vector2 ndc(local.x / half.x + lensShift.x * 2.0f, local.y / half.y + lensShift.y * 2.0f);
     return {(ndc.x + 1.0f) * 0.5f * PixelWidth(), (ndc.y + 1.0f) * 0.5f * PixelHeight(), local.z};
 }
 

@@ -25,6 +25,10 @@ public:
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     // Layers drawn: bit n stands for layer n.
     int cullingMask = ~0;
+    // Moves the picture on the screen without turning the camera, in screen sizes: (0, 0.1)
+    // shows what was at the middle a tenth of the screen's height higher. Lets a layout put the
+    // framed scene off centre (under a HUD bar) and keep straight lines straight.
+    Vector2 lensShift{0.0f};
 
     // The first enabled camera tagged "MainCamera", or null.
     static Camera* Main();

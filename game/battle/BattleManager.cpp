@@ -88,6 +88,7 @@ void BattleManager::StartGame() {
     }
     if (classicBg) classicBg->SetActive(false);
     if (cam) cam->orthographic = false;
+    hasUpcomingLevel = false;  // drawn afresh for this mode's level
     sceneCount = 0;
     NextScene(GameData::Instance().ModelInfo().Level);
     MoveCamera(HomePosition(), true);
@@ -129,6 +130,7 @@ void BattleManager::Again() {
     SaveCubeInfo();
     isPause = false;
     TestPass();
+    RedrawNextLevel();
     CreateBall();
 }
 
@@ -140,7 +142,7 @@ void BattleManager::CleanGlobule() {
     SaveCubeInfo();
     isPause = false;
     TestPass();
-    nextLevel = GetLevel();
+    nextLevel = TakeNextLevel();
     CreateCube(nextLevel, true);
 }
 
@@ -217,6 +219,7 @@ void BattleManager::NextLevel() {
     isPause = true;
     GameData& data = GameData::Instance();
     data.AddLevel();
+    RedrawNextLevel();
     NextScene(data.ModelInfo().Level);
     Invoke("MoveScene", 1.5f);
     const ModelInfo& m = data.ModelInfo();
@@ -323,7 +326,7 @@ engine::Coroutine BattleManager::CreateBall(float /*time*/) {
 }
 
 void BattleManager::CreateBall() {
-    nextLevel = GetLevel();
+    nextLevel = TakeNextLevel();
     CreateCube(nextLevel, true);
     TestFailure();
 }
@@ -343,6 +346,20 @@ int BattleManager::GetLevel() const {
         b = L - 4;
     }
     return engine::Random::Range(numMin + a, numMax + b);
+}
+
+int BattleManager::TakeNextLevel() {
+    const int level = hasUpcomingLevel ? upcomingLevel : GetLevel();
+    upcomingLevel = GetLevel();
+    hasUpcomingLevel = true;
+    if (GamePanel* hud = UIManager::Instance().GamePanel.Get()) hud->UpdateNext();
+    return level;
+}
+
+void BattleManager::RedrawNextLevel() {
+    upcomingLevel = GetLevel();
+    hasUpcomingLevel = true;
+    if (GamePanel* hud = UIManager::Instance().GamePanel.Get()) hud->UpdateNext();
 }
 
 int BattleManager::Shrink() const {
@@ -548,7 +565,7 @@ void BattleManager::StartLevel() {
     map2 = nullptr;
     isPause = false;
     SaveCubeInfo();
-    nextLevel = GetLevel();
+    nextLevel = TakeNextLevel();
     CreateCube(nextLevel, true);
 }
 

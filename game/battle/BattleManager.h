@@ -59,6 +59,10 @@ public:
     BoardLimits board;
     // Merges made since the process started (reported by --summary).
     int mergeCount = 0;
+    // Ours: the level of the body that comes after the held one, drawn one step ahead so the
+    // HUD can show exactly what comes; valid while hasUpcomingLevel.
+    int upcomingLevel = 0;
+    bool hasUpcomingLevel = false;
 
     // Game control.
     void StartGame();
@@ -84,6 +88,10 @@ public:
     engine::Coroutine CreateBall(float time);
     void CreateBall();
     int GetLevel() const;
+    // The queued level for the next body; draws the one after it (and shows it in the HUD).
+    int TakeNextLevel();
+    // Draws the queued level again: the mode's level changed, or the board restarted or thinned.
+    void RedrawNextLevel();
     float GetSize(int levelNum) const;
     void MoveCamera(engine::Vector3 position, bool isImmediately = false);
     void Vibrate();

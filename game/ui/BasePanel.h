@@ -2,6 +2,9 @@
 // node, so a hidden panel keeps running and keeps its state.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -16,6 +19,11 @@ public:
     virtual void Show();
     // Whether the panel is on screen (its group's alpha is 1).
     bool IsShown() const;
+
+    // The panels' one question to the advert service: runs `trueAction` when the placement has
+    // an advert ready, `falseAction` otherwise; an empty action is skipped.
+    static void IsAdReady(const std::string& adName, const std::function<void()>& trueAction,
+                          const std::function<void()>& falseAction);
 };
 
 }  // namespace game

@@ -30,8 +30,30 @@ void GamePanel::Start() {
     Bind(shopBtn, [this] { OpenShopPanel(); });
     Bind(homeBtn, [this] { BaceHome(); });
     Bind(classicHomeBtn, [this] { BaceHome(); });
-    // Screens that are not part of this build leave their buttons out.
-    if (!UIManager::Instance().SetPanel) SetActive(setBtn, false);
+}
+
+std::string GamePanel::NumberText(int level) {
+    if (level < 1 || level > 62) return "?";
+    int shift = level;
+    const char* suffix = "";
+    if (level >= 23) {
+        shift = level - 20;
+        suffix = "M";
+    } else if (level >= 13) {
+        shift = level - 10;
+        suffix = "K";
+    }
+    return std::to_string(1LL << shift) + suffix;
+}
+
+void GamePanel::UpdateNext() {
+    BattleManager& battle = BattleManager::Instance();
+    const bool shown = Mode() != GameType::Classic && battle.hasUpcomingLevel;
+    SetActive(nextPreview, shown);
+    if (!shown) return;
+    SetText(nextText, NumberText(battle.upcomingLevel));
+    if (engine::ui::Image* swatch = nextSwatch.Get())
+        swatch->SetColor(battle.GetColor(battle.upcomingLevel));
 }
 
 void GamePanel::Show() {
@@ -67,7 +89,8 @@ void GamePanel::PanelGame() {
 void GamePanel::StartGame() {
     SetActive(leftProp, true);
     SetActive(rightProp, true);
-    SetActive(shopBtn, true);
+    // A build without the shop screen leaves its button out.
+    SetActive(shopBtn, static_cast<bool>(UIManager::Instance().ShopPanel));
     SetActive(propsBtn, false);
 }
 
@@ -101,6 +124,7 @@ void GamePanel::UpdateUI() {
     SetActive(cubeLeftProp, !ball);
     SetActive(cubeRightProp, !ball);
     UpdateShopBtn();
+    UpdateNext();
     if (!data.IsAD) return;
     SetActive(leftPropText, p.SmokeBallCount > 0);
     SetActive(leftPropAd, p.SmokeBallCount <= 0);

@@ -36,6 +36,13 @@ public:
     engine::Ref<engine::ui::Button> homeBtn;
     engine::Ref<engine::ui::Button> classicHomeBtn;
     engine::Ref<engine::ui::Button> shopBtn;
+    // Ours: the preview of the body after the held one (board modes only).
+    engine::Ref<engine::GameObject> nextPreview;
+    engine::Ref<engine::ui::Text> nextText;
+    engine::Ref<engine::ui::Image> nextSwatch;
+
+    // The number a level stands for, as the bodies show it: 2 … 4096, then 8K … 4096K, 8M …
+    static std::string NumberText(int level);
 
     void Start() override;
     void Show() override;
@@ -43,6 +50,7 @@ public:
     void StartGame();
     void UpdateShopBtn();
     void UpdateUI();
+    void UpdateNext();
     void OpenSet();
     void OpenReopenPanel();
     void Back();

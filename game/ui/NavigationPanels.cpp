@@ -45,18 +45,13 @@ void StartPanel::Start() {
     Bind(startBtn, [this] { StartGame(); });
     Bind(dailBtn, [this] { OpenDail(); });
     Bind(shopBtn, [this] { OpenShop(); });
-    // Screens that are not part of this build leave their buttons out: a dial button without a
-    // dial would only start the cooldown.
-    UIManager& ui = UIManager::Instance();
-    if (!ui.DialPanel) {
-        SetActive(dailBtn, false);
-        SetActive(time, false);
-    }
-    if (!ui.ShopPanel) SetActive(shopBtn, false);
 }
 
 void StartPanel::Show() {
     BasePanel::Show();
+    // A build without the shop screen leaves its button out rather than show one that does
+    // nothing.
+    SetActive(shopBtn, static_cast<bool>(UIManager::Instance().ShopPanel));
     if (GamePanel* hud = UIManager::Instance().GamePanel.Get()) hud->PanelGame();
     UpdateTime();
     if (m_refreshing) TimerSystem::Instance().DeleteTimeTask(id);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/ui/BasePanel.h"
 
 namespace game {
@@ -18,6 +19,11 @@ public:
     engine::Ref<engine::ui::Button> bg;
     bool isVictory = false;
     bool isWin = false;
+    // Ours: the banners' captions (a full board, a classic dead end, a grade up, a classic win)
+    // and the score of the game that just ended.
+    engine::Ref<engine::ui::Text> failureText;
+    engine::Ref<engine::ui::Text> victoryText;
+    engine::Ref<engine::ui::Text> scoreText;
 
     void Awake() override;
     void Start() override;
@@ -29,6 +35,10 @@ public:
     void GiveUp();
     void Click();
     void Close() override;
+    void UpdateADBtn();
+
+private:
+    void ShowCaptions();
 };
 
 }  // namespace game

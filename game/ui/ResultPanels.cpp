@@ -1,6 +1,7 @@
 // The game-over panel and the award panel.
 #include "game/battle/BattleManager.h"
 #include "game/classic/ClassicBattleManager.h"
+#include "game/data/GameData.h"
 #include "game/foundation/TimerSystem.h"
 #include "game/ui/AwardPanel.h"
 #include "game/ui/OverPanel.h"
@@ -46,10 +47,19 @@ void OverPanel::Show(bool victoryShown, bool winShown) {
         SetActive(victory, false);
         SetActive(failure, true);
     }
+    ShowCaptions();
     BasePanel::Show();
     // A second result before the first one's buttons appeared restarts the wait.
     CancelInvoke("End");
     Invoke("End", 2.0f);
+}
+
+// The score is read before the failure clears it, so the player sees what the game made.
+void OverPanel::ShowCaptions() {
+    SetText(failureText, Classic() ? "No moves left!" : "No room left!");
+    SetText(victoryText, isWin ? "You made 2048!" : "Grade up!");
+    SetActive(scoreText, !isVictory);
+    SetText(scoreText, "Score " + std::to_string(GameData::Instance().ModelInfo().Score));
 }
 
 void OverPanel::End() {
@@ -105,6 +115,17 @@ void OverPanel::Close() {
             battle.TestPass();
         },
         1, 1, PETimeUnit::Second);
+}
+
+void OverPanel::UpdateADBtn() {
+    IsAdReady(
+        "qbvm_yxxf",
+        [this] {
+            if (engine::ui::Button* b = adBtn.Get()) b->SetInteractable(true);
+        },
+        [this] {
+            if (engine::ui::Button* b = adBtn.Get()) b->SetInteractable(false);
+        });
 }
 
 // ---- AwardPanel -----------------------------------------------------------------------------

@@ -1,11 +1,37 @@
-// The settings panel (vibration switch). Its toggle comes with the settings screen; until then
-// the HUD only needs to open it.
+// The settings panel: the vibration switch, the sound switch (ours: it mutes every sound at
+// once and is kept in the stored settings, not in the archive) and the back button that
+// resumes play.
 #pragma once
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
 #include "game/ui/BasePanel.h"
 
 namespace game {
 
-class SetPanel : public BasePanel {};
+class SetPanel : public BasePanel {
+public:
+    // The stored setting of the sound switch: "1" on (the default), "0" off.
+    static constexpr const char* kSoundKey = "Sound";
+
+    engine::Ref<engine::ui::Toggle> toggle;
+    engine::Ref<engine::ui::Button> back;
+    engine::Ref<engine::ui::Image> switchImage;
+    engine::Ref<engine::ui::Toggle> soundToggle;
+    engine::Ref<engine::ui::Image> soundSwitchImage;
+
+    // Whether sound is on by the stored settings; applies it to the engine's audio.
+    static bool IsSoundOn();
+    static void ApplyStoredSound();
+
+    void Awake() override;
+    void Start() override;
+    void Show() override;
+    void UpdateUI();
+    void Changed(bool isOpen);
+    void SoundChanged(bool isOn);
+    void Back();
+};
 
 }  // namespace game

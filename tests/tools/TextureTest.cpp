@@ -8,7 +8,9 @@
 #include <stb_image.h>
 
 #include "tests/tools/Generated.h"
+#include "tools/artgen/CubeMeshes.h"
 #include "tools/artgen/LevelNames.h"
+#include "tools/artgen/Render.h"
 #include "tools/artgen/Skins.h"
 
 namespace {
@@ -84,13 +86,25 @@ TEST(NumberBadges, NoTwoLevelsLookAlike) {
             << "level " << level;
 }
 
-TEST(Skins, AreOpaquePortraitBackgroundsEachWithItsOwnColours) {
+// Opaque, except for the soft top and bottom ends that let two segments' backgrounds blend
+// where they overlap during a level change (a hard edge there was plainly visible).
+TEST(Skins, AreOpaquePortraitBackgroundsWithSoftEndsEachWithItsOwnColours) {
     std::vector<glm::vec3> means;
     for (const auto& skin : artgen::Skins()) {
         const Image img = Png("Textures/skin/" + skin.name);
         ASSERT_GT(img.height, img.width) << skin.name;
+        const int band = img.height * artgen::kSkinSoftEndPercent / 100;
         glm::dvec3 sum(0.0);
-        for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; x += 37) {
+            EXPECT_LT(img.Alpha(x, 0), 16) << skin.name;
+            EXPECT_LT(img.Alpha(x, img.height - 1), 16) << skin.name;
+            for (int y = 1; y < band; ++y) {
+                ASSERT_GE(img.Alpha(x, y), img.Alpha(x, y - 1)) << skin.name << " fades in at top";
+                ASSERT_GE(img.Alpha(x, img.height - 1 - y), img.Alpha(x, img.height - y))
+                    << skin.name << " fades in at the bottom";
+            }
+        }
+        for (int y = band; y < img.height - band; ++y) {
             for (int x = 0; x < img.width; ++x) {
                 ASSERT_EQ(img.Alpha(x, y), 255) << skin.name << " at " << x << ", " << y;
                 sum += glm::dvec3(img.At(x, y)[0], img.At(x, y)[1], img.At(x, y)[2]);
@@ -150,6 +164,23 @@ TEST(Dial, SegmentsSitWhereThePrizesGo) {
     for (int i = 0; i < 6; ++i)
         EXPECT_GT(glm::length(centres[std::size_t(i)] - centres[std::size_t((i + 1) % 6)]), 40.0f)
             << "segments " << i << " and " << (i + 1) % 6 << " look alike";
+}
+
+// Pictures of the bodies (mode art, shop icons) show the side the game's camera sees: a decal
+// whose left half is red shows red on the left, as the number's first digit is on the left.
+TEST(Render, ShowsTheDecalAsTheGameCameraSeesItNotMirrored) {
+    artgen::Canvas decal(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            decal.At(x, y) = x < 32 ? glm::vec4(1, 0, 0, 1) : glm::vec4(0, 0, 1, 1);
+    const artgen::Mesh cube = artgen::NumberCube();
+    const artgen::Canvas picture = artgen::RenderMeshes(
+        {{&cube, {glm::vec3(0.0f), 1.0f, glm::vec3(0.0f)}, artgen::Color(1.0f), &decal}},
+        {128, 128, glm::vec2(0.0f), 100.0f, 1});
+    const glm::vec4 left = picture.At(50, 64);
+    const glm::vec4 right = picture.At(78, 64);
+    EXPECT_GT(left.r, left.b) << "the decal's left half is on the left";
+    EXPECT_GT(right.b, right.r);
 }
 
 TEST(Textures, ComeOutTheSameEveryTime) {

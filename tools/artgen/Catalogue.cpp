@@ -25,6 +25,7 @@ const std::vector<Resource>& Catalogue() {
         AddLogo(out);
         AddModeArt(out);
         AddBoardArt(out);
+        AddPanelArt(out);
         return out;
     }();
     return all;

@@ -58,5 +58,6 @@ void AddDial(std::vector<Resource>& out);
 void AddLogo(std::vector<Resource>& out);
 void AddModeArt(std::vector<Resource>& out);
 void AddBoardArt(std::vector<Resource>& out);
+void AddPanelArt(std::vector<Resource>& out);
 
 }  // namespace artgen

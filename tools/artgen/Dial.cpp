@@ -1,8 +1,16 @@
 // The lucky dial: a wheel of six equal segments with a golden rim of bulbs, and its pointer.
 // Segment i is centred at 180° - 60° · i, measured counter-clockwise from +x: segment 0 on the
-// left, then clockwise round the wheel. The prize pictures are the UI's to lay on top.
+// left, then clockwise round the wheel. Each segment shows its prize from the dial table (record
+// i is segment i); a segment the table does not fill stays plain.
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
 #include "tools/artgen/Catalogue.h"
+#include "tools/artgen/DialTable.h"
+#include "tools/artgen/Font.h"
 #include "tools/artgen/Paint.h"
+#include "tools/artgen/PropIcons.h"
 
 namespace artgen {
 
@@ -27,6 +35,32 @@ int SegmentAt(Vec2 p) {
     return int(fromFirst / 60.0f) % 6;
 }
 
+const std::vector<DialPrize>& TablePrizes() {
+    static const std::vector<DialPrize> prizes = [] {
+        std::ifstream in(ARTGEN_DIAL_TABLE);
+        std::stringstream text;
+        text << in.rdbuf();
+        return ParseDialTable(text.str());
+    }();
+    return prizes;
+}
+
+// The prize's picture upright in its segment, its amount under it.
+void DrawPrize(Canvas& canvas, int segment, const DialPrize& prize) {
+    const float a = Radians(180.0f - 60.0f * float(segment));
+    const Vec2 dir(std::cos(a), -std::sin(a));
+    const Vec2 at = kCentre + 104.0f * dir;
+    const Canvas icon = prize.type == 0   ? CoinIcon()
+                        : prize.type == 1 ? SmokeBallIcon()
+                                          : HeavyBallIcon();
+    canvas.Place(icon, at - Vec2(38, 50), Vec2(76, 76));
+    const std::string amount = "×" + std::to_string(prize.amount);
+    const TextStyle style = FitText(amount, Vec2(80, 30), 34.0f);
+    const Shape text = TextShape(Font::Bold().Layout(amount, style), at + Vec2(0, 36), 8.0f);
+    Fill(canvas, Grow(text, 3.0f), Hex("#5a2a0ad0"));
+    Fill(canvas, text, Hex("#ffffff"));
+}
+
 Canvas Wheel() {
     Canvas canvas(kWheel, kWheel);
     Shadow(canvas, Circle(kCentre, 248), Vec2(0, 6), 6, Hex("#10142050"));
@@ -47,6 +81,9 @@ Canvas Wheel() {
         Fill(canvas, Capsule(kCentre, edge, 3.5f), Hex("#fffaf0"));
     }
     InnerShade(canvas, face, Vec2(0, 8), 16, Hex("#10142038"));
+    const std::vector<DialPrize>& prizes = TablePrizes();
+    for (std::size_t i = 0; i < prizes.size() && i < 6; ++i)
+        if (prizes[i].type >= 0 && prizes[i].type <= 2) DrawPrize(canvas, int(i), prizes[i]);
     for (int i = 0; i < 18; ++i) {
         const float a = float(i) * kTau / 18.0f;
         const Vec2 at = kCentre + 235.0f * Vec2(std::cos(a), std::sin(a));
@@ -81,11 +118,27 @@ Canvas Pointer() {
 
 }  // namespace
 
+std::vector<DialPrize> ParseDialTable(const std::string& json) {
+    std::vector<DialPrize> prizes;
+    const nlohmann::json table = nlohmann::json::parse(json, nullptr, false);
+    if (!table.is_array()) return prizes;
+    for (const auto& record : table) {
+        DialPrize p;
+        if (record.is_object()) {
+            p.type = record.value("AwardType", -1);
+            p.amount = record.value("Num", 0);
+        }
+        prizes.push_back(p);
+    }
+    return prizes;
+}
+
 void AddDial(std::vector<Resource>& out) {
     out.push_back({"Textures/UI/dial_wheel",
                    "lucky dial: six segments (red, orange, yellow, green, blue, violet), segment "
                    "i centred at 180° - 60°·i counter-clockwise from +x (0 on the left, then "
-                   "clockwise), gold rim with 18 bulbs, gold hub",
+                   "clockwise), each with its prize from Config/DialInfo (coin, smoke or heavy "
+                   "ball and ×amount), gold rim with 18 bulbs, gold hub",
                    Texture(kWheel, kWheel, Wheel)});
     out.push_back({"Textures/UI/dial_pointer",
                    "red pointer with a gold stud, tip at the bottom middle (points down)",

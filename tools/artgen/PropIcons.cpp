@@ -1,4 +1,5 @@
 // The 128 × 128 icons of the coin and the two prop balls.
+#include "tools/artgen/PropIcons.h"
 #include "tools/artgen/Catalogue.h"
 #include "tools/artgen/Paint.h"
 
@@ -93,6 +94,16 @@ Canvas HeavyBall() {
 }
 
 }  // namespace
+
+Canvas CoinIcon() {
+    return Coin();
+}
+Canvas SmokeBallIcon() {
+    return SmokeBall();
+}
+Canvas HeavyBallIcon() {
+    return HeavyBall();
+}
 
 void AddPropIcons(std::vector<Resource>& out) {
     out.push_back({"Textures/coin", "gold coin with an embossed star and a glint",

@@ -73,10 +73,14 @@ std::vector<ScreenVertex> ToScreen(const RenderItem& item, const View& view, int
     const float ppu = view.pixelsPerUnit * float(factor);
     std::vector<ScreenVertex> out;
     out.reserve(item.mesh->vertices.size());
+    // The game loads a file's +z as the world's -z (its loader turns right-handed files into the
+    // left-handed world): mirror z the same way, so the picture shows the side, and the number
+    // decal, that the game's camera sees, reading the right way round.
+    const Vec3 mirror(1.0f, 1.0f, -1.0f);
     for (const Vertex& v : item.mesh->vertices) {
-        const Vec3 world = Turned(v.position * item.placement.scale, item.placement.turn) +
+        const Vec3 world = Turned(v.position * mirror * item.placement.scale, item.placement.turn) +
                            item.placement.position;
-        const Vec3 normal = glm::normalize(Turned(v.normal, item.placement.turn));
+        const Vec3 normal = glm::normalize(Turned(v.normal * mirror, item.placement.turn));
         const Vec2 px(float(view.width * factor) * 0.5f + (world.x - view.centre.x) * ppu,
                       float(view.height * factor) * 0.5f - (world.y - view.centre.y) * ppu);
         out.push_back({Vec3(px, world.z), normal, v.uv});

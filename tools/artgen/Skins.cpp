@@ -360,11 +360,27 @@ const Canvas& SkinPicture(std::size_t index) {
     return pictures[index];
 }
 
+// The background picture fades out over its top and bottom rows, so where the backgrounds of two
+// segments overlap during a level change they blend instead of meeting at a hard edge.
+Canvas SoftEnds(Canvas picture) {
+    const int h = picture.Height();
+    const int band = h * kSkinSoftEndPercent / 100;
+    for (int y = 0; y < h; ++y) {
+        const int fromEdge = std::min(y, h - 1 - y);
+        if (fromEdge >= band) continue;
+        const float t = Smoothstep(0.0f, 1.0f, (float(fromEdge) + 0.5f) / float(band));
+        for (int x = 0; x < picture.Width(); ++x)
+            picture.At(x, y) *= t;
+    }
+    return picture;
+}
+
 void AddSkins(std::vector<Resource>& out) {
     for (std::size_t i = 0; i < Skins().size(); ++i)
         out.push_back({"Textures/skin/" + Skins()[i].name,
-                       "scene background / plank skin: " + Skins()[i].shows,
-                       Texture(kSkinWidth, kSkinHeight, [i] { return SkinPicture(i); })});
+                       "scene background / plank skin: " + Skins()[i].shows + "; top and bottom " +
+                           std::to_string(kSkinSoftEndPercent) + " % fade out",
+                       Texture(kSkinWidth, kSkinHeight, [i] { return SoftEnds(SkinPicture(i)); })});
 }
 
 }  // namespace artgen

@@ -10,6 +10,9 @@
 namespace artgen {
 
 inline constexpr int kSkinWidth = 512, kSkinHeight = 1024;
+// The share of the picture's height, at the top and at the bottom, over which the background
+// resource fades out (the shop's icons crop the unfaded picture).
+inline constexpr int kSkinSoftEndPercent = 6;
 
 struct Skin {
     std::string name;  // The TexturesName, e.g. "skin_meadow".

@@ -143,6 +143,26 @@ TEST_F(AudioTest, DisabledInactiveOrMutedSourcesPlayNothing) {
     EXPECT_FLOAT_EQ(audio.PlayedClips()[0].volume, 0.5f);
 }
 
+TEST_F(AudioTest, TheMasterMuteSilencesEverySourceAndKeepsTheVolume) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Audio& audio = Audio::Install(Engine(), AudioOutput::Device);
+    audio.SetMasterVolume(0.4f);
+    auto& a = MakeSource("A");
+    auto& b = MakeSource("B");
+    audio.SetMuted(true);
+    a.PlayOneShot(Blip());
+    b.clip = Chime();
+    b.Play();
+    EXPECT_FALSE(b.IsPlaying());
+    EXPECT_TRUE(audio.PlayedClips().empty());
+    EXPECT_FLOAT_EQ(audio.MasterVolume(), 0.4f);
+
+    audio.SetMuted(false);
+    a.PlayOneShot(Blip());
+    EXPECT_EQ(audio.PlayedClips().size(), 1u);
+    EXPECT_FLOAT_EQ(audio.MasterVolume(), 0.4f);
+}
+
 TEST_F(AudioTest, WithoutTheAudioServiceSourcesStayQuiet) {
     auto& s = MakeSource("Lonely");
     s.PlayOneShot(Blip());

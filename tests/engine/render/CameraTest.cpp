@@ -49,6 +49,7 @@ TEST_F(CameraTest, ViewProjectionMatrixAgreesWithWorldToScreenPoint) {
     for (bool ortho : {false, true}) {
         SCOPED_TRACE(ortho ? "orthographic" : "perspective");
         Camera& cam = MakeCamera({-2.0f, 3.0f, -9.0f}, {15.0f, 20.0f, 0.0f}, ortho);
+        cam.lensShift = {0.05f, -0.2f};
         const Vector3 world(1.5f, -0.5f, 4.0f);
         const engine::Vector4 clip = cam.ViewProjectionMatrix() * engine::Vector4(world, 1.0f);
         const engine::Vector2 ndc = engine::Vector2(clip) / clip.w;
@@ -56,6 +57,18 @@ TEST_F(CameraTest, ViewProjectionMatrixAgreesWithWorldToScreenPoint) {
         EXPECT_NEAR((ndc.x + 1.0f) * 0.5f * 540.0f, screen.x, 1e-2f);
         EXPECT_NEAR((ndc.y + 1.0f) * 0.5f * 960.0f, screen.y, 1e-2f);
         EXPECT_GT(screen.z, 0.0f) << "the point is in front of the camera";
+        World().Destroy(cam.GetGameObject());
+        RunFrames(1);
+    }
+}
+
+TEST_F(CameraTest, LensShiftMovesThePictureBySizesOfTheScreenBothWays) {
+    for (bool ortho : {false, true}) {
+        SCOPED_TRACE(ortho ? "orthographic" : "perspective");
+        Camera& cam = MakeCamera({0, 0, -10}, {0, 0, 0}, ortho);
+        cam.lensShift = {0.25f, 0.1f};
+        ExpectNear(cam.WorldToScreenPoint({0, 0, 0}), {270 + 135, 480 + 96, 10}, 1e-3f);
+        ExpectNear(cam.ScreenToWorldPoint({405, 576, 10}), {0, 0, 0}, 1e-4f);
         World().Destroy(cam.GetGameObject());
         RunFrames(1);
     }

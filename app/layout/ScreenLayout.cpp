@@ -1,0 +1,38 @@
+#include "app/layout/ScreenLayout.h"
+
+#include "engine/core/Application.h"
+#include "engine/render/Camera.h"
+
+namespace app::layout {
+namespace {
+
+// A canvas scaled to exactly `scale` screen pixels per unit.
+void Scale(engine::ui::Canvas* canvas, engine::Vector2 screen, float scale) {
+    if (!canvas || scale <= 0.0f) return;
+    canvas->SetMatchWidthOrHeight(0.0f);
+    canvas->SetReferenceResolution(screen / scale);
+}
+
+}  // namespace
+
+void ScreenLayout::Refresh() {
+    CameraFraming* f = framing.Get();
+    if (!f) return;
+    const auto* camera = f->GetComponent<engine::Camera>();
+    const engine::Vector2 screen(static_cast<float>(engine::Screen::Width()),
+                                 static_cast<float>(engine::Screen::Height()));
+    const bool classic = camera && camera->orthographic;
+    if (screen != m_laidOutFor || classic != m_laidOutClassic) {
+        m_plan = PlanScreen(screen, f->FramedAspect(), !classic);
+        Scale(hudCanvas.Get(), screen, m_plan.hudScale);
+        Scale(dialogCanvas.Get(), screen, m_plan.dialogScale);
+        f->Frame(m_plan.board);
+        if (HudPlacement* h = hud.Get()) h->Apply(m_plan);
+        if (OverPlacement* o = over.Get()) o->Apply(m_plan, *f);
+        m_laidOutFor = screen;
+        m_laidOutClassic = classic;
+    }
+    f->Frame(m_plan.board);
+}
+
+}  // namespace app::layout

@@ -1,0 +1,37 @@
+// Lays the screens out for the window's current shape: plans the screen, frames the board into
+// its rectangle, scales the two canvases (the HUD's and the dialogs') and places the HUD and the
+// result panel. Runs after the game's own per-frame work, so a resize or a mode start (which
+// switches the camera's projection) is laid out before the frame is drawn.
+#pragma once
+
+#include "app/layout/CameraFraming.h"
+#include "app/layout/HudLayout.h"
+#include "app/layout/OverLayout.h"
+#include "app/layout/ScreenPlan.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+
+namespace app::layout {
+
+class ScreenLayout : public engine::Component {
+public:
+    engine::Ref<CameraFraming> framing;
+    engine::Ref<engine::ui::Canvas> hudCanvas;
+    engine::Ref<engine::ui::Canvas> dialogCanvas;
+    engine::Ref<HudPlacement> hud;
+    engine::Ref<OverPlacement> over;
+
+    const ScreenPlan& Plan() const { return m_plan; }
+    // Plans and lays out now (the first frame, and tests after a resize).
+    void Refresh();
+
+    void Start() override { Refresh(); }
+    void LateUpdate() override { Refresh(); }
+
+private:
+    ScreenPlan m_plan;
+    engine::Vector2 m_laidOutFor{-1.0f};
+    bool m_laidOutClassic = false;
+};
+
+}  // namespace app::layout

@@ -1,0 +1,11 @@
+// The settings panel: the vibration and sound switches and the back button.
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "game/ui/SetPanel.h"
+
+namespace app::layout {
+
+game::SetPanel& MakeSet(engine::Transform* canvas);
+
+}  // namespace app::layout

@@ -1,0 +1,141 @@
+#include "game/ui/DialPanel.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/tween/Tweens.h"
+#include "game/data/GameData.h"
+#include "game/data/StaticData.h"
+#include "game/foundation/ObjectPool.h"
+#include "game/ui/DialItem.h"
+#include "game/ui/PanelControls.h"
+
+namespace game {
+namespace {
+
+constexpr int kSegments = 6;
+constexpr float kSpread = 200.0f;
+
+const engine::Sprite* PrizeSprite(AwardType type) {
+    switch (type) {
+        case AwardType::Gold:
+            return engine::Resources::Load<engine::Sprite>("Textures/coin");
+        case AwardType::SmokeBall:
+            return engine::Resources::Load<engine::Sprite>("Textures/ShuffleBallIcon");
+        case AwardType::HeavyBall:
+            return engine::Resources::Load<engine::Sprite>("Textures/JokerBallIcon");
+    }
+    return nullptr;
+}
+
+// Grants the prize; false for a kind the dial does not know.
+bool Grant(const DialInfo& prize) {
+    GameData& data = GameData::Instance();
+    switch (prize.AwardType) {
+        case AwardType::Gold:
+            data.AddGold(prize.Num);
+            return true;
+        case AwardType::SmokeBall:
+            data.AddSmokeBall(prize.Num);
+            return true;
+        case AwardType::HeavyBall:
+            data.AddHeavyBall(prize.Num);
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+float DialPanel::TurnDegrees(int segment) {
+    return -60.0f * static_cast<float>(segment) - 1440.0f;
+}
+
+float DialPanel::TurnSeconds(int segment) {
+    return static_cast<float>(segment + 24) * 0.05f;
+}
+
+void DialPanel::Start() {
+    SetActive(turn, true);
+    Bind(turn, [this] { Turn(); });
+    Bind(gain, [this] { Gain(); });
+    Bind(exit, [this] { Exit(); });
+    SetActive(adIcon, GameData::Instance().IsAD);
+}
+
+void DialPanel::Show() {
+    BasePanel::Show();
+    SetActive(gain, false);
+    SetActive(exit, true);
+    SetActive(turn, true);
+    if (engine::Transform* p = pointer.Get()) p->SetEulerAngles({0.0f, 0.0f, 180.0f});
+    UpdateGold();
+}
+
+void DialPanel::Close() {
+    BasePanel::Close();
+}
+
+void DialPanel::Exit() {
+    Close();
+}
+
+void DialPanel::UpdateGold() {
+    SetText(goldText, std::to_string(GameData::Instance().PlayerInfo().Gold));
+}
+
+void DialPanel::Turn() {
+    SetActive(turn, false);
+    index = engine::Random::Range(0, kSegments);
+    TurnAnim();
+}
+
+void DialPanel::TurnAnim() {
+    engine::Transform* p = pointer.Get();
+    if (!p) return;
+    engine::Ref<DialPanel> self(this);
+    engine::Tweens::RotateAdd(*p, {0.0f, 0.0f, TurnDegrees(index)}, TurnSeconds(index))
+        .OnComplete([self] {
+            if (DialPanel* panel = self.Get()) panel->TurnEnd();
+        });
+}
+
+void DialPanel::TurnEnd() {
+    GetAward();
+}
+
+void DialPanel::GetAward() {
+    const std::vector<const DialInfo*> prizes = StaticData::Instance().GetDialInfoList();
+    if (index >= 0 && index < static_cast<int>(prizes.size()) &&
+        prizes[static_cast<std::size_t>(index)]) {
+        const DialInfo& prize = *prizes[static_cast<std::size_t>(index)];
+        const engine::Sprite* sprite = PrizeSprite(prize.AwardType);
+        if (Grant(prize)) {
+            engine::Transform* parent = award.Get();
+            const engine::Transform* target = gold.Get();
+            for (int i = 0; i < prize.Num && parent && target; ++i) {
+                engine::GameObject* go = ObjectPool::Instance().Spawn("DialItem", "UI/", parent);
+                DialItem* item = go ? go->GetComponent<DialItem>() : nullptr;
+                if (!item) break;
+                go->GetTransform().SetParent(parent, false);
+                go->GetTransform().SetLocalPosition({engine::Random::Range(-kSpread, kSpread),
+                                                     engine::Random::Range(-kSpread, kSpread),
+                                                     0.0f});
+                item->SetIcon(sprite, target->Position());
+            }
+        }
+    }
+    UpdateGold();
+}
+
+void DialPanel::UpdateADBtn() {
+    IsAdReady(
+        "qbvm_zpcj",
+        [this] {
+            if (engine::ui::Button* b = turn.Get()) b->SetInteractable(true);
+        },
+        [this] {
+            if (engine::ui::Button* b = turn.Get()) b->SetInteractable(false);
+        });
+}
+
+}  // namespace game

@@ -1,0 +1,155 @@
+// The screens laid out for windows of every shape: the HUD's controls never cover the board's
+// play area or one another, the barrier's lock hangs under the bottom row, and the result
+// panel's banner stays under the held body.
+#include <vector>
+
+#include "app/layout/Prefabs.h"
+#include "app/layout/ScreenPlan.h"
+#include "game/battle/Planks.h"
+#include "game/ui/GamePanel.h"
+#include "game/ui/OverPanel.h"
+#include "game/ui/StartPanel.h"
+#include "tests/game/battle/BattleFixture.h"
+
+namespace battletest {
+namespace {
+
+using app::layout::ScreenRect;
+
+struct Size {
+    int w, h;
+};
+
+ScreenRect RectOf(const engine::Component& c) {
+    const auto& rt = dynamic_cast<const engine::ui::RectTransform&>(c.GetTransform());
+    const auto corners = rt.WorldCorners();
+    return {{corners[0].x, corners[0].y}, {corners[2].x, corners[2].y}};
+}
+
+std::string Describe(const ScreenRect& r) {
+    return "(" + std::to_string(int(r.min.x)) + "," + std::to_string(int(r.min.y)) + ")-(" +
+           std::to_string(int(r.max.x)) + "," + std::to_string(int(r.max.y)) + ")";
+}
+
+class LayoutTest : public BattleTest, public ::testing::WithParamInterface<Size> {
+protected:
+    void Resize(Size s) {
+        dynamic_cast<engine::HeadlessBackend&>(Engine().GetBackend()).SetSize(s.w, s.h);
+        RunFrames(2);
+    }
+    // Where the board's inside (walls to walls, floor to beam) is on the screen.
+    ScreenRect PlayArea() {
+        engine::Camera* cam = engine::Camera::Main();
+        const float top = SpawnY() - Board::kSpawnY;  // the segment's root
+        const Vector3 lo = cam->WorldToScreenPoint(
+            {-Board::kInnerHalfWidth, top + Board::kBarrierY + Board::kPlankHalfHeight, 0});
+        const Vector3 hi = cam->WorldToScreenPoint({Board::kInnerHalfWidth, top + Board::kTop, 0});
+        return {{lo.x, lo.y}, {hi.x, hi.y}};
+    }
+    std::vector<std::pair<std::string, ScreenRect>> HudControls() {
+        game::GamePanel& h = *Ui().GamePanel.Get();
+        std::vector<std::pair<std::string, ScreenRect>> out;
+        auto add = [&](const char* name, const engine::Component* c) {
+            if (c && c->GetGameObject().ActiveInHierarchy()) out.emplace_back(name, RectOf(*c));
+        };
+        add("setBtn", h.setBtn.Get());
+        add("homeBtn", h.homeBtn.Get());
+        add("classicHomeBtn", h.classicHomeBtn.Get());
+        add("startAgainBtn", h.startAgainBtn.Get());
+        add("shopBtn", h.shopBtn.Get());
+        add("leftProp", h.leftProp.Get());
+        add("rightProp", h.rightProp.Get());
+        add("score",
+            h.score->GetTransform().Parent()->GetGameObject().GetComponent<engine::ui::Image>());
+        add("progress", h.leftLevel->GetTransform()
+                            .Parent()
+                            ->GetGameObject()
+                            .GetComponent<engine::ui::RectTransform>());
+        add("gold",
+            h.gold->GetTransform().Parent()->GetGameObject().GetComponent<engine::ui::Image>());
+        if (h.nextPreview) add("next", &h.nextPreview->GetTransform());
+        return out;
+    }
+    void ExpectClearOfTheBoardAndEachOther(Size s) {
+        const ScreenRect screen{{0, 0}, {float(s.w), float(s.h)}};
+        const ScreenRect board = PlayArea();
+        EXPECT_TRUE(screen.Contains(board)) << Describe(board);
+        const auto controls = HudControls();
+        EXPECT_GE(controls.size(), 6u);
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const auto& [name, r] = controls[i];
+            EXPECT_TRUE(screen.Contains(r)) << name << " " << Describe(r) << " leaves the screen";
+            EXPECT_FALSE(r.Overlaps(board))
+                << name << " " << Describe(r) << " covers the board " << Describe(board);
+            for (std::size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(r.Overlaps(controls[j].second))
+                    << name << " covers " << controls[j].first;
+        }
+    }
+};
+
+TEST_P(LayoutTest, TheHudLeavesTheBoardAndEachControlClearInEveryBoardMode) {
+    const Size s = GetParam();
+    Resize(s);
+    for (GameType mode : {GameType::Ball, GameType::Cube}) {
+        SCOPED_TRACE(app::ModeName(mode));
+        StartMode(mode);
+        if (mode == GameType::Ball) Ui().StartPanel->StartGame();
+        RunFrames(2);
+        ExpectClearOfTheBoardAndEachOther(s);
+        Battle().BaceHome();
+    }
+}
+
+TEST_P(LayoutTest, TheClassicBoardIsClearOfTheHudToo) {
+    const Size s = GetParam();
+    Resize(s);
+    StartMode(GameType::Classic);
+    RunFrames(2);
+    engine::Camera* cam = engine::Camera::Main();
+    const float half = Board::kClassicHalf;
+    const Vector3 lo = cam->WorldToScreenPoint({-half, Board::kClassicCentreY - half, 0});
+    const Vector3 hi = cam->WorldToScreenPoint({half, Board::kClassicCentreY + half, 0});
+    const ScreenRect board{{lo.x, lo.y}, {hi.x, hi.y}};
+    for (const auto& [name, r] : HudControls())
+        EXPECT_FALSE(r.Overlaps(board)) << name << " covers the classic board";
+}
+
+TEST_P(LayoutTest, TheVictoryBannerAndItsHintStayUnderTheHeldBody) {
+    const Size s = GetParam();
+    Resize(s);
+    StartMode(GameType::Cube);
+    RunFrames(2);
+    Cube* held = Battle().cube.Get();
+    ASSERT_NE(held, nullptr);
+    engine::Camera* cam = engine::Camera::Main();
+    const Vector3 p = held->GetTransform().Position();
+    const float r = Battle().GetSize(held->levelNum) * 0.5f;
+    const float bodyBottom = cam->WorldToScreenPoint({p.x, p.y - r, -r}).y;
+    game::OverPanel& over = *Ui().OverPanel.Get();
+    over.Show(true, false);
+    RunFrames(1);
+    const ScreenRect banner = RectOf(*over.victory->GetComponentInChildren<engine::ui::Image>());
+    EXPECT_LT(banner.max.y, bodyBottom) << Describe(banner);
+    RunFrames(FramesFor(2.1f));
+    ASSERT_TRUE(Active(over.hint));
+    const ScreenRect hint = RectOf(over.hint->GetTransform());
+    EXPECT_LT(hint.max.y, bodyBottom);
+    EXPECT_GT(hint.min.y, PlayArea().min.y + (PlayArea().Height() * 0.3f))
+        << "the hint sits above a pile of a few rows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LayoutTest,
+                         ::testing::Values(Size{540, 960}, Size{1200, 700}, Size{1200, 500},
+                                           Size{480, 480}, Size{540, 1260}, Size{720, 960},
+                                           Size{1920, 1080}),
+                         [](const auto& p) {
+                             return std::to_string(p.param.w) + "x" + std::to_string(p.param.h);
+                         });
+
+TEST(BarrierLock, HangsUnderThePlanksSoItNeverCoversTheBottomRow) {
+    EXPECT_LE(Board::LockY() + Board::kLockHalf, Board::kBarrierY - Board::kPlankHalfHeight);
+}
+
+}  // namespace
+}  // namespace battletest
