@@ -13,6 +13,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ifeq ($(SANITIZE),1)
 BUILD_DIR ?= build-sanitize
 CMAKE_FLAGS += -DDOUBLEDROP_SANITIZE=ON
+# Leaks inside the desktop's libraries (D-Bus, Mesa) are not ours: see tests/lsan.supp.
+export LSAN_OPTIONS ?= suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 else
 BUILD_DIR ?= build
 endif
@@ -76,7 +78,8 @@ fuzz-regression: fuzz-build
 # The soak runs in the sanitizer build, whatever SANITIZE says.
 soak:
 	$(MAKE) build SANITIZE=1
-	tests/soak/run-soak build-sanitize $(SOAK_MINUTES)
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	    tests/soak/run-soak build-sanitize $(SOAK_MINUTES)
 
 clean:
 	rm -rf build build-sanitize $(FUZZ_DIR)

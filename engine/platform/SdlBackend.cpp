@@ -1,6 +1,10 @@
 #include "engine/platform/SdlBackend.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include <dlfcn.h>
+#include <link.h>
 
 #include "engine/core/Log.h"
 
@@ -27,6 +31,24 @@ void AskForGl33Core() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// LeakSanitizer checks at exit, after the GL driver (Mesa's, under dri/) was unloaded with the
+// context: the driver's own leaks would then be reported from frames of no known module, which no
+// suppression can name apart from ours. Kept loaded to the end, its frames are named, and the
+// suppressions file the tests run with (tests/lsan.supp) names exactly those.
+void KeepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/"))
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void KeepGlDriverLoaded() {}
+#endif
 
 }  // namespace
 
@@ -55,6 +77,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(SdlBackendConfig config) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(window, context);
+    KeepGlDriverLoaded();
     SDL_GL_SetSwapInterval(config.vsync && !config.hidden ? 1 : 0);
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(config), window, context));
 }
