@@ -22,6 +22,20 @@
 
 namespace engine {
 
+namespace {
+
+// Bullet's world, able to let go of its predictive contacts on request. Continuous collision
+// detection makes them for one step's solver, but they stay in the dispatcher until the next step
+// starts, naming bodies the world may take out in between; walking the manifolds then (to wake
+// what touched a body) would read a body already freed.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void ReleasePredictiveContacts() { releasePredictiveContacts(); }
+};
+
+}  // namespace
+
 PhysicsWorld::PhysicsWorld(World& world, PhysicsSettings settings)
     : m_world(world),
       m_settings(settings),
@@ -31,8 +45,8 @@ PhysicsWorld::PhysicsWorld(World& world, PhysicsSettings settings)
       m_dispatcher(std::make_unique<btCollisionDispatcher>(m_configuration.get())),
       m_broadphase(std::make_unique<btDbvtBroadphase>()),
       m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      m_dynamics(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
-                                                           m_solver.get(), m_configuration.get())) {
+      m_dynamics(std::make_unique<DynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
+                                                 m_solver.get(), m_configuration.get())) {
     BulletTuning::ApplyGlobals(m_settings);
     BulletTuning::ApplyToWorld(*m_dynamics, m_settings);
     m_dynamics->getPairCache()->setOverlapFilterCallback(&m_filter);
@@ -43,6 +57,7 @@ PhysicsWorld::PhysicsWorld(World& world, PhysicsSettings settings)
 
 PhysicsWorld::~PhysicsWorld() {
     m_world.RemoveComponentListener(m_listener);
+    static_cast<DynamicsWorld&>(*m_dynamics).ReleasePredictiveContacts();
     for (auto& body : m_bodies)
         if (body->InWorld()) body->RemoveFrom(*m_dynamics);
     m_bodies.clear();
@@ -95,6 +110,8 @@ Rigidbody* PhysicsWorld::TrackedRigidbodyOf(const Collider& collider) {
 
 void PhysicsWorld::ApplyStructure() {
     if (m_locked) return;
+    // The last step's predictions are spent; none may outlive a body dropped below.
+    static_cast<DynamicsWorld&>(*m_dynamics).ReleasePredictiveContacts();
     std::vector<Ref<Collider>> homeless;
     ValidateBodies(homeless);
     TakePendingAdds(homeless);

@@ -53,6 +53,7 @@ TEST(Executable, SameSeedSameGameAndAValidArchive) {
     EXPECT_EQ(first.out, second.out);
     EXPECT_NE(first.out.find("\"mode\":\"cube\""), std::string::npos);
     EXPECT_EQ(first.out.find("\"merges\":0"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("\"escaped\":0}"), std::string::npos) << first.out;
 
     auto text = engine::ReadWholeFile(a / "persistentInfo.json");
     ASSERT_TRUE(text);
