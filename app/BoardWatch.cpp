@@ -20,11 +20,12 @@ BoardWatch* BoardWatch::Find() {
 }
 
 void BoardWatch::LateUpdate() {
-    game::BattleManager& battle = game::BattleManager::Instance();
-    if (battle.gameType == game::GameType::Classic) return;
-    game::SceneObjItem* segment = battle.map1.Get();
+    // Before the main scene (the splash) there is no board to watch.
+    const game::BattleManager* battle = game::BattleManager::Existing();
+    if (!battle || battle->gameType == game::GameType::Classic) return;
+    game::SceneObjItem* segment = battle->map1.Get();
     if (!segment) return;
-    const game::BoardLimits& room = battle.board;
+    const game::BoardLimits& room = battle->board;
     // The current segment is the lowest: everything above it is board too (the walls of the
     // segments meet), and bodies fall through an opened barrier into it.
     const float floor = segment->GetTransform().Position().y + room.floor;

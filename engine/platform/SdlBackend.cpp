@@ -36,7 +36,7 @@ void AskForGl33Core() {
 // LeakSanitizer checks at exit, after the GL driver (Mesa's, under dri/) was unloaded with the
 // context: the driver's own leaks would then be reported from frames of no known module, which no
 // suppression can name apart from ours. Kept loaded to the end, its frames are named, and the
-// suppressions file the tests run with (tests/lsan.supp) names exactly those.
+// sanitizer builds' suppressions name exactly those.
 void KeepGlDriverLoaded() {
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void*) {
