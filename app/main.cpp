@@ -132,6 +132,8 @@ int Run(const app::Options& o) {
         app::StartMode(app::ModeFromName(o.mode));
     }
     frames += engine.Run(o.frames < 0 ? -1 : o.frames - frames);
+    // Also when the frame budget ran out: the game saves what it keeps on the way out.
+    engine.NotifyQuit();
     // Everything the run was asked to write is written, or the run fails saying what was lost.
     int status = 0;
     if (std::string error; !engine.FinishRecording(&error)) {

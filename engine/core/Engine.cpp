@@ -177,9 +177,16 @@ int Engine::Run(int maxFrames) {
         Frame();
         ++run;
     }
+    if (Application::QuitRequested() || m_backend->CloseRequested()) NotifyQuit();
     if (m_record) m_record->Flush();
     if (Application::QuitRequested() || m_backend->CloseRequested()) m_writer->Flush();
     return run;
+}
+
+void Engine::NotifyQuit() {
+    if (m_quitNotified) return;
+    m_quitNotified = true;
+    m_world->ApplicationQuit();
 }
 
 bool Engine::FinishRecording(std::string* error) {
