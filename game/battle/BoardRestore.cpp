@@ -7,8 +7,7 @@
 namespace game {
 namespace {
 
-// Resting bodies press slightly into the walls and into each other; a saved pile must still pass.
-constexpr float kTolerance = 0.05f;
+constexpr float kTolerance = BoardRestore::kTolerance;
 // The smallest body play makes (the size rule's floor with an archive inside its limits).
 constexpr float kMinSize = 0.1f - 1e-4f;
 

@@ -22,6 +22,12 @@ struct BoardLimits {
 
 class BoardRestore {
 public:
+    // How far a saved body may reach into a wall, the floor or a neighbour and still be restored.
+    // Resting bodies press slightly into what they lie on, and the board is saved the moment a
+    // merge grows a body where its smaller self lay (half a size step, 0.05, in every direction);
+    // restored, physics pushes it back out.
+    static constexpr float kTolerance = 0.1f;
+
     struct Result {
         std::vector<CubeInfo> kept;
         int outside = 0;  // not inside the walls, above the floor and under the top beam

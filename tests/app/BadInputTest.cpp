@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <optional>
+#include <string_view>
 
 #include "app/AutoPlayer.h"
 #include "app/BoardWatch.h"
@@ -69,16 +69,15 @@ protected:
         std::ofstream(ArchivePath(), std::ios::binary | std::ios::trunc) << text;
     }
 
-    // The shipped assets with some tables replaced (text) or missing (nothing).
-    void UseTables(const std::map<std::string, std::optional<std::string>>& changed) {
+    // The shipped assets with one table replaced (text), missing (nothing) or a folder.
+    void UseTable(const std::string& table, const std::optional<std::string>& text, bool folder) {
         const fs::path root = testsupport::FreshTempDir("assets");
         const fs::path shipped = fs::path(DOUBLEDROP_TEST_SOURCE_DIR) / "assets";
         fs::copy(shipped, root, fs::copy_options::recursive);
-        for (const auto& [table, text] : changed) {
-            const fs::path file = root / "Config" / (table + ".json");
-            fs::remove(file);
-            if (text) std::ofstream(file, std::ios::binary) << *text;
-        }
+        const fs::path file = root / "Config" / (table + ".json");
+        fs::remove(file);
+        if (text) std::ofstream(file, std::ios::binary) << *text;
+        if (folder) fs::create_directories(file / "inside");
         std::vector<fs::path> roots{root};
         for (const fs::path& r : testsupport::AssetRoots())
             if (!fs::exists(r / "Config")) roots.push_back(r);  // the generated art
@@ -230,8 +229,20 @@ class DamagedArchive : public BadInputTest, public ::testing::WithParamInterface
 
 TEST_P(DamagedArchive, IsNamedInTheLogAndTheGamePlays) {
     GetParam().damage(ArchivePath());
+    const std::optional<std::string> damaged = engine::ReadWholeFile(ArchivePath());
+    ASSERT_TRUE(damaged);
     BootAndPlayEveryMode();
     EXPECT_TRUE(log.Contains(GetParam().logLine));
+    if (std::string_view(GetParam().logLine) != "读档错误") return;
+    // A reset never destroys what the player had: the damaged file is kept beside the new one.
+    std::vector<std::string> kept;
+    for (const fs::directory_entry& e : fs::directory_iterator(DataDir())) {
+        const std::string name = e.path().filename().string();
+        if (name.starts_with("persistentInfo.json.") && name.ends_with(".bak"))
+            kept.push_back(engine::ReadWholeFile(e.path()).value_or("(unreadable)"));
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(kept[0] == *damaged) << "the kept copy differs from the damaged archive";
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, DamagedArchive, ::testing::ValuesIn(ArchiveCases()),
@@ -251,6 +262,7 @@ struct TableCase {
     std::string table;
     std::optional<std::string> text;  // nothing: the table is missing
     const char* logLine;              // nullptr: whatever the game says about it
+    bool folder = false;              // a folder in the table's place
     friend void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -264,14 +276,17 @@ std::vector<TableCase> TableCases() {
                          std::string(R"([{"ID":"one","Score":[],"Name":5,"AwardType":"gold"}])"),
                          nullptr});
         cases.push_back({table + "Missing", table, std::nullopt, nullptr});
+        cases.push_back({table + "AFolder", table, std::nullopt, nullptr, true});
         cases.push_back({table + "Empty", table, std::string(""), nullptr});
         cases.push_back(
             {table + "DuplicateIds", table, std::string(R"([{"ID":1},{"ID":1}])"), nullptr});
     }
     for (TableCase& c : cases) {
         if (c.name.ends_with("Truncated") || c.name.ends_with("NotAnArray") ||
-            c.name.ends_with("WrongKinds"))
+            c.name.ends_with("WrongKinds") || c.name.ends_with("Empty"))
             c.logLine = "解析失败";
+        if (c.name.ends_with("Missing") || c.name.ends_with("AFolder"))
+            c.logLine = "不存在或无法读取";
         if (c.name.ends_with("DuplicateIds")) c.logLine = "有重复的ID";
     }
     cases.push_back({"LevelsAtTheExtremes", "LevelInfo",
@@ -290,7 +305,7 @@ class DamagedTable : public BadInputTest, public ::testing::WithParamInterface<T
 TEST_P(DamagedTable, IsNamedInTheLogTheGamePlaysAndTheArchiveIsKept) {
     const TableCase& c = GetParam();
     WriteArchive(Text(PlayedArchive()));
-    UseTables({{c.table, c.text}});
+    UseTable(c.table, c.text, c.folder);
     BootAndPlayEveryMode();
     if (c.logLine) {
         EXPECT_TRUE(log.Contains(c.logLine));

@@ -44,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = engine::json::Write(p);
     game::RecordText::Archive again = game::RecordText::ParseArchive(written);
     if (!again.info) fuzz::Fail("a written archive does not read back");
-    if (engine::json::Write(*again.info) != written) fuzz::Fail("the archive changed on a round trip");
+    if (engine::json::Write(*again.info) != written)
+        fuzz::Fail("the archive changed on a round trip");
     return 0;
 }

@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = engine::json::WriteArray(*records);
     auto again = game::RecordText::ParseTable<Record>(written, &error);
     if (!again) fuzz::Fail("a written table does not read back");
-    if (engine::json::WriteArray(*again) != written) fuzz::Fail("the table changed on a round trip");
+    if (engine::json::WriteArray(*again) != written)
+        fuzz::Fail("the table changed on a round trip");
     return 0;
 }

@@ -79,7 +79,7 @@ TEST(BoardRestore, APileOnOneSpotKeepsOneBodyAndFullBoardsStopAtWhatFits) {
     for (std::size_t i = 0; i < fit.kept.size(); ++i)
         for (std::size_t j = i + 1; j < fit.kept.size(); ++j)
             ASSERT_GE(std::hypot(fit.kept[i].x - fit.kept[j].x, fit.kept[i].y - fit.kept[j].y),
-                      0.5f - 0.05f - 1e-4f);
+                      0.5f - BoardRestore::kTolerance - 1e-4f);
     EXPECT_GT(fit.kept.size(), 150u);  // a tight pile of them does come back
     EXPECT_EQ(fit.Dropped() + static_cast<int>(fit.kept.size()), static_cast<int>(dense.size()));
 }
