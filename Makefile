@@ -7,7 +7,7 @@
 #   make format-check      clang-format over every tracked C++ file, changing nothing
 #   make bench             builds and runs the benchmarks
 #   make soak-kill         kills the game 1,000 times while it saves and checks every archive
-#   make fuzz              builds the libFuzzer targets (clang) and runs each FUZZ_SECONDS
+#   make fuzz              builds the libFuzzer targets (clang), runs each FUZZ_SECONDS, JOBS at once
 #   make fuzz-regression   the same targets over their corpora once (-runs=0)
 #   make soak              an hour of game time per mode under the sanitizers (SOAK_MINUTES),
 #                          then the kill test (KILLS)
@@ -138,7 +138,7 @@ fuzz-build:
 	cmake --build $(FUZZ_DIR) -j$(JOBS) --target fuzzers
 
 fuzz: fuzz-build
-	tests/fuzz/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS)
+	FUZZ_JOBS=$(JOBS) tests/fuzz/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 fuzz-regression: fuzz-build
 	tests/fuzz/run-fuzzers $(FUZZ_DIR) 0
