@@ -9,8 +9,8 @@
 #   make soak-kill         kills the game 1,000 times while it saves and checks every archive
 #   make fuzz              builds the libFuzzer targets (clang), runs each FUZZ_SECONDS, JOBS at once
 #   make fuzz-regression   the same targets over their corpora once (-runs=0)
-#   make soak              an hour of game time per mode under the sanitizers (SOAK_MINUTES),
-#                          then the kill test (KILLS)
+#   make soak              an hour of game time per mode under the sanitizers and once more for
+#                          memory (SOAK_MINUTES), then the kill test (KILLS)
 #   make run ARGS="--mode cube"   passes arguments to the game
 # Every build treats warnings as errors. .ci/run calls the targets above, one a stage.
 
@@ -143,10 +143,13 @@ fuzz: fuzz-build
 fuzz-regression: fuzz-build
 	tests/fuzz/run-fuzzers $(FUZZ_DIR) 0
 
-# The soak plays in the sanitizer build, whatever SANITIZE says; the long kill test follows.
+# The soak: the sanitizer build for reports and bodies off the board, the plain build for memory
+# (see tests/soak/run-soak); then the long kill test.
 soak:
 	$(MAKE) build SANITIZE=1
-	tests/soak/run-soak build-sanitize $(SOAK_MINUTES)
+	SOAK_MAX_GROWTH_KIB=off tests/soak/run-soak build-sanitize $(SOAK_MINUTES)
+	$(MAKE) build SANITIZE=0
+	tests/soak/run-soak build $(SOAK_MINUTES)
 	$(MAKE) soak-kill SANITIZE=0
 
 clean:

@@ -8,6 +8,7 @@
 //
 // Prints the resident memory each game minute and one JSON line of figures; exits 1 when a check
 // fails. The memory check runs when --max-growth-kib is given.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -70,6 +71,14 @@ long ResidentKiB() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// What the program holds from the allocator: the heap in use, without what the allocator keeps
+// free for later (which the resident size includes). Under the sanitizers the allocator is
+// theirs and this reads 0.
+long HeapInUseKiB() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,7 +94,7 @@ int main(int argc, char** argv) {
     const auto data = std::filesystem::temp_directory_path() /
                       ("doubledrop-soak-" + o.mode + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
-    std::vector<long> samples;
+    std::vector<long> samples, heap;
     int escaped = 0, merges = 0, level = 0, bodies = 0;
     {
         engine::EngineConfig cfg;
@@ -100,10 +109,12 @@ int main(int argc, char** argv) {
         for (int minute = 1; minute <= o.minutes; ++minute) {
             engine.Run(kFramesPerMinute);
             samples.push_back(ResidentKiB());
+            heap.push_back(HeapInUseKiB());
             bodies = static_cast<int>(game::CubeManager::Instance().cubeList.size());
-            std::printf("%s minute %3d: resident %8.1f MiB, %3d bodies, %d escaped\n",
-                        o.mode.c_str(), minute, static_cast<double>(samples.back()) / 1024.0,
-                        bodies, watch.Escaped());
+            std::printf(
+                "%s minute %3d: resident %8.1f MiB, heap %8.1f MiB, %3d bodies, %d escaped\n",
+                o.mode.c_str(), minute, static_cast<double>(samples.back()) / 1024.0,
+                static_cast<double>(heap.back()) / 1024.0, bodies, watch.Escaped());
             std::fflush(stdout);
         }
         escaped = watch.Escaped();
@@ -125,6 +136,8 @@ int main(int argc, char** argv) {
     j["residentAfterMinute1KiB"] = samples.front();
     j["residentAtEndKiB"] = samples.back();
     j["growthKiB"] = growth;
+    j["heapAfterMinute1KiB"] = heap.front();
+    j["heapGrowthKiB"] = heap.back() - heap.front();
     std::printf("%s\n", j.dump().c_str());
     bool ok = true;
     if (escaped != 0) {
