@@ -9,6 +9,10 @@
 #   make soak-kill         kills the game 1,000 times while it saves and checks every archive
 #   make package           the Debian package (build/package/doubledrop_<version>_<arch>.deb)
 #   make package-check     the package unpacked into a scratch root, played and validated there
+#   make fuzz              builds the libFuzzer targets (clang), runs each FUZZ_SECONDS, JOBS at once
+#   make fuzz-regression   the same targets over their corpora once (-runs=0)
+#   make soak              an hour of game time per mode under the sanitizers and once more for
+#                          memory (SOAK_MINUTES), then the kill test (KILLS)
 #   make run ARGS="--mode cube"   passes arguments to the game
 # Every build treats warnings as errors. .ci/run calls the targets above, one a stage.
 
@@ -62,9 +66,15 @@ CLANG_PACKAGES := clang lld clang-format
 ifeq ($(CLANG),1)
 PACKAGES += $(CLANG_PACKAGES)
 endif
+# libFuzzer's runtime comes with clang's runtime libraries.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+
+FUZZ_SECONDS ?= 60
+SOAK_MINUTES ?= 60
+FUZZ_DIR ?= build-fuzz
 
 .PHONY: all deps configure build run test tsan release clang format-check bench soak-kill \
-	package package-check clean
+	package package-check fuzz-build fuzz fuzz-regression soak clean
 
 all: build
 
@@ -144,6 +154,27 @@ package-check: package
 	rm -rf $(PACKAGE_ROOT) && mkdir -p $(PACKAGE_ROOT) && dpkg -x "$$deb" $(PACKAGE_ROOT); \
 	if [ -e $(BUILD_DIR)/app/libvexo.so ]; then sdk=--sdk; else sdk=; fi; \
 	tools/check-install.sh $$sdk $(PACKAGE_ROOT)/usr $(BUILD_DIR)/package-data
+# The fuzz configuration: its own build folder, clang, optimised with debug info.
+fuzz-build:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(FUZZ_PACKAGES)"
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	    -DDOUBLEDROP_FUZZ=ON -DDOUBLEDROP_BENCHMARKS=OFF
+	cmake --build $(FUZZ_DIR) -j$(JOBS) --target fuzzers
+
+fuzz: fuzz-build
+	FUZZ_JOBS=$(JOBS) tests/fuzz/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+fuzz-regression: fuzz-build
+	tests/fuzz/run-fuzzers $(FUZZ_DIR) 0
+
+# The soak: the sanitizer build for reports and bodies off the board, the plain build for memory
+# (see tests/soak/run-soak); then the long kill test.
+soak:
+	$(MAKE) build SANITIZE=1
+	SOAK_MAX_GROWTH_KIB=off tests/soak/run-soak build-sanitize $(SOAK_MINUTES)
+	$(MAKE) build SANITIZE=0
+	tests/soak/run-soak build $(SOAK_MINUTES)
+	$(MAKE) soak-kill SANITIZE=0
 
 clean:
-	rm -rf build build-sanitize build-tsan build-release build-clang
+	rm -rf build build-sanitize build-tsan build-release build-clang $(FUZZ_DIR)

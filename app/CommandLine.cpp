@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <filesystem>
 #include <limits>
+
+#include <unistd.h>
 
 namespace app {
 namespace {
@@ -13,7 +16,37 @@ bool ParseInt(const std::string& text, long long lo, long long hi, long long& ou
     return !text.empty() && ec == std::errc() && p == e && out >= lo && out <= hi;
 }
 
+// Whether `file` can be written where it is named: it is no folder, and its folder exists and
+// takes new files (or the file is already there to be overwritten).
+std::string CheckOutput(const char* option, const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path path(file);
+    if (fs::is_directory(path, ec)) return std::string(option) + ": " + file + " is a folder";
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec))
+        return std::string(option) + ": there is no folder " + folder.string() + " for " + file;
+    const bool exists = fs::exists(path, ec);
+    if (exists ? ::access(path.c_str(), W_OK) != 0 : ::access(folder.c_str(), W_OK) != 0)
+        return std::string(option) + ": cannot write " + file;
+    return {};
+}
+
 }  // namespace
+
+std::string CheckPaths(const Options& o) {
+    std::error_code ec;
+    if (!o.assetsDir.empty() && !std::filesystem::is_directory(o.assetsDir, ec))
+        return "--assets: there is no folder " + o.assetsDir;
+    if (!o.recordFile.empty()) {
+        if (std::string why = CheckOutput("--record", o.recordFile); !why.empty()) return why;
+    }
+    if (!o.screenshotFile.empty()) {
+        if (std::string why = CheckOutput("--screenshot", o.screenshotFile); !why.empty())
+            return why;
+    }
+    return {};
+}
 
 std::string UsageText() {
     return "usage: doubledrop [--data-dir DIR] [--assets DIR] [--mode ball|cube|cubesz|classic]\n"

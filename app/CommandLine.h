@@ -40,6 +40,11 @@ bool IsPlayedByAPerson(const Options& o);
 // paused frames are not frames of the recording). A replay, an autoplay or a screenshot run goes
 // on whatever has the focus.
 bool PausesWithoutFocus(const Options& o);
+// Usage errors that only the file system shows, checked before play starts so that a run never
+// plays to its end only to lose its output: a folder to read from that does not exist, an output
+// file whose folder does not exist or that is a folder itself. Empty when all is well, else a
+// message naming the argument. Creates nothing.
+std::string CheckPaths(const Options& options);
 std::string UsageText();
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/BoardWatch.h"
 #include "app/GameSetup.h"
 #include "engine/core/Engine.h"
 #include "game/battle/BattleManager.h"
@@ -15,8 +16,8 @@ std::string MakeSummary(int frames) {
     j["scene"] = engine::SceneManager::ActiveSceneName();
     if (!game::BattleManager::Existing()) {
         // The main scene never loaded (a short plain start ends on the splash): no game yet.
-        for (const char* key :
-             {"mode", "frames", "level", "grade", "score", "bestScore", "bodies", "gold", "merges"})
+        for (const char* key : {"mode", "frames", "level", "grade", "score", "bestScore", "bodies",
+                                "gold", "merges", "escaped"})
             j[key] = nullptr;
         j["frames"] = frames;
         return j.dump();
@@ -33,6 +34,8 @@ std::string MakeSummary(int frames) {
     j["bodies"] = game::CubeManager::Instance().cubeList.size();
     j["gold"] = data.PlayerInfo().Gold;
     j["merges"] = battle.mergeCount;
+    const BoardWatch* watch = BoardWatch::Find();
+    j["escaped"] = watch ? watch->Escaped() : 0;
     return j.dump();
 }
 

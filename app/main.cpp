@@ -13,6 +13,7 @@
 
 #include "app/AssetLocation.h"
 #include "app/AutoPlayer.h"
+#include "app/BoardWatch.h"
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "app/Summary.h"
@@ -128,6 +129,11 @@ int Run(const app::Options& o) {
         player.AddComponent<app::AutoPlayer>();
         engine::DontDestroyOnLoad(player);
     }
+    if (o.summary) {
+        auto& watch = engine::CreateGameObject("BoardWatch");
+        watch.AddComponent<app::BoardWatch>();
+        engine::DontDestroyOnLoad(watch);
+    }
     int frames = 0;
     if (!o.mode.empty()) {
         // The panels bind their buttons when they start: run one frame, then press the mode.
@@ -137,15 +143,27 @@ int Run(const app::Options& o) {
     frames += engine.Run(o.frames < 0 ? -1 : o.frames - frames);
     // Also when the frame budget ran out: the game saves what it keeps on the way out.
     engine.NotifyQuit();
+    // Everything the run was asked to write is written, or the run fails saying what was lost.
+    int status = 0;
+    if (std::string error; !engine.FinishRecording(&error)) {
+        std::fprintf(stderr, "doubledrop: --record: %s\n", error.c_str());
+        status = 1;
+    }
     if (!o.screenshotFile.empty()) {
         if (!renderer || !renderer->SaveScreenshot(o.screenshotFile)) {
             std::fprintf(stderr, "doubledrop: could not write the screenshot %s\n",
                          o.screenshotFile.c_str());
-            return 1;
+            status = 1;
         }
     }
-    if (o.summary) std::cout << app::MakeSummary(frames) << std::endl;
-    return 0;
+    if (o.summary) {
+        std::cout << app::MakeSummary(frames) << std::endl;
+        if (!std::cout) {
+            std::fprintf(stderr, "doubledrop: --summary: cannot write the summary\n");
+            status = 1;
+        }
+    }
+    return status;
 }
 
 }  // namespace
@@ -165,6 +183,10 @@ int main(int argc, char** argv) {
     if (o.version) {
         std::cout << "doubledrop " << engine::Application::Version() << "\n";
         return 0;
+    }
+    if (const std::string why = app::CheckPaths(o); !why.empty()) {
+        std::fprintf(stderr, "doubledrop: %s\n", why.c_str());
+        return 2;
     }
     try {
         return Run(o);

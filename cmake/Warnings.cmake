@@ -23,6 +23,15 @@ function(doubledrop_library target)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
+# The sanitizer builds' suppressions of reports about code outside this project, compiled into
+# `target` (each runtime reads its own hook): the test programs, and the programs they start.
+function(doubledrop_sanitizer_suppressions target)
+    if(DOUBLEDROP_SANITIZE OR DOUBLEDROP_TSAN)
+        target_sources(${target} PRIVATE
+            ${PROJECT_SOURCE_DIR}/tests/support/SanitizerSuppressions.cpp)
+    endif()
+endfunction()
+
 # doubledrop_test(<target> <sources>... [LABELS <label>...])
 # A GoogleTest program whose tests CTest runs one by one. LABELS go on every test of it; tests of
 # threaded code carry `tsan`, and the ThreadSanitizer build (`make tsan`) builds and runs just
@@ -32,10 +41,7 @@ function(doubledrop_test target)
     add_executable(${target} ${ARG_UNPARSED_ARGUMENTS})
     doubledrop_warnings(${target})
     target_link_libraries(${target} PRIVATE GTest::gtest_main GTest::gmock)
-    if(DOUBLEDROP_SANITIZE OR DOUBLEDROP_TSAN)
-        target_sources(${target} PRIVATE
-            ${PROJECT_SOURCE_DIR}/tests/support/SanitizerSuppressions.cpp)
-    endif()
+    doubledrop_sanitizer_suppressions(${target})
     # Tests read the generated art; make sure it exists before they run.
     add_dependencies(${target} game_assets)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})

@@ -130,6 +130,9 @@ void BuildMainScene() {
     auto& battleGo = engine::CreateGameObject("BattleManager");
     auto& battle = battleGo.AddComponent<game::BattleManager>();
     battle.audio = &battleGo.AddComponent<engine::AudioSource>();
+    battle.board =
+        game::BoardLimits{Board::kInnerHalfWidth, Board::kBarrierY + Board::kPlankThickness * 0.5f,
+                          Board::kTop, Board::kWallDepth * 0.5f};
 
     auto& classicGo = engine::CreateGameObject("ClassicBattleManager");
     auto& classic = classicGo.AddComponent<game::ClassicBattleManager>();

@@ -198,10 +198,9 @@ GameObject& Barrier(World& w, Transform& segment, game::SceneObjItem& item) {
              {Lit(Color{0.78f, 0.56f, 0.33f, 1.0f})});
     }
     // The colliders stay put while the planks swing: they are switched off instead.
-    auto& leftBox =
-        Child(w, "LeftCollider", go.GetTransform(), {-half * 0.5f, 0, 0}, {half, 0.4f, 2.0f});
-    auto& rightBox =
-        Child(w, "RightCollider", go.GetTransform(), {half * 0.5f, 0, 0}, {half, 0.4f, 2.0f});
+    const Vector3 box{half, Board::kPlankThickness, 2.0f};
+    auto& leftBox = Child(w, "LeftCollider", go.GetTransform(), {-half * 0.5f, 0, 0}, box);
+    auto& rightBox = Child(w, "RightCollider", go.GetTransform(), {half * 0.5f, 0, 0}, box);
     leftBox.tag = rightBox.tag = "Changjing";
     planks.box = &leftBox.AddComponent<engine::BoxCollider>();
     planks.box2 = &rightBox.AddComponent<engine::BoxCollider>();
@@ -250,8 +249,8 @@ GameObject& Segment(World& w, Transform* parent) {
         r.flipX = (side % 2) != 0;
         wing.AddComponent<BackdropWing>().source = item.sprite;
     }
-    Wall(w, "LeftWall", t, {-wallX, midY, 0}, {Board::kWallThickness, h, 1.2f}, wood);
-    Wall(w, "RightWall", t, {wallX, midY, 0}, {Board::kWallThickness, h, 1.2f}, wood);
+    Wall(w, "LeftWall", t, {-wallX, midY, 0}, {Board::kWallThickness, h, Board::kWallDepth}, wood);
+    Wall(w, "RightWall", t, {wallX, midY, 0}, {Board::kWallThickness, h, Board::kWallDepth}, wood);
 
     auto& upWall = Wall(w, "UpWall", t, {0, Board::kTop + 0.2f, 0},
                         {2 * Board::kInnerHalfWidth, 0.4f, 2.0f}, wood, false);

@@ -13,6 +13,8 @@ struct Board {
     static constexpr float kBarrierY = -3.1f;
     static constexpr float kSpawnY = 6.6f;
     static constexpr float kBodyMass = 4.0f;
+    static constexpr float kWallDepth = 1.2f;
+    static constexpr float kPlankThickness = 0.4f;  // the barrier's colliders
     // The barrier's lock hangs under the planks, so it never covers the bottom row.
     static constexpr float kPlankHalfHeight = 0.18f;
     static constexpr float kLockHalf = 0.9f;

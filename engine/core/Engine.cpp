@@ -50,11 +50,8 @@ Engine::Engine(EngineConfig config)
     Resources::SetRoots(std::move(config.assetRoots));
     Screen::SetSize(m_backend->Width(), m_backend->Height());
     if (!config.recordPath.empty()) {
-        m_record.open(config.recordPath, std::ios::trunc);
-        if (!m_record)
-            Log::Error("Engine: cannot write the recording " + config.recordPath.string());
-        else
-            m_record << "# doubledrop input recording: frame event x y\n";
+        m_record = std::make_unique<InputRecorder>(config.recordPath);
+        if (!m_record->Ok()) Log::Error("Engine: " + m_record->Error());
     }
     m_backend->Start();
     m_startSeconds = m_lastSeconds = m_backend->Seconds();
@@ -153,10 +150,10 @@ void Engine::SampleInput(std::vector<InputEvent> events) {
         events.insert(events.end(), scripted.begin(), scripted.end());
     }
     Input::BeginFrame(events);
-    if (m_record.is_open()) {
+    if (m_record) {
         for (const auto& e : Input::FrameEvents()) {
             const std::string line = InputScript::FormatLine(m_frame, e);
-            if (!line.empty()) m_record << line << '\n';
+            if (!line.empty()) m_record->WriteLine(line);
         }
     }
     Screen::SetSize(m_backend->Width(), m_backend->Height());
@@ -226,7 +223,7 @@ int Engine::Run(int maxFrames) {
         m_backend->PaceFrame();
     }
     if (Application::QuitRequested() || m_backend->CloseRequested()) NotifyQuit();
-    if (m_record.is_open()) m_record.flush();
+    if (m_record) m_record->Flush();
     if (Application::QuitRequested() || m_backend->CloseRequested()) m_writer->Flush();
     return run;
 }
@@ -235,6 +232,13 @@ void Engine::NotifyQuit() {
     if (m_quitNotified) return;
     m_quitNotified = true;
     m_world->ApplicationQuit();
+}
+
+bool Engine::FinishRecording(std::string* error) {
+    if (!m_record) return true;
+    const bool ok = m_record->Close();
+    if (!ok && error) *error = m_record->Error();
+    return ok;
 }
 
 GameObject& Prefab::Instantiate(World& world, Transform* parent) const {

@@ -15,7 +15,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,6 +24,7 @@
 
 #include "engine/core/Backend.h"
 #include "engine/core/FileWriter.h"
+#include "engine/core/InputRecorder.h"
 #include "engine/core/InputScript.h"
 #include "engine/core/World.h"
 
@@ -104,6 +104,9 @@ public:
     int FramesRun() const { return m_frame; }
     // True while the game is paused for want of focus.
     bool Suspended() const { return m_suspended; }
+    // Ends the recording of the config's recordPath (if any); false when some of it could not
+    // be written, with the reason in `error`.
+    bool FinishRecording(std::string* error = nullptr);
 
 private:
     // Polls the backend; true when the game is (or was, until this poll) paused for focus.
@@ -124,7 +127,7 @@ private:
     std::string m_activeScene;
     std::optional<std::string> m_pendingScene;
     std::optional<InputScript> m_replay;
-    std::ofstream m_record;
+    std::unique_ptr<InputRecorder> m_record;
     double m_fixedAccumulator = 0.0;
     double m_startSeconds = 0.0;
     double m_lastSeconds = 0.0;

@@ -1,6 +1,7 @@
 #include "engine/core/InputScript.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -40,11 +41,17 @@ const char* KeyName(KeyCode key) {
     return nullptr;
 }
 
-bool ParseNumber(const std::string& s, float& out) {
+// Far beyond any screen, and small enough that every pixel number derived from it stays exact
+// enough and inside an int.
+constexpr float kMaxCoordinate = 1e6f;
+
+// A screen coordinate: a finite number within kMaxCoordinate. from_chars also reads "nan" and
+// "inf", which would put the pointer (and what it drags) nowhere.
+bool ParseCoordinate(const std::string& s, float& out) {
     const char* b = s.data();
     const char* e = s.data() + s.size();
     auto [p, ec] = std::from_chars(b, e, out);
-    return ec == std::errc() && p == e;
+    return ec == std::errc() && p == e && std::isfinite(out) && std::fabs(out) <= kMaxCoordinate;
 }
 
 }  // namespace
@@ -92,8 +99,9 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             }
             std::string xs, ys;
             if (!(words >> xs >> ys)) return fail("missing coordinates");
-            if (!ParseNumber(xs, e.position.x) || !ParseNumber(ys, e.position.y))
-                return fail("bad coordinates");
+            if (!ParseCoordinate(xs, e.position.x) || !ParseCoordinate(ys, e.position.y))
+                return fail("bad coordinates '" + xs + " " + ys +
+                            "' (finite pixels, at most a million either way)");
         }
         std::string rest;
         if (words >> rest) return fail("unexpected text '" + rest + "'");

@@ -19,6 +19,8 @@ public:
     static std::optional<InputScript> Parse(std::string_view text, std::string* error = nullptr);
 
     const std::vector<InputEvent>& EventsAt(int frame) const;
+    // Every event, by frame.
+    const std::map<int, std::vector<InputEvent>>& Events() const { return m_events; }
     int LastFrame() const;
     bool Empty() const { return m_events.empty(); }
 

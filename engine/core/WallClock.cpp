@@ -1,11 +1,27 @@
 #include "engine/core/WallClock.h"
 
 #include <cstdio>
+#include <ctime>
 
 namespace engine {
 namespace {
 std::chrono::system_clock::duration g_offset{0};
 std::optional<WallClock::TimePoint> g_frozen;
+
+// Reads 1 to 4 digits from the front of `text` and then `end` (or the end of the text when `end`
+// is '\0'), taking both off.
+bool ReadField(std::string_view& text, int& out, char end) {
+    std::size_t digits = 0;
+    out = 0;
+    while (digits < text.size() && digits < 5 && text[digits] >= '0' && text[digits] <= '9')
+        out = out * 10 + (text[digits++] - '0');
+    if (digits == 0 || digits > 4) return false;
+    text.remove_prefix(digits);
+    if (end == '\0') return text.empty();
+    if (text.empty() || text.front() != end) return false;
+    text.remove_prefix(1);
+    return true;
+}
 }  // namespace
 
 WallClock::TimePoint WallClock::Now() {
@@ -35,14 +51,16 @@ std::string WallClock::FormatLocal(TimePoint t) {
 }
 
 std::optional<WallClock::TimePoint> WallClock::ParseLocal(std::string_view text) {
+    // "M/D/Y h:m:s", the form FormatLocal writes (one or more digits a field). The text comes
+    // from a stored file, so every field is read with its range checked before it is used.
     int mon = 0, day = 0, year = 0, hour = 0, min = 0, sec = 0;
-    char tail = 0;
-    const std::string s(text);
-    if (std::sscanf(s.c_str(), "%d/%d/%d %d:%d:%d%c", &mon, &day, &year, &hour, &min, &sec,
-                    &tail) != 6)
+    if (!ReadField(text, mon, '/') || !ReadField(text, day, '/') || !ReadField(text, year, ' ') ||
+        !ReadField(text, hour, ':') || !ReadField(text, min, ':') || !ReadField(text, sec, '\0'))
         return std::nullopt;
-    if (mon < 1 || mon > 12 || day < 1 || day > 31 || year < 1 || hour < 0 || hour > 23 ||
-        min < 0 || min > 59 || sec < 0 || sec > 60)
+    // Time points count nanoseconds from 1970 in 64 bits, which reach from 1677 to 2262; a year
+    // outside this range would overflow them.
+    if (mon < 1 || mon > 12 || day < 1 || day > 31 || year < 1900 || year > 2200 || hour > 23 ||
+        min > 59 || sec > 60)
         return std::nullopt;
     std::tm local{};
     local.tm_mon = mon - 1;

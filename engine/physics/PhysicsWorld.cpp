@@ -49,6 +49,16 @@ void NearPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+// Bullet's world, able to let go of its predictive contacts on request. Continuous collision
+// detection makes them for one step's solver, but they stay in the dispatcher until the next step
+// starts, naming bodies the world may take out in between; walking the manifolds then (to wake
+// what touched a body) would read a body already freed.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void ReleasePredictiveContacts() { releasePredictiveContacts(); }
+};
+
 }  // namespace
 
 PhysicsWorld::Scene::Scene(const PhysicsSettings& settings, PairFilter& filter)
@@ -56,8 +66,8 @@ PhysicsWorld::Scene::Scene(const PhysicsSettings& settings, PairFilter& filter)
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      dynamics(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
-                                                         solver.get(), configuration.get())) {
+      dynamics(std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                               configuration.get())) {
     BulletTuning::ApplyToWorld(*dynamics, settings);
     dynamics->getPairCache()->setOverlapFilterCallback(&filter);
     dispatcher->setNearCallback(NearPairsOnly);
@@ -86,6 +96,7 @@ PhysicsWorld::PhysicsWorld(World& world, PhysicsSettings settings)
 
 PhysicsWorld::~PhysicsWorld() {
     m_world.RemoveComponentListener(m_listener);
+    ReleasePredictiveContacts();
     for (auto& body : m_bodies)
         body->RemoveFromWorld();
     m_bodies.clear();
@@ -151,8 +162,15 @@ Rigidbody* PhysicsWorld::TrackedRigidbodyOf(const Collider& collider) {
 
 // --- Structure --------------------------------------------------------------------------------
 
+void PhysicsWorld::ReleasePredictiveContacts() {
+    for (auto& scene : m_scenes)
+        static_cast<DynamicsWorld&>(*scene->dynamics).ReleasePredictiveContacts();
+}
+
 void PhysicsWorld::ApplyStructure() {
     if (m_locked) return;
+    // The last step's predictions are spent; none may outlive a body dropped below.
+    ReleasePredictiveContacts();
     std::vector<Ref<Collider>> homeless;
     ValidateBodies(homeless);
     TakePendingAdds(homeless);

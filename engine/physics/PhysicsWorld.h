@@ -99,6 +99,9 @@ private:
     void OnComponent(Component& component, bool active);
     void RegisterExisting();
 
+    // Drops the contacts continuous collision detection predicted for the last step, in every
+    // scene: they may name bodies about to leave the world.
+    void ReleasePredictiveContacts();
     // Engine -> Bullet, structure: bodies to add, drop, rebuild. Not while locked.
     void ApplyStructure();
     void ValidateBodies(std::vector<Ref<Collider>>& homeless);

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <thread>
+
+#include <dlfcn.h>
+#include <link.h>
 
 #include "engine/core/Log.h"
 
@@ -44,6 +48,23 @@ std::vector<DesktopRect> UsableDisplayBounds() {
 bool IsEnter(SDL_Keycode key) {
     return key == SDLK_RETURN || key == SDLK_KP_ENTER;
 }
+#if defined(__SANITIZE_ADDRESS__)
+// LeakSanitizer checks at exit, after the GL driver (Mesa's, under dri/) was unloaded with the
+// context: the driver's own leaks would then be reported from frames of no known module, which no
+// suppression can name apart from ours. Kept loaded to the end, its frames are named, and the
+// sanitizer builds' suppressions name exactly those.
+void KeepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/"))
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void KeepGlDriverLoaded() {}
+#endif
 
 }  // namespace
 
@@ -73,6 +94,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(SdlBackendConfig config) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(window, context);
+    KeepGlDriverLoaded();
     // Adaptive vsync where there is one (a late frame tears rather than waits a whole refresh).
     if (config.vsync && !config.hidden) {
         if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);

@@ -4,11 +4,44 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 std::optional<Texture> ImageCodec::DecodePng(const std::vector<std::uint8_t>& bytes,
                                              std::string name) {
@@ -33,8 +66,21 @@ bool ImageCodec::WritePng(const std::string& path, int width, int height,
     }
     std::vector<std::uint8_t> upright = rgbaBottomUp;
     FlipRows(upright, width, height);
-    if (!stbi_write_png(path.c_str(), width, height, 4, upright.data(), width * 4)) {
-        Log::Error("Render: cannot write " + path);
+    // Encoded in memory and written here, not by stb's own file writer, which does not check
+    // its writes: a full disk would leave a cut picture reported as saved.
+    std::vector<std::uint8_t> png;
+    const auto collect = [](void* context, void* data, int size) {
+        auto& out = *static_cast<std::vector<std::uint8_t>*>(context);
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        out.insert(out.end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(collect, &png, width, height, 4, upright.data(), width * 4)) {
+        Log::Error("Render: cannot encode " + path);
+        return false;
+    }
+    std::string error;
+    if (!WriteBytes(path, png, error)) {
+        Log::Error("Render: cannot write " + path + ": " + error);
         return false;
     }
     return true;

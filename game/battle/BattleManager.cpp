@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -14,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
+#include "game/battle/BoardRestore.h"
 #include "game/battle/Cube.h"
 #include "game/battle/CubeManager.h"
 #include "game/battle/Planks.h"
@@ -204,14 +206,24 @@ void BattleManager::OnApplicationQuit() {
 void BattleManager::ReadCubeInfo() {
     const auto& saved = GameData::Instance().ModelInfo().CubeDataList;
     if (saved) {
-        const std::vector<CubeInfo> list = *saved;  // CreateCube may save, which replaces it
-        for (const CubeInfo& info : list) {
+        // Only what the board can hold; the rest is dropped once, and the board saved without it.
+        const BoardRestore::Result fit =
+            BoardRestore::Filter(*saved, board, [this](int level) { return GetSize(level); });
+        for (const CubeInfo& info : fit.kept) {
             CreateCube(info.level, false);
             Cube* c = cube.Get();
             if (!c) continue;
             c->GetTransform().SetPosition({info.x, info.y, info.z});
             c->GetTransform().SetEulerAngles({info.rotationX, info.rotationY, info.rotationZ});
             c->OpenRigidbody();
+        }
+        cube = nullptr;
+        if (fit.Dropped() > 0) {
+            engine::Log::Warning("存档棋盘恢复时丢弃了" + std::to_string(fit.Dropped()) +
+                                 "个方块（超出边界" + std::to_string(fit.outside) + "，等级无效" +
+                                 std::to_string(fit.level) + "，没有空间" +
+                                 std::to_string(fit.noRoom) + "）");
+            SaveCubeInfo();
         }
     }
     cube = nullptr;
@@ -442,7 +454,10 @@ void BattleManager::FailureDetection() {
         verdict = RayIsFree(p, size);
     }
     // A stretch as wide as the new body must be free; it may hang over either end.
-    isLayDown = HasRoom(free, static_cast<int>(size / kScanSpacing * 0.5f));
+    // The window never needs to be wider than the scan; clamping first keeps the conversion
+    // defined for any size.
+    isLayDown = HasRoom(free, static_cast<int>(std::clamp(size / kScanSpacing * 0.5f, 0.0f,
+                                                          static_cast<float>(kScanRays))));
 }
 
 bool BattleManager::RayIsFree(engine::Vector3 start, float size) const {
@@ -544,8 +559,9 @@ engine::Color BattleManager::GetColor(int level) {
     }
     (*colorList)[10] = engine::ParseHtmlColor(gameType == GameType::Cube ? "#3F3F3F" : "#ffffff")
                            .value_or(engine::Color::White());
-    // Levels are 1 or more; anything lower wraps into the cycle the same way.
-    const int index = ((level - 1) % 11 + 11) % 11;
+    // Levels are 1 or more; anything lower wraps into the cycle the same way. (level - 1) mod 11,
+    // written so that no level, however far out, overflows.
+    const int index = (level % 11 + 10) % 11;
     return (*colorList)[static_cast<std::size_t>(index)];
 }
 

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Texture.h"
+#include "game/battle/BoardRestore.h"
 #include "game/battle/GameType.h"
 #include "game/battle/SoundType.h"
 #include "game/foundation/MonoSingleton.h"
@@ -60,6 +61,8 @@ public:
     engine::Ref<SceneObjItem> map2;
     GameType gameType = GameType::Ball;
     engine::Ref<engine::GameObject> classicBg;
+    // The room inside a segment that restored bodies must fit in (scene data).
+    BoardLimits board;
     // Merges made since the process started (reported by --summary).
     int mergeCount = 0;
     // Ours: the level of the body that comes after the held one, drawn one step ahead so the

@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "game/classic/ClassicCube.h"
 #include "game/classic/ClassicCubeManager.h"
+#include "game/classic/ClassicRestore.h"
 #include "game/data/GameData.h"
 #include "game/foundation/ObjectPool.h"
 #include "game/ui/OverPanel.h"
@@ -74,10 +76,18 @@ void ClassicBattleManager::StartGame() {
     BuildPositions();
     Grid().Init(higth, width);
     const auto& saved = GameData::Instance().ModelInfo().CubeDataList;
-    if (saved && !saved->empty()) {
-        const std::vector<CubeInfo> list = *saved;
-        for (const CubeInfo& info : list)
-            CreateCube(static_cast<int>(info.x), static_cast<int>(info.y), info.level);
+    // Only tiles on free cells of the grid; a saved board with none of them starts anew.
+    const ClassicRestore::Result fit =
+        saved ? ClassicRestore::Filter(*saved, width, higth) : ClassicRestore::Result{};
+    if (fit.Dropped() > 0)
+        engine::Log::Warning("存档棋盘恢复时丢弃了" + std::to_string(fit.Dropped()) +
+                             "个方块（超出格子" + std::to_string(fit.offGrid) + "，等级无效" +
+                             std::to_string(fit.level) + "，格子重复" + std::to_string(fit.shared) +
+                             "）");
+    if (!fit.kept.empty()) {
+        for (const ClassicRestore::Tile& tile : fit.kept)
+            CreateCube(tile.x, tile.y, tile.level);
+        if (fit.Dropped() > 0) SaveCubeInfo();
     } else {
         int lastX = -1;
         int lastY = -1;

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "game/battle/BattleManager.h"
+#include "game/data/ArchiveLimits.h"
 #include "game/data/StaticData.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/UIManager.h"
@@ -60,8 +61,12 @@ void GameData::Save() {
     StaticData::Instance().SavePlayerInfo();
 }
 
+// The counters below change only through ArchiveLimits::Add: however large the stored number
+// and the amount, a step stops at the end of the range instead of overflowing.
+
 void GameData::AddGold(int num) {
-    PlayerInfo().Gold += num;
+    game::PlayerInfo& p = PlayerInfo();
+    p.Gold = ArchiveLimits::Add(p.Gold, num);
     Save();
 }
 
@@ -72,7 +77,7 @@ bool GameData::GetIsHaveGold(int num) {
 bool GameData::UseGold(int num) {
     game::PlayerInfo& p = PlayerInfo();
     if (p.Gold < num) return false;
-    p.Gold -= num;
+    p.Gold = ArchiveLimits::Add(p.Gold, -static_cast<long long>(num));
     UpdateHud();
     Save();
     return true;
@@ -98,14 +103,16 @@ bool GameData::UseHeavyBall() {
 
 void GameData::AddSmokeBall(int count) {
     if (count == 0) return;
-    PlayerInfo().SmokeBallCount += count;
+    game::PlayerInfo& p = PlayerInfo();
+    p.SmokeBallCount = ArchiveLimits::Add(p.SmokeBallCount, count);
     Save();
     UpdateHud();
 }
 
 void GameData::AddHeavyBall(int count) {
     if (count == 0) return;
-    PlayerInfo().HeavyBallCount += count;
+    game::PlayerInfo& p = PlayerInfo();
+    p.HeavyBallCount = ArchiveLimits::Add(p.HeavyBallCount, count);
     Save();
     UpdateHud();
 }
@@ -137,12 +144,12 @@ void GameData::SetVibrate(bool onoff) {
 
 void GameData::AddScore(int level) {
     game::ModelInfo& m = ModelInfo();
-    m.Score += level;
+    m.Score = ArchiveLimits::Add(m.Score, level);
     if (m.BestScore < m.Score) m.BestScore = m.Score;
-    m.Exp += 1;
+    m.Exp = ArchiveLimits::Add(m.Exp, 1);
     if (m.Exp >= StaticData::Instance().GetScore(m.Grade)) {
         m.Exp = 0;
-        m.Grade += 1;
+        m.Grade = ArchiveLimits::Add(m.Grade, 1);
         BattleManager::Instance().PassBarrier();
     }
     UpdateHud();
@@ -162,7 +169,10 @@ void GameData::CleanBestLevel() {
 }
 
 void GameData::AddLevel() {
-    ModelInfo().Level += 1;
+    // The last level the number visuals can unlock stays the last: a stored archive holds no
+    // higher one either.
+    game::ModelInfo& m = ModelInfo();
+    m.Level = std::min(ArchiveLimits::Add(m.Level, 1), ArchiveLimits::kMaxModeLevel);
     Save();
 }
 

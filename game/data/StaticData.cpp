@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/json/Record.h"
+#include "game/data/RecordText.h"
 
 namespace game {
 namespace {
@@ -31,14 +32,6 @@ void Fill(InsertionOrderedMap<int, T>& map, const std::optional<std::vector<T>>&
             engine::Log::Error(std::string("配置表") + table + "有重复的ID：" +
                                std::to_string(r.ID));
     }
-}
-
-// Drops a byte-order mark, which the archive may carry if something else wrote it.
-std::string_view WithoutBom(std::string_view text) {
-    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
-        static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF)
-        text.remove_prefix(3);
-    return text;
 }
 
 }  // namespace
@@ -76,13 +69,10 @@ std::optional<std::vector<T>> StaticData::LoadInfo(const std::string& path,
         engine::Log::Error("配置表" + name + "不存在或无法读取，按空表处理");
         return std::nullopt;
     }
-    std::vector<T> records;
     std::string error;
-    if (!engine::json::ReadArray(*text, records, &error)) {
-        // A broken table is left empty; the game goes on with what it has.
-        engine::Log::Error("配置表" + name + "解析失败：" + error);
-        return std::nullopt;
-    }
+    auto records = RecordText::ParseTable<T>(*text, &error);
+    // A broken table is left empty; the game goes on with what it has.
+    if (!records) engine::Log::Error("配置表" + name + "解析失败：" + error);
     return records;
 }
 
@@ -228,13 +218,6 @@ bool StaticData::SavePlayerInfo(const std::string& filePath, const game::PlayerI
     return !m_save->failing;
 }
 
-std::unique_ptr<game::PlayerInfo> StaticData::ParsePlayerInfo(std::string_view text,
-                                                              std::string* error) {
-    auto info = std::make_unique<game::PlayerInfo>();
-    if (!engine::json::Read(WithoutBom(text), *info, error)) return nullptr;
-    return info;
-}
-
 StaticData::ArchiveRead StaticData::ReadArchive(const std::string& filePath) {
     ArchiveRead r;
     // The file layer has logged the path and the system's reason of a failed read.
@@ -246,18 +229,24 @@ StaticData::ArchiveRead StaticData::ReadArchive(const std::string& filePath) {
         r.reason = file.error.reason;
         return r;
     }
-    if (WithoutBom(file.text).empty()) {
+    RecordText::Archive parsed = RecordText::ParseArchive(file.text);
+    if (!parsed.info && parsed.error.empty()) {
         r.state = ArchiveState::Empty;
         return r;
     }
-    std::string error;
-    r.info = ParsePlayerInfo(file.text, &error);
-    if (!r.info) {
+    if (!parsed.info) {
         engine::Log::Error("读档错误");
-        engine::Log::Error("存档无法解析：" + error);
+        engine::Log::Error("存档无法解析：" + parsed.error);
         r.state = ArchiveState::Damaged;
         return r;
     }
+    if (!parsed.bounded.empty()) {
+        std::string names;
+        for (const std::string& n : parsed.bounded)
+            names += (names.empty() ? "" : ", ") + n;
+        engine::Log::Warning("存档数值超出范围，已修正：" + names);
+    }
+    r.info = std::move(parsed.info);
     r.state = ArchiveState::Loaded;
     return r;
 }

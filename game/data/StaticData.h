@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "game/data/BallInfo.h"
@@ -58,10 +57,6 @@ public:
     bool SavePlayerInfo();
     bool SavePlayerInfo(const std::string& filePath, const game::PlayerInfo& info);
     std::unique_ptr<game::PlayerInfo> LoadPlayerInfo(const std::string& filePath);
-    // An archive's text (a byte-order mark allowed) as a record; nothing, with the parser's
-    // reason, when it is not one. Reads nothing else: the entry point for fuzzing.
-    static std::unique_ptr<game::PlayerInfo> ParsePlayerInfo(std::string_view text,
-                                                             std::string* error = nullptr);
 
     // A new archive with the values of a first start.
     static game::PlayerInfo NewPlayerInfo();

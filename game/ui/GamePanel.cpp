@@ -105,7 +105,7 @@ void GamePanel::UpdateUI() {
     SetText(score, std::to_string(m.Score));
     SetText(bestScore, std::to_string(m.BestScore));
     SetText(leftLevel, std::to_string(m.Grade));
-    SetText(rightLevel, std::to_string(m.Grade + 1));
+    SetText(rightLevel, std::to_string(static_cast<long long>(m.Grade) + 1));
     if (engine::ui::Image* bar = progressBar.Get()) {
         const float needed = static_cast<float>(StaticData::Instance().GetScore(m.Grade));
         // A grade that needs nothing counts as full rather than dividing by zero.

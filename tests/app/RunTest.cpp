@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -20,8 +22,10 @@ struct Result {
     std::string out;
 };
 
-Result RunGame(const std::string& args) {
-    const std::string cmd = std::string(DOUBLEDROP_EXE) + " " + args + " 2>/dev/null";
+// Runs the game; `withErrors` takes its stderr into the output too.
+Result RunGame(const std::string& args, bool withErrors = false) {
+    const std::string cmd =
+        std::string(DOUBLEDROP_EXE) + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
     Result r;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
     std::array<char, 4096> buf{};
@@ -61,6 +65,7 @@ TEST(Executable, SameSeedSameGameAndAValidArchive) {
     EXPECT_EQ(first.out, second.out);
     EXPECT_NE(first.out.find("\"mode\":\"cube\""), std::string::npos);
     EXPECT_EQ(first.out.find("\"merges\":0"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("\"escaped\":0}"), std::string::npos) << first.out;
 
     auto text = engine::ReadWholeFile(a / "persistentInfo.json");
     ASSERT_TRUE(text);
@@ -86,6 +91,74 @@ TEST(Executable, ARecordedGameReplaysIntoTheSameGame) {
     ASSERT_EQ(played.code, 0);
     ASSERT_EQ(replayed.code, 0);
     EXPECT_EQ(played.out, replayed.out);
+}
+
+struct OutputCase {
+    const char* name;
+    std::string args;
+    int code;
+    const char* message;
+    bool plays;  // the run got as far as starting the game (it wrote the archive)
+    friend void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class OutputArguments : public ::testing::TestWithParam<OutputCase> {};
+
+// Usage errors stop the run before play starts (exit 2); output that cannot be written fails the
+// run after it (exit 1). Either way the message says which argument and why.
+TEST_P(OutputArguments, AreCheckedAndTheirFailuresReported) {
+    const OutputCase& c = GetParam();
+    const auto dir = testsupport::FreshTempDir("out");
+    const auto data = dir / "data";
+    std::string args = c.args;
+    for (std::size_t at; (at = args.find("DIR")) != std::string::npos;)
+        args.replace(at, 3, dir.string());
+    const Result r = RunGame(
+        "--headless --mode cube --autoplay --frames 120 --data-dir " + data.string() + " " + args,
+        true);
+    EXPECT_EQ(r.code, c.code) << r.out;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    EXPECT_EQ(std::filesystem::exists(data / "persistentInfo.json"), c.plays);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutputArguments,
+    ::testing::Values(OutputCase{"RecordIntoNoFolder", "--record DIR/none/input.txt", 2,
+                                 "--record: there is no folder", false},
+                      OutputCase{"RecordOntoAFolder", "--record DIR", 2, "is a folder", false},
+                      OutputCase{"RecordToAFullDevice", "--record /dev/full", 1,
+                                 "--record: cannot write /dev/full: No space left on device", true},
+                      OutputCase{"ScreenshotIntoNoFolder", "--screenshot DIR/none/shot.png", 2,
+                                 "--screenshot: there is no folder", false},
+                      OutputCase{"AssetsNamingNothing", "--assets DIR/none", 2,
+                                 "--assets: there is no folder", false},
+                      OutputCase{"ReplayOfNowhere", "--replay DIR/none.txt", 2, "--replay", false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(Executable, AReplayWithCoordinatesNowhereIsRefusedBeforePlay) {
+    const auto dir = testsupport::FreshTempDir("nan");
+    for (const char* line : {"5 down nan 400", "5 move 200 inf"}) {
+        std::ofstream(dir / "input.txt") << line << "\n";
+        const Result r =
+            RunGame("--headless --mode ball --frames 30 --data-dir " + (dir / "data").string() +
+                        " --replay " + (dir / "input.txt").string(),
+                    true);
+        EXPECT_EQ(r.code, 2) << line;
+        EXPECT_NE(r.out.find("bad coordinates"), std::string::npos) << r.out;
+        EXPECT_FALSE(std::filesystem::exists(dir / "data" / "persistentInfo.json"));
+    }
+}
+
+// Needs a display for the window that takes the picture (CI runs this under xvfb-run).
+TEST(Executable, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: DISPLAY is not set";
+    const auto dir = testsupport::FreshTempDir("shot");
+    const Result r = RunGame(
+        "--mode cube --frames 30 --screenshot /dev/full --data-dir " + (dir / "data").string(),
+        true);
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find("could not write the screenshot /dev/full"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("No space left on device"), std::string::npos) << r.out;
 }
 
 }  // namespace

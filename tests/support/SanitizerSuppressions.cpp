@@ -1,6 +1,6 @@
 // Reports that the tests of sanitizer builds must not make, each about code outside this project.
-// Linked into every test program of the sanitizer and ThreadSanitizer builds; each runtime reads
-// its own hook.
+// Linked into every test program of the sanitizer and ThreadSanitizer builds, and into the
+// programs the tests start; each runtime reads its own hook.
 
 extern "C" const char* __asan_default_options();
 extern "C" const char* __lsan_default_suppressions();
@@ -18,7 +18,15 @@ extern "C" const char* __asan_default_options() {
 extern "C" const char* __lsan_default_suppressions() {
     // With a display, SDL starts D-Bus and on purpose never shuts it down (dbus_shutdown is unsafe
     // while anything else in the process may still use it), so libdbus keeps its buffers.
-    return "leak:libdbus-1.so\n";
+    // Mesa's GL keeps a few allocations of its own for the life of the process with some drivers;
+    // the driver is kept loaded to the end (see SdlBackend) so that its frames are named here.
+    // A leak of ours has none of these libraries in its stack and is still reported.
+    return "leak:libdbus-1.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libEGL_mesa.so\n"
+           "leak:libglapi.so\n"
+           "leak:libgallium\n"
+           "leak:/dri/\n";
 }
 
 extern "C" const char* __tsan_default_suppressions() {

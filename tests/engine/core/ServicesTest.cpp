@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/core/Files.h"
+#include "engine/core/InputRecorder.h"
 #include "engine/core/InputScript.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -58,7 +59,8 @@ TEST(InputScriptTest, ParsesEventsAndRejectsBadLines) {
     EXPECT_EQ(script->EventsAt(6)[0].key, engine::KeyCode::Escape);
     EXPECT_TRUE(script->EventsAt(7).empty());
     for (const char* bad :
-         {"x down 1 2", "1 hop 1 2", "1 down 1", "1 key banana", "1 up 1 2 3", "-1 down 1 2"}) {
+         {"x down 1 2", "1 hop 1 2", "1 down 1", "1 key banana", "1 up 1 2 3", "-1 down 1 2",
+          "1 down nan 2", "1 move 3 -inf", "1 up infinity 0", "1 down 1e30 2"}) {
         std::string error;
         EXPECT_FALSE(engine::InputScript::Parse(bad, &error)) << bad;
         EXPECT_NE(error.find("line 1"), std::string::npos) << error;
@@ -104,6 +106,18 @@ TEST_F(EngineTest, InjectedInputBecomesTheNextFramesState) {
     EXPECT_EQ(engine::Input::TouchCount(), 1);
     EXPECT_TRUE(engine::Input::GetMouseButtonDown());
     EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Began);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InputRecorderTest, AFullDeviceFailsTheRecordingWithItsReason) {
+    engine::InputRecorder recorder("/dev/full");
+    recorder.WriteLine("3 down 10 20");
+    EXPECT_FALSE(recorder.Close());
+    EXPECT_NE(recorder.Error().find("No space left on device"), std::string::npos)
+        << recorder.Error();
 }
 
 }  // namespace

@@ -272,4 +272,21 @@ TEST_F(PhysicsTest, ChildCollidersShapeOneBody) {
 }
 
 }  // namespace
+// A fast body gets a predictive contact with what it is about to hit; taking both out at once
+// (the floor first) must not leave that contact naming a freed body. Under AddressSanitizer the
+// wake-up walk over the contacts read the floor after it was freed.
+TEST_F(PhysicsTest, BodiesTakenOutTogetherAfterAFastStepLeaveNoContactBehind) {
+    GameObject& floor = Floor(0.0f, {4.0f, 0.2f, 4.0f});
+    GameObject& ball = Ball({0.0f, 0.62f, 0.0f});
+    Step(1);
+    Body(ball).SetVelocity({0.0f, -12.0f, 0.0f});
+    Step(1);  // the sweep of this step reaches the floor: a predictive contact
+    floor.SetActive(false);
+    ball.SetActive(false);
+    Step(2);
+    ball.SetActive(true);
+    Step(2);
+    EXPECT_GT(Position(ball).y, -1.0f);
+}
+
 }  // namespace physicstest

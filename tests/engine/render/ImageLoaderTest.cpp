@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/Resources.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/RenderLoaders.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -91,6 +92,14 @@ TEST_F(ImageLoaderTest, UndecodablePicturesAreNullWithOneLine) {
     WriteFile("Textures/broken.png", "not a png at all");
     EXPECT_EQ(Resources::Load<Texture>("Textures/broken"), nullptr);
     EXPECT_EQ(log.Count("Render: cannot decode the picture"), 1);
+}
+
+TEST_F(ImageLoaderTest, APictureThatCannotBeWrittenIsAFailureWithItsReason) {
+    const std::vector<std::uint8_t> pixel{1, 2, 3, 255};
+    EXPECT_FALSE(engine::ImageCodec::WritePng("/dev/full", 1, 1, pixel));
+    EXPECT_TRUE(log.Contains("No space left on device"));
+    EXPECT_TRUE(engine::ImageCodec::WritePng((root / "shot.png").string(), 1, 1, pixel));
+    EXPECT_TRUE(Resources::Load<Texture>("shot"));
 }
 
 }  // namespace

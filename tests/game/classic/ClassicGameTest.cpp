@@ -129,24 +129,31 @@ TEST_F(ClassicTest, BoardIsSavedRowsOuterAndRestoredAtTheNextStart) {
 
 // Saved cells are truncated to whole numbers; an entry off the grid still makes a tile, at the
 // zero position and in no cell.
-TEST_F(ClassicTest, RestoreTruncatesCellsAndKeepsOffGridEntriesOutOfTheGrid) {
-    game::GameData::Instance().SaveCubeInfo({game::CubeInfo{3, 2.7f, 1.9f},
-                                             game::CubeInfo{4, 5.0f, 0.0f},
-                                             game::CubeInfo{2, -1.0f, 3.0f}});
+TEST_F(ClassicTest, RestoreTruncatesCellsDropsWhatTheGridCannotHoldAndSavesTheRest) {
+    game::GameData::Instance().SaveCubeInfo(
+        {game::CubeInfo{3, 2.7f, 1.9f}, game::CubeInfo{4, 5.0f, 0.0f},
+         game::CubeInfo{2, -1.0f, 3.0f}, game::CubeInfo{5, 1e30f, 0.0f}});
     RestartGame();
     EXPECT_EQ(TileCount(), 1);
     EXPECT_EQ(Level(2, 1), 3);
-    const auto live = LiveTiles();
-    EXPECT_EQ(live.size(), 3u);
-    int atZero = 0;
-    for (engine::GameObject* go : live) {
-        auto* tile = go->GetComponent<game::ClassicCube>();
-        if (tile == Grid().At(2, 1)) continue;
-        EXPECT_EQ(go->GetTransform().Position(), engine::Vector3(0.0f));
-        EXPECT_TRUE(tile->levelNum == 4 || tile->levelNum == 2);
-        ++atZero;
-    }
-    EXPECT_EQ(atZero, 2);
+    EXPECT_EQ(LiveTiles().size(), 1u);  // no tile stands outside the grid
+    EXPECT_EQ(log.Count("存档棋盘恢复时丢弃了3个方块"), 1);
+    const auto& saved = game::GameData::Instance().ModelInfo().CubeDataList;
+    ASSERT_TRUE(saved.has_value());
+    ASSERT_EQ(saved->size(), 1u);
+    EXPECT_EQ((*saved)[0].x, 2.0f);
+
+    log.Clear();
+    RestartGame();  // the archive no longer holds what was dropped
+    EXPECT_EQ(TileCount(), 1);
+    EXPECT_FALSE(log.Contains("存档棋盘恢复时丢弃了"));
+}
+
+TEST_F(ClassicTest, ASavedBoardWithNothingTheGridCanHoldStartsAnew) {
+    game::GameData::Instance().SaveCubeInfo({game::CubeInfo{2, 9.0f, 9.0f}});
+    RestartGame();
+    EXPECT_EQ(TileCount(), 2);  // two new tiles, as for an empty board
+    EXPECT_FALSE(Over().IsShown());
 }
 
 // ---- Dead end and continue ---------------------------------------------------------------------

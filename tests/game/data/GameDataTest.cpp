@@ -149,8 +149,14 @@ TEST_F(PlayerStateTest, DialCooldown) {
 }
 
 TEST_F(PlayerStateTest, UnreadableCooldownStampCountsAsOver) {
-    Game().PlayerInfo().ResurgenceTime = "yesterday";
-    EXPECT_EQ(Game().GetResurgenceCD(), "00:00");
+    // Stamps from a damaged archive: words, a year the clock cannot hold, digits beyond any int,
+    // signs and stray text; none may stop or break the cooldown.
+    for (const char* stamp :
+         {"yesterday", "12/2/30225 13:05:00", "1/1/1 00:00:00", "99999999999/1/2025 1:00:00",
+          "-1/2/2025 10:00:00", "12/23/2025 13:05:00 tomorrow", "12/23/2025 24:00:00", ""}) {
+        Game().PlayerInfo().ResurgenceTime = stamp;
+        EXPECT_EQ(Game().GetResurgenceCD(), "00:00") << stamp;
+    }
 }
 
 }  // namespace
