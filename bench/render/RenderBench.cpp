@@ -62,14 +62,20 @@ engine::EngineConfig MakeConfig(std::unique_ptr<engine::Backend> backend) {
     return cfg;
 }
 
-engine::RendererConfig Offscreen(int samples) {
+engine::RendererConfig Offscreen() {
     engine::RendererConfig rc;
     rc.width = kWidth;
     rc.height = kHeight;
     rc.present = false;
-    rc.samples = samples;
     return rc;
 }
+
+// How a benchmark has the renderer draw: multisampling as it chooses for this GPU or forced,
+// meshes at the level of detail for their size or always at their finest.
+struct Quality {
+    int samples = engine::Multisampling::kAutomatic;
+    bool finest = false;
+};
 
 // What is drawn: nothing at all, or the game in a mode with or without its full board.
 struct SceneKey {
@@ -77,7 +83,6 @@ struct SceneKey {
     Kind kind = Kind::Empty;
     GameType mode = GameType::Ball;
     bool bodies = false;
-    int samples = 4;
     bool operator==(const SceneKey&) const = default;
 };
 
@@ -106,6 +111,10 @@ public:
     engine::Renderer& Renderer() { return *m_renderer; }
 
     void UseStyle(const std::string& mesh) { game::BattleManager::Instance().CutAllMesh(mesh); }
+    void Use(const Quality& q) {
+        m_renderer->SetMultisampling(q.samples);
+        m_renderer->SetFinestDetail(q.finest);
+    }
 
     // One frame so that uploads fall outside the timed ones; then the picture, when asked.
     void Warm(const std::string& name) {
@@ -139,7 +148,7 @@ private:
             if (key.bodies) BuildPile();
         }
         // Installed once the pile has settled, so that settling draws nothing.
-        m_renderer = engine::Renderer::Install(*m_engine, Offscreen(key.samples));
+        m_renderer = engine::Renderer::Install(*m_engine, Offscreen());
         if (m_renderer && key.kind == SceneKey::Kind::Board)
             m_renderer->SetUIProvider([] { return engine::ui::BuildDrawList(); });
     }
@@ -186,29 +195,44 @@ void DrawFrames(benchmark::State& state, Scene* scene, const std::string& name) 
     state.counters["draws"] = stats.drawCalls;
     state.counters["triangles"] = stats.triangles;
     state.counters["bodies"] = static_cast<double>(game::CubeManager::Instance().cubeList.size());
+    state.counters["samples"] = scene->Renderer().Samples();
 }
 
+// Each scene as the renderer draws it by itself (multisampling chosen for this GPU, levels of
+// detail by size), then as on a GPU (4x multisampling) and with every mesh at its finest.
 void RegisterAll() {
-    auto add = [](const std::string& name, SceneKey key, std::string style = {}) {
+    auto add = [](const std::string& name, SceneKey key, std::string style, Quality quality) {
         benchmark::RegisterBenchmark(name.c_str(),
-                                     [key, style, name](benchmark::State& state) {
+                                     [key, style, name, quality](benchmark::State& state) {
                                          Scene* scene = Scene::Get(key);
                                          if (scene && !style.empty()) scene->UseStyle(style);
+                                         if (scene) scene->Use(quality);
                                          DrawFrames(state, scene, name);
                                      })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     };
-    for (int samples : {4, 0}) {
-        const std::string aa = "/msaa:" + std::to_string(samples);
-        add("EmptyFrame" + aa, {SceneKey::Kind::Empty, GameType::Ball, false, samples});
-        add("EmptyBoard" + aa, {SceneKey::Kind::Board, GameType::Ball, false, samples});
-        for (const char* style :
-             {"ball_classic", "ball_gem", "ball_planet", "ball_dice", "ball_melon", "ball_star"})
-            add(std::string("FullBoard/") + style + aa,
-                {SceneKey::Kind::Board, GameType::Ball, true, samples}, style);
-        add("FullBoard/cube" + aa, {SceneKey::Kind::Board, GameType::Cube, true, samples});
-        add("FullBoard/cubesz" + aa, {SceneKey::Kind::Board, GameType::CubeSZ, true, samples});
+    const Quality automatic, msaa4{4, false}, finest{engine::Multisampling::kAutomatic, true};
+    const SceneKey empty{SceneKey::Kind::Empty, GameType::Ball, false};
+    add("EmptyFrame", empty, {}, automatic);
+    add("EmptyFrame/msaa4", empty, {}, msaa4);
+    add("EmptyBoard", {SceneKey::Kind::Board, GameType::Ball, false}, {}, automatic);
+    struct Board {
+        std::string name;
+        GameType mode;
+        std::string style;
+    };
+    std::vector<Board> boards;
+    for (const char* style :
+         {"ball_classic", "ball_gem", "ball_planet", "ball_dice", "ball_melon", "ball_star"})
+        boards.push_back({style, GameType::Ball, style});
+    boards.push_back({"cube", GameType::Cube, {}});
+    boards.push_back({"cubesz", GameType::CubeSZ, {}});
+    for (const Board& b : boards) {
+        const SceneKey key{SceneKey::Kind::Board, b.mode, true};
+        add("FullBoard/" + b.name, key, b.style, automatic);
+        add("FullBoard/" + b.name + "/msaa4", key, b.style, msaa4);
+        add("FullBoard/" + b.name + "/finest", key, b.style, finest);
     }
 }
 

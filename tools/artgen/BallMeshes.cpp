@@ -51,14 +51,17 @@ const std::vector<BallStyle>& BallStyles() {
     return styles;
 }
 
-Mesh ClassicBall() {
+Mesh ClassicBall(Detail detail) {
     Mesh mesh = Mesh::WithSlots(2);
-    AddRadialSurface(mesh, kBodySlot, 64, 32, [](Vec3) { return kBodyRadius; });
-    AddFrontAndBackDecals(mesh, kDecalSlot, kBodySlot, {.half = 0.33f});
+    const int around = ByDetail(detail, 64, 32, 16);
+    AddRadialSurface(mesh, kBodySlot, around, around / 2, [](Vec3) { return kBodyRadius; });
+    AddFrontAndBackDecals(mesh, kDecalSlot, kBodySlot,
+                          {.half = 0.33f});
     return mesh;
 }
 
-Mesh GemBall() {
+// The cut gem is flat facets at every level of detail; only its decals get coarser.
+Mesh GemBall(Detail) {
     Mesh mesh = Mesh::WithSlots(2);
     constexpr int kSides = 8;
     constexpr float kTableZ = 0.4f, kCrownZ = 0.25f, kGirdleZ = 0.06f;
@@ -75,22 +78,26 @@ Mesh GemBall() {
     AddPolygon(mesh, kBodySlot, rings.front(), Vec3(0, 0, -1));
     AddPolygon(mesh, kBodySlot, rings.back(), Vec3(0, 0, 1));
     FlatNormals(mesh, kBodySlot);
-    AddFrontAndBackDecals(mesh, kDecalSlot, kBodySlot, {.half = 0.25f});
+    AddFrontAndBackDecals(mesh, kDecalSlot, kBodySlot,
+                          {.half = 0.25f});
     return mesh;
 }
 
-Mesh PlanetBall() {
+Mesh PlanetBall(Detail detail) {
     Mesh mesh = Mesh::WithSlots(2);
     constexpr float kPlanet = 0.34f;
-    AddRadialSurface(mesh, kBodySlot, 56, 28, [](Vec3) { return kPlanet; });
+    const int around = ByDetail(detail, 56, 28, 16);
+    AddRadialSurface(mesh, kBodySlot, around, around / 2, [](Vec3) { return kPlanet; });
     // The decals drape over the planet alone; the ring comes after so it passes in front.
-    AddFrontAndBackDecals(mesh, kDecalSlot, kBodySlot, {.half = 0.235f});
+    AddFrontAndBackDecals(mesh, kDecalSlot, kBodySlot,
+                          {.half = 0.235f});
 
     Mesh ring = Mesh::WithSlots(1);
     constexpr float kInner = 0.405f, kOuter = kBodyRadius, kThick = 0.006f;
+    const int steps = ByDetail(detail, 72, 36, 20);
     for (float side : {-1.0f, 1.0f}) {
         AddSurface(
-            ring, 0, 72, 1,
+            ring, 0, steps, 1,
             [&](float u, float v) {
                 const float a = u * kTau, r = Mix(kInner, kOuter, v);
                 return Vec3(r * std::cos(a), side * kThick, r * std::sin(a));
@@ -100,7 +107,7 @@ Mesh PlanetBall() {
     for (float r : {kInner, kOuter}) {
         const float out = r == kOuter ? 1.0f : -1.0f;
         AddSurface(
-            ring, 0, 72, 1,
+            ring, 0, steps, 1,
             [&](float u, float v) {
                 const float a = u * kTau;
                 return Vec3(r * std::cos(a), Mix(-kThick, kThick, v), r * std::sin(a));
@@ -121,17 +128,19 @@ Mesh PlanetBall() {
     return mesh;
 }
 
-Mesh DiceBall() {
+Mesh DiceBall(Detail detail) {
     Mesh mesh = Mesh::WithSlots(2);
-    AddRoundedBox(mesh, kBodySlot, Vec3(0.0f), Vec3(0.4f), 0.15f, 5);
+    AddRoundedBox(mesh, kBodySlot, Vec3(0.0f), Vec3(0.4f), 0.15f, ByDetail(detail, 5, 2, 1));
     SmoothNormals(mesh, kBodySlot);
     AddFrontAndBackDecals(mesh, kDecalSlot, kBodySlot, {.half = 0.3f});
     return mesh;
 }
 
-Mesh MelonBall() {
+Mesh MelonBall(Detail detail) {
     Mesh mesh = Mesh::WithSlots(2);
-    AddRadialSurface(mesh, kBodySlot, 100, 40, [](Vec3 d) {
+    // Longitudes in tens, so every groove and every ridge has a column of vertices of its own.
+    const int around = ByDetail(detail, 100, 60, 20);
+    AddRadialSurface(mesh, kBodySlot, around, ByDetail(detail, 40, 20, 8), [](Vec3 d) {
         constexpr int kRidges = 10;
         // Phase puts the middle of a ridge, not a groove, under the number.
         const float phi = std::atan2(d.z, d.x) + kPi / 2.0f + kPi / kRidges;
@@ -147,7 +156,7 @@ Mesh MelonBall() {
     return mesh;
 }
 
-Mesh StarBall() {
+Mesh StarBall(Detail detail) {
     Mesh mesh = Mesh::WithSlots(2);
     std::vector<Vec3> spikes;
     for (int i = 0; i < 8; ++i) {
@@ -162,7 +171,7 @@ Mesh StarBall() {
         }
     }
     constexpr float kCore = 0.36f;
-    AddRadialSurface(mesh, kBodySlot, 120, 60, [&](Vec3 d) {
+    auto radius = [&](Vec3 d) {
         float lift = 0.0f;
         for (const Vec3& spike : spikes) {
             const float angle = std::acos(std::clamp(glm::dot(d, spike), -1.0f, 1.0f));
@@ -175,9 +184,18 @@ Mesh StarBall() {
             lift = std::max(lift, cone * Smoothstep(1.0f, 0.55f, s));
         }
         return kCore + (kBodyRadius - kCore) * lift;
-    });
+    };
+    if (detail == Detail::Fine) {
+        AddRadialSurface(mesh, kBodySlot, 120, 60, radius);
+    } else {
+        // Coarse grids keep the spikes only if every tip is a vertex: with the poles on z, the
+        // tips lie at multiples of 45° around and at 54°, 90° and 126° from the pole.
+        const int around = ByDetail(detail, 0, 32, 16), down = ByDetail(detail, 0, 20, 10);
+        AddRadialSurfaceAroundZ(mesh, kBodySlot, around, down, radius);
+    }
     SmoothNormals(mesh, kBodySlot);
-    AddFrontAndBackDecals(mesh, kDecalSlot, kBodySlot, {.half = 0.235f});
+    AddFrontAndBackDecals(mesh, kDecalSlot, kBodySlot,
+                          {.half = 0.235f});
     return mesh;
 }
 

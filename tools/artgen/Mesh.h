@@ -12,6 +12,15 @@
 
 namespace artgen {
 
+// How finely a body is modelled: Fine for pictures and for bodies drawn large; Medium and Small
+// are the coarser levels of detail the game draws while a body is small on screen.
+enum class Detail { Fine, Medium, Small };
+
+template <class T>
+T ByDetail(Detail detail, T fine, T medium, T small) {
+    return detail == Detail::Fine ? fine : detail == Detail::Medium ? medium : small;
+}
+
 struct Vertex {
     Vec3 position{0.0f};
     Vec3 normal{0.0f, 0.0f, -1.0f};

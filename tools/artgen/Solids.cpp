@@ -68,6 +68,17 @@ void AddRadialSurface(Mesh& mesh, int submesh, int longitudes, int latitudes,
     AddSurface(mesh, submesh, longitudes, latitudes, position);
 }
 
+void AddRadialSurfaceAroundZ(Mesh& mesh, int submesh, int longitudes, int latitudes,
+                             const std::function<float(Vec3)>& radius) {
+    auto position = [&](float u, float v) {
+        const float theta = (1.0f - v) * kPi, phi = u * kTau;
+        const Vec3 dir(std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi),
+                       std::cos(theta));
+        return dir * radius(dir);
+    };
+    AddSurface(mesh, submesh, longitudes, latitudes, position);
+}
+
 void AddTorus(Mesh& mesh, int submesh, float major, float minor, int around, int tube) {
     auto core = [&](Vec3 p) {
         const Vec2 flat(p.x, p.z);

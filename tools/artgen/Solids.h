@@ -14,6 +14,9 @@ void AddRoundedBox(Mesh& mesh, int submesh, Vec3 centre, Vec3 half, float radius
 // longitude × latitude grid with the poles on the y axis.
 void AddRadialSurface(Mesh& mesh, int submesh, int longitudes, int latitudes,
                       const std::function<float(Vec3)>& radius);
+// The same with the poles on the z axis, the one the camera looks along.
+void AddRadialSurfaceAroundZ(Mesh& mesh, int submesh, int longitudes, int latitudes,
+                             const std::function<float(Vec3)>& radius);
 // A ring around the y axis: a torus of centre-line radius `major` and tube radius `minor`.
 void AddTorus(Mesh& mesh, int submesh, float major, float minor, int around, int tube);
 

@@ -15,7 +15,7 @@ namespace engine::gl {
 namespace {
 
 auto BatchKey(const auto& item) {
-    return std::make_tuple(item.mesh, item.submesh, item.array, item.lit);
+    return std::make_tuple(item.mesh, item.submesh, item.array, item.lit, item.cull);
 }
 
 void SetInstanceAttributes(std::size_t firstInstance, std::size_t instanceSize) {
@@ -31,6 +31,33 @@ void SetInstanceAttributes(std::size_t firstInstance, std::size_t instanceSize) 
         pointer(kInstanceNormal + c, 3, (4 + c) * sizeof(Vector4));
     pointer(kInstanceColor, 4, 7 * sizeof(Vector4));
     pointer(kInstanceLayer, 1, 8 * sizeof(Vector4));
+    pointer(kInstanceUnderlay, 4, 9 * sizeof(Vector4));
+}
+
+float LargestScale(const glm::mat3& linear) {
+    return std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+}
+
+// A see-through decal over a plain lit body can be drawn opaque, mixing the body's colour in
+// itself: behind every one of its pixels lies that body, and nothing else.
+const Material* OpaqueDecalBase(const Mesh& mesh, const MeshRenderer& renderer, int submesh) {
+    if (renderer.GetMaterial(submesh)->shading != Material::Shading::Transparent) return nullptr;
+    const int base = mesh.DecalBase(submesh);
+    const Material* under = base >= 0 ? renderer.GetMaterial(base) : nullptr;
+    if (!under || under->shading != Material::Shading::Lit || under->mainTexture) return nullptr;
+    return under;
+}
+
+void SetCulling(int cull) {
+    if (cull == 0) {
+        GL_CALL(glDisable(GL_CULL_FACE));
+        return;
+    }
+    // Front faces are wound clockwise in the world, which the view's mirror turns into GL's
+    // usual order; an instance mirrored by its own scale turns it back.
+    GL_CALL(glEnable(GL_CULL_FACE));
+    GL_CALL(glCullFace(GL_BACK));
+    GL_CALL(glFrontFace(cull == 1 ? GL_CCW : GL_CW));
 }
 
 }  // namespace
@@ -47,9 +74,11 @@ MeshPass::~MeshPass() {
 
 void MeshPass::Draw(GpuResources& gpu, const FrameView& view, const Lighting& lighting,
                     RenderStats& stats) {
-    Collect(gpu, view);
+    Collect(gpu, view, stats);
     if (m_opaque.empty() && m_transparent.empty()) return;
     gpu.arrays.FinishUploads();
+    // Within a mesh the decals (lower submeshes) come first, so the depth test spares the
+    // body's pixels under them.
     std::sort(m_opaque.begin(), m_opaque.end(),
               [](const Item& a, const Item& b) { return BatchKey(a) < BatchKey(b); });
     std::stable_sort(m_transparent.begin(), m_transparent.end(),
@@ -65,57 +94,79 @@ void MeshPass::Draw(GpuResources& gpu, const FrameView& view, const Lighting& li
     GL_CALL(glUniform1i(gpu.surface->Uniform("u_opaque"), 1));
     DrawItems(gpu, 0, m_opaque.size(), stats);
 
-    if (m_transparent.empty()) return;
-    GL_CALL(glEnable(GL_BLEND));
-    GL_CALL(
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
-    GL_CALL(glDepthMask(GL_FALSE));
-    // Only the near side of a see-through body shows, or it would blend in twice. Front faces
-    // are wound clockwise in the world, which the view's mirror turns into GL's usual order.
-    GL_CALL(glEnable(GL_CULL_FACE));
-    GL_CALL(glCullFace(GL_BACK));
-    GL_CALL(glFrontFace(GL_CCW));
-    GL_CALL(glUniform1i(gpu.surface->Uniform("u_opaque"), 0));
-    DrawItems(gpu, m_opaque.size(), m_opaque.size() + m_transparent.size(), stats);
+    if (!m_transparent.empty()) {
+        GL_CALL(glEnable(GL_BLEND));
+        GL_CALL(glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                    GL_ONE_MINUS_SRC_ALPHA));
+        GL_CALL(glDepthMask(GL_FALSE));
+        GL_CALL(glUniform1i(gpu.surface->Uniform("u_opaque"), 0));
+        DrawItems(gpu, m_opaque.size(), m_opaque.size() + m_transparent.size(), stats);
+        GL_CALL(glDepthMask(GL_TRUE));
+    }
     GL_CALL(glDisable(GL_CULL_FACE));
-    GL_CALL(glDepthMask(GL_TRUE));
 }
 
-void MeshPass::Collect(GpuResources& gpu, const FrameView& view) {
+void MeshPass::Collect(GpuResources& gpu, const FrameView& view, RenderStats& stats) {
     m_opaque.clear();
     m_transparent.clear();
     for (const MeshRenderer* r : RenderScene::MeshRenderers().Items()) {
-        if (r->IsAlive() && view.DrawsLayer(r->GetGameObject().layer)) Add(gpu, view, *r);
+        if (r->IsAlive() && view.DrawsLayer(r->GetGameObject().layer)) Add(gpu, view, *r, stats);
     }
 }
 
-void MeshPass::Add(GpuResources& gpu, const FrameView& view, const MeshRenderer& renderer) {
+void MeshPass::Add(GpuResources& gpu, const FrameView& view, const MeshRenderer& renderer,
+                   RenderStats& stats) {
     const MeshFilter* filter = renderer.GetComponent<MeshFilter>();
     if (!filter || !filter->mesh || renderer.MaterialCount() == 0) return;
     const Matrix4 model = renderer.GetTransform().LocalToWorld();
     const glm::mat3 linear(model);
     // A body scaled to nothing (popping in or out) is invisible, and has no normal matrix.
-    if (std::abs(glm::determinant(linear)) < 1e-12f) return;
-    const GpuMesh* mesh = gpu.meshes.Get(*filter->mesh, view.frame);
-    if (!mesh) return;
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-    const int count = std::min(static_cast<int>(mesh->submeshes.size()), renderer.MaterialCount());
-    for (int i = 0; i < count; ++i) {
-        const Material& m = *renderer.GetMaterial(i);
-        const auto slot = gpu.arrays.Get(m.mainTexture, view.frame);
-        Item item{mesh,
-                  i,
-                  slot.array,
-                  m.shading != Material::Shading::Unlit,
-                  view.Depth(Vector3(model[3])),
-                  Instance{}};
-        item.instance.model = model;
-        for (int c = 0; c < 3; ++c)
-            item.instance.normalMatrix[c] = Vector4(normalMatrix[c], 0.0f);
-        item.instance.color = Vector4(m.color.r, m.color.g, m.color.b, m.color.a);
-        item.instance.layer = slot.layer;
-        (m.shading == Material::Shading::Transparent ? m_transparent : m_opaque).push_back(item);
+    const float determinant = glm::determinant(linear);
+    if (std::abs(determinant) < 1e-12f) return;
+    const MeshExtent& extent = filter->mesh->Extent();
+    const Vector3 centre(model * Vector4(extent.centre, 1.0f));
+    const float scale = LargestScale(linear);
+    if (!view.SeesSphere(centre, extent.radius * scale)) {
+        ++stats.culled;
+        return;
     }
+    const Mesh& mesh =
+        view.finestDetail
+            ? *filter->mesh
+            : filter->mesh->LevelOfDetail(view.PixelsAcross(extent.size * scale, view.Depth(centre)));
+    const GpuMesh* gpuMesh = gpu.meshes.Get(mesh, view.frame);
+    if (!gpuMesh) return;
+    Instance pose{};
+    pose.model = model;
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+    for (int c = 0; c < 3; ++c)
+        pose.normalMatrix[c] = Vector4(normalMatrix[c], 0.0f);
+    const int count =
+        std::min(static_cast<int>(gpuMesh->submeshes.size()), renderer.MaterialCount());
+    for (int i = 0; i < count; ++i)
+        AddSubmesh(gpu, view, mesh, *gpuMesh, renderer, i, pose, determinant < 0.0f);
+}
+
+void MeshPass::AddSubmesh(GpuResources& gpu, const FrameView& view, const Mesh& mesh,
+                          const GpuMesh& gpuMesh, const MeshRenderer& renderer, int submesh,
+                          const Instance& pose, bool mirrored) {
+    const Material& m = *renderer.GetMaterial(submesh);
+    const Material* under = OpaqueDecalBase(mesh, renderer, submesh);
+    const bool transparent = m.shading == Material::Shading::Transparent && !under;
+    // Only the near side of a see-through body shows, or it would blend in twice.
+    const bool cull = mesh.closed || transparent;
+    const auto slot = gpu.arrays.Get(m.mainTexture, view.frame);
+    Item item{&gpuMesh,
+              submesh,
+              slot.array,
+              m.shading != Material::Shading::Unlit,
+              cull ? (mirrored ? Cull::BackMirrored : Cull::Back) : Cull::None,
+              view.Depth(Vector3(pose.model[3])),
+              pose};
+    item.instance.color = Vector4(m.color.r, m.color.g, m.color.b, m.color.a);
+    item.instance.layer = slot.layer;
+    if (under) item.instance.underlay = Vector4(under->color.r, under->color.g, under->color.b, 1);
+    (transparent ? m_transparent : m_opaque).push_back(item);
 }
 
 void MeshPass::Upload() {
@@ -143,7 +194,13 @@ void MeshPass::DrawItems(GpuResources& gpu, std::size_t first, std::size_t end,
         return i < m_opaque.size() ? m_opaque[i] : m_transparent[i - m_opaque.size()];
     };
     const GLint lit = gpu.surface->Uniform("u_lit");
-    int litState = -1;
+    const GLint textured = gpu.surface->Uniform("u_textured");
+    int litState = -1, texturedState = -1, cullState = -1;
+    auto set = [](GLint uniform, int& state, int value) {
+        if (state == value) return;
+        state = value;
+        GL_CALL(glUniform1i(uniform, value));
+    };
     for (std::size_t start = first; start < end;) {
         const Item& head = itemAt(start);
         std::size_t stop = start + 1;
@@ -152,9 +209,11 @@ void MeshPass::DrawItems(GpuResources& gpu, std::size_t first, std::size_t end,
         const SubMesh& sub = head.mesh->submeshes[static_cast<std::size_t>(head.submesh)];
         const auto instances = static_cast<GLsizei>(stop - start);
         if (sub.indexCount > 0) {
-            if (litState != static_cast<int>(head.lit)) {
-                litState = static_cast<int>(head.lit);
-                GL_CALL(glUniform1i(lit, litState));
+            set(lit, litState, head.lit ? 1 : 0);
+            set(textured, texturedState, gpu.arrays.IsPlainWhite(head.array) ? 0 : 1);
+            if (cullState != static_cast<int>(head.cull)) {
+                cullState = static_cast<int>(head.cull);
+                SetCulling(cullState);
             }
             GL_CALL(glBindVertexArray(head.mesh->vao));
             GL_CALL(glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer));

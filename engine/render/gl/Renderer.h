@@ -21,6 +21,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/render/Multisampling.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/UIDrawList.h"
 
@@ -39,8 +40,11 @@ struct RendererConfig {
     int height = 0;
     // Copy every frame into the window and show it; off for purely offscreen use.
     bool present = true;
-    // Multisampling of the frame (0 for none).
-    int samples = 4;
+    // Samples a pixel of the frame (0 for none); automatic: as the stored setting
+    // "Multisampling" says, else what suits the renderer (see Multisampling).
+    int samples = Multisampling::kAutomatic;
+    // Every mesh at its finest, whatever its size on the screen (for comparisons).
+    bool finestDetail = false;
 };
 
 class Renderer final : public EngineModule {
@@ -69,6 +73,12 @@ public:
     // Waits until the GPU has finished every frame sent so far.
     void Finish();
 
+    // Changes the multisampling from the next frame: a number of samples, or automatic.
+    void SetMultisampling(int samples);
+    // The samples a pixel of the frame gets now.
+    int Samples() const;
+    void SetFinestDetail(bool finest) { m_config.finestDetail = finest; }
+
     const RenderStats& Stats() const { return m_stats; }
     int FrameWidth() const;
     int FrameHeight() const;
@@ -76,6 +86,7 @@ public:
 private:
     void DrawScene();
     void Present();
+    int ChooseSamples() const;
 
     std::unique_ptr<gl::GpuResources> m_gpu;
     std::unique_ptr<gl::MeshPass> m_meshes;
@@ -83,6 +94,8 @@ private:
     std::unique_ptr<gl::UIPass> m_ui;
     Backend& m_backend;
     RendererConfig m_config;
+    std::string m_rendererName;
+    int m_samples = 0;
     std::function<UIDrawList()> m_uiProvider;
     Color m_ambientSky{0.66f, 0.70f, 0.78f, 1.0f};
     Color m_ambientGround{0.42f, 0.40f, 0.40f, 1.0f};

@@ -10,22 +10,30 @@ layout(location = 3) in mat4 i_model;
 layout(location = 7) in mat3 i_normalMatrix;
 layout(location = 10) in vec4 i_color;
 layout(location = 11) in float i_layer;
+layout(location = 12) in vec4 i_underlay;
 
 uniform mat4 u_viewProjection;
 
 out vec3 v_worldPosition;
 out vec3 v_normal;
 out vec2 v_uv;
-flat out vec4 v_color;
+flat out vec3 v_albedo;
+flat out float v_alpha;
 flat out float v_layer;
+flat out vec4 v_underlay;
+
+vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 
 void main() {
     vec4 world = i_model * vec4(a_position, 1.0);
     v_worldPosition = world.xyz;
     v_normal = i_normalMatrix * a_normal;
     v_uv = a_uv;
-    v_color = i_color;
+    // Once a vertex, not once a pixel: the colours are the instance's own.
+    v_albedo = ToLinear(i_color.rgb);
+    v_alpha = i_color.a;
     v_layer = i_layer;
+    v_underlay = vec4(ToLinear(i_underlay.rgb), i_underlay.a);
     gl_Position = u_viewProjection * world;
 }
 )";
@@ -34,10 +42,13 @@ const char* const ShaderSources::kSurfaceFragment = R"(#version 330 core
 in vec3 v_worldPosition;
 in vec3 v_normal;
 in vec2 v_uv;
-flat in vec4 v_color;
+flat in vec3 v_albedo;
+flat in float v_alpha;
 flat in float v_layer;
+flat in vec4 v_underlay;  // linear colour of the body under a decal; a = 0 for none
 
 uniform sampler2DArray u_albedo;
+uniform int u_textured;  // 0: the surface is plain white, nothing to sample
 uniform int u_lit;
 uniform int u_opaque;
 uniform vec3 u_toLight;       // unit vector towards the sun
@@ -50,14 +61,14 @@ uniform float u_shininess;
 
 out vec4 o_color;
 
-vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 vec3 ToSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
 
 void main() {
-    vec4 texel = texture(u_albedo, vec3(v_uv, v_layer));
-    vec3 albedo = ToLinear(v_color.rgb) * texel.rgb;
-    float alpha = v_color.a * texel.a;
-    vec3 color = albedo;
+    vec4 texel = u_textured != 0 ? texture(u_albedo, vec3(v_uv, v_layer)) : vec4(1.0);
+    vec3 albedo = v_albedo * texel.rgb;
+    float alpha = v_alpha * texel.a;
+    vec3 light = vec3(1.0);
+    vec3 shine = vec3(0.0);
     if (u_lit != 0) {
         vec3 n = normalize(v_normal);
         vec3 toEye = normalize(u_cameraPosition - v_worldPosition);
@@ -66,9 +77,18 @@ void main() {
         vec3 halfway = normalize(u_toLight + toEye);
         float highlight = pow(max(dot(n, halfway), 0.0), u_shininess) * u_specular;
         highlight *= smoothstep(0.0, 0.15, diffuse);
-        color = albedo * (ambient + u_lightColor * diffuse) + u_lightColor * highlight;
+        light = ambient + u_lightColor * diffuse;
+        shine = u_lightColor * highlight;
     }
-    o_color = vec4(ToSrgb(color), u_opaque != 0 ? 1.0 : alpha);
+    vec3 color = ToSrgb(albedo * light + shine);
+    if (v_underlay.a > 0.0) {
+        // The body under the decal has the decal's normal: light it alike and blend in sRGB,
+        // as drawing the decal blended over it would.
+        vec3 under = ToSrgb(v_underlay.rgb * light + shine);
+        o_color = vec4(mix(under, color, alpha), 1.0);
+    } else {
+        o_color = vec4(color, u_opaque != 0 ? 1.0 : alpha);
+    }
 }
 )";
 

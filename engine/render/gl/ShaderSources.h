@@ -2,7 +2,10 @@
 //
 // Surfaces: meshes, drawn instanced. Colours arrive as authored (sRGB); lighting is done in
 // linear light and the result goes back to sRGB, so shading falls off as light really does.
-// Textures are sampled from sRGB texture arrays, which the GPU linearizes.
+// Textures are sampled from sRGB texture arrays, which the GPU linearizes. A decal drawn over a
+// plain body is drawn opaque: it mixes in the body's colour itself (its "underlay") exactly as
+// blending it over the body would, so neither sorting nor blending is needed and the body's
+// pixels under it are never shaded.
 //
 // Pictures: sprites and UI, textured triangles with vertex colours, blended in sRGB as artists
 // paint them.
@@ -26,6 +29,8 @@ enum AttributeLocation : unsigned {
     kInstanceNormal = 7,  // 7..9
     kInstanceColor = 10,
     kInstanceLayer = 11,
+    kInstanceUnderlay = 12,
+    kInstanceLast = kInstanceUnderlay,
     kPictureColor = 1,
     kPictureUv = 2,
 };
