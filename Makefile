@@ -1,26 +1,61 @@
 # Doubledrop: `make run` plays the game, `make test` runs the tests.
 # Both install the Debian packages the build needs (when missing), configure and build.
-#   make test SANITIZE=1   same with AddressSanitizer and UndefinedBehaviorSanitizer
+#   make test SANITIZE=1   the tests with AddressSanitizer and UndefinedBehaviorSanitizer
+#   make tsan              the tests labelled tsan with ThreadSanitizer (same as make test TSAN=1)
+#   make release           a Release build of everything (build-release/)
+#   make clang             a clang build of everything (build-clang/)
+#   make format-check      clang-format over every tracked C++ file, changing nothing
 #   make bench             builds and runs the benchmarks
+#   make soak-kill         kills the game 1,000 times while it saves and checks every archive
 #   make run ARGS="--mode cube"   passes arguments to the game
+# Every build treats warnings as errors. .ci/run calls the targets above, one a stage.
+
+SHELL := /bin/bash
+.SHELLFLAGS := -eo pipefail -c
 
 SANITIZE ?= 0
+TSAN ?= 0
+CLANG ?= 0
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
 ifeq ($(SANITIZE),1)
 BUILD_DIR ?= build-sanitize
 CMAKE_FLAGS += -DDOUBLEDROP_SANITIZE=ON
-else
-BUILD_DIR ?= build
+BENCH ?= 0
 endif
+ifeq ($(TSAN),1)
+BUILD_DIR ?= build-tsan
+CMAKE_FLAGS += -DDOUBLEDROP_TSAN=ON
+BENCH ?= 0
+# Only the programs whose tests carry the label, and only those tests.
+BUILD_TARGET := --target tsan_tests
+CTEST_SELECT := -L tsan
+endif
+ifeq ($(CLANG),1)
+BUILD_DIR ?= build-clang
+CMAKE_FLAGS += -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld \
+	-DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=lld
+endif
+BUILD_DIR ?= build
+BENCH ?= 1
+CMAKE_FLAGS += -DDOUBLEDROP_BENCHMARKS=$(if $(filter 1,$(BENCH)),ON,OFF)
+
+# Display tests need an X server: without one, the tests run inside a virtual one.
+XVFB := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 
 PACKAGES := cmake g++ make pkg-config git \
 	libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev libbullet-dev libglm-dev \
 	libstb-dev nlohmann-json3-dev libpcre2-dev libcurl4-openssl-dev \
 	libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core \
-	xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils
+	xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils python3
+# The clang build and the format check.
+CLANG_PACKAGES := clang lld clang-format
+ifeq ($(CLANG),1)
+PACKAGES += $(CLANG_PACKAGES)
+endif
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test tsan release clang format-check bench soak-kill clean
 
 all: build
 
@@ -43,16 +78,45 @@ configure: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
 
 build: configure
-	cmake --build $(BUILD_DIR) -j$(JOBS)
+	cmake --build $(BUILD_DIR) -j$(JOBS) $(BUILD_TARGET)
 
 run: build
 	./$(BUILD_DIR)/app/doubledrop $(ARGS)
 
+# A test that skips has not run: the run fails if any did (the display tests get their display
+# from xvfb-run). A selection that holds no test passes, and says so.
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j$(JOBS) --timeout 600
+	@cd $(BUILD_DIR); \
+	total=$$(ctest -N $(CTEST_SELECT) | sed -n 's/^Total Tests: //p'); \
+	if [ "$$total" = 0 ]; then \
+	  echo "ctest $(CTEST_SELECT) selected no test in $(BUILD_DIR): nothing to run"; exit 0; \
+	fi; \
+	$(XVFB) ctest --output-on-failure -j$(JOBS) --timeout 600 $(CTEST_SELECT) 2>&1 | tee ctest-output.txt; \
+	if grep -q '(Skipped)$$' ctest-output.txt; then \
+	  echo "These tests skipped; every test must run:"; grep '(Skipped)$$' ctest-output.txt; exit 1; \
+	fi
+
+tsan:
+	$(MAKE) test TSAN=1
+
+release:
+	$(MAKE) build BUILD_TYPE=Release BUILD_DIR=build-release
+
+clang:
+	$(MAKE) build CLANG=1
+
+format-check:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(CLANG_PACKAGES) git"
+	@files=$$(git ls-files '*.h' '*.hpp' '*.cpp' '*.cc'); \
+	clang-format --dry-run -Werror $$files; \
+	echo "clang-format: $$(echo $$files | wc -w) files formatted"
 
 bench: build
 	@for b in $$(find $(BUILD_DIR)/bench -type f -executable -name 'bench_*' | sort); do echo "== $$b"; $$b; done
 
+KILLS ?= 1000
+soak-kill: build
+	python3 tests/kill/kill_saves.py --exe $(BUILD_DIR)/app/doubledrop --kills $(KILLS)
+
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-tsan build-release build-clang

@@ -65,6 +65,9 @@ bool AutoPlayer::PressVisibleButtons() {
 }
 
 void AutoPlayer::Update() {
+    // Nothing to play until the main scene is up (a plain start shows the splash first); asking
+    // the game's singletons earlier would make empty ones.
+    if (engine::SceneManager::ActiveSceneName() != "Main") return;
     const int now = engine::Time::FrameCount();
     while (!m_plan.empty() && m_plan.front().frame <= now) {
         engine::Input::Inject(m_plan.front().event);

@@ -25,7 +25,7 @@ std::string UsageText() {
            "~/.local/share/doubledrop)\n"
            "  --assets DIR       where resources are read (default: the assets next to the "
            "binary)\n"
-           "  --mode MODE        start this mode at once\n"
+           "  --mode MODE        start this mode at once (no splash screen)\n"
            "  --headless         no window and no sound; frames run back to back at 1/60 s\n"
            "  --frames N         stop after N frames\n"
            "  --seed N           seed of the random generator\n"

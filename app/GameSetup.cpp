@@ -2,6 +2,7 @@
 
 #include "app/layout/MainScene.h"
 #include "app/layout/Prefabs.h"
+#include "app/layout/SplashScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioLoaders.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -34,6 +35,7 @@ void InstallGame(engine::Engine& engine, const GameSetupOptions& options) {
         engine, options.window ? engine::AudioOutput::Device : engine::AudioOutput::Recorder);
     layout::RegisterLayersAndMeshes();
     layout::RegisterPrefabs();
+    engine.RegisterScene("Splash", layout::BuildSplashScene);
     engine.RegisterScene("Main", layout::BuildMainScene);
 }
 

@@ -1,6 +1,6 @@
 // Everything the game needs from the engine, in one place for the executable and the tests:
 // the modules (physics, tweens, UI events, and drawing and sound when there is a device), the
-// layers, the object templates and the scene "Main".
+// layers, the object templates and the scenes "Splash" (the first of a plain start) and "Main".
 #pragma once
 
 #include <string>

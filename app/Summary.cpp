@@ -13,6 +13,14 @@ namespace app {
 std::string MakeSummary(int frames) {
     nlohmann::ordered_json j;
     j["scene"] = engine::SceneManager::ActiveSceneName();
+    if (!game::BattleManager::Existing()) {
+        // The main scene never loaded (a short plain start ends on the splash): no game yet.
+        for (const char* key :
+             {"mode", "frames", "level", "grade", "score", "bestScore", "bodies", "gold", "merges"})
+            j[key] = nullptr;
+        j["frames"] = frames;
+        return j.dump();
+    }
     game::BattleManager& battle = game::BattleManager::Instance();
     game::GameData& data = game::GameData::Instance();
     const game::ModelInfo& m = data.ModelInfo();

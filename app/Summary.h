@@ -1,4 +1,5 @@
-// The one JSON line --summary prints at exit.
+// The one JSON line --summary prints at exit. Before the main scene has loaded there is no game:
+// only `scene` and `frames` have values.
 #pragma once
 
 #include <string>

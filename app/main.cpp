@@ -1,10 +1,14 @@
 // doubledrop: the game's executable.
 #include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/AutoPlayer.h"
@@ -41,6 +45,23 @@ std::vector<std::filesystem::path> DefaultAssetRoots() {
     return roots;
 }
 
+// Seams for the tools that test saves (tests/soak): a trace line per save, and a disk slowed by
+// a delay before every flush, in milliseconds (0 to 10000). Nothing a player needs.
+void ApplySaveTestSettings(engine::EngineConfig& cfg) {
+    const char* trace = std::getenv("DOUBLEDROP_TRACE_SAVES");
+    cfg.traceSaves = trace && *trace && std::string_view(trace) != "0";
+    const char* delay = std::getenv("DOUBLEDROP_FLUSH_DELAY_MS");
+    if (!delay || !*delay) return;
+    int ms = 0;
+    const std::string_view text(delay);
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), ms);
+    if (ec != std::errc() || end != text.data() + text.size() || ms < 0 || ms > 10000) {
+        std::fprintf(stderr, "doubledrop: ignoring DOUBLEDROP_FLUSH_DELAY_MS=%s\n", delay);
+        return;
+    }
+    engine::FileFaults::SetFlushDelay(std::chrono::milliseconds(ms));
+}
+
 int Run(const app::Options& o) {
     engine::EngineConfig cfg;
     cfg.dataPath = o.dataDir.empty() ? engine::Application::DefaultDataPath()
@@ -64,6 +85,7 @@ int Run(const app::Options& o) {
         cfg.replay = std::move(*script);
     }
     cfg.recordPath = o.recordFile;
+    ApplySaveTestSettings(cfg);
 
     // A window unless told otherwise; a screenshot of a replay or an autoplay run keeps the
     // fixed 1/60 s per frame so the picture is the same every time.
@@ -90,8 +112,13 @@ int Run(const app::Options& o) {
     app::InstallGame(engine, app::GameSetupOptions{window});
     engine::Renderer* renderer = window ? engine::Renderer::Install(engine) : nullptr;
     if (renderer) renderer->SetUIProvider([] { return engine::ui::BuildDrawList(); });
-    if (!engine.LoadSceneNow("Main")) return 1;
-    if (o.autoplay) engine::CreateGameObject("AutoPlayer").AddComponent<app::AutoPlayer>();
+    // A plain start opens with the splash, which loads "Main" itself; a mode goes straight in.
+    if (!engine.LoadSceneNow(o.mode.empty() ? "Splash" : "Main")) return 1;
+    if (o.autoplay) {
+        auto& player = engine::CreateGameObject("AutoPlayer");
+        player.AddComponent<app::AutoPlayer>();
+        engine::DontDestroyOnLoad(player);
+    }
     int frames = 0;
     if (!o.mode.empty()) {
         // The panels bind their buttons when they start: run one frame, then press the mode.

@@ -12,6 +12,7 @@
 #include "app/layout/ScreenLayout.h"
 #include "app/layout/SetLayout.h"
 #include "app/layout/StartLayout.h"
+#include "app/layout/ToastLayout.h"
 #include "app/layout/UiFactory.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -26,6 +27,7 @@
 #include "game/foundation/Main.h"
 #include "game/foundation/ObjectPool.h"
 #include "game/foundation/TimerSystem.h"
+#include "game/platform/android/AndroidHelper.h"
 #include "game/ui/UIManager.h"
 
 namespace app::layout {
@@ -134,9 +136,15 @@ void BuildMainScene() {
     battle.classicBg = &backdrop;
 
     MakeUi(manager, framing);
+    MakeToast();
 
     auto& main = engine::CreateGameObject("Main");
     main.AddComponent<game::Main>();
+
+    // The host's answers are addressed to this object by name; it survives scene loads.
+    if (!engine::FindObjectOfType<game::AndroidHelper>())
+        engine::CreateGameObject(game::AndroidHelper::kObjectName)
+            .AddComponent<game::AndroidHelper>();
 }
 
 }  // namespace app::layout

@@ -50,8 +50,31 @@ bool Component::CallMethod(std::string_view name) {
     return false;
 }
 
+void Component::ExposeMethod(std::string name, std::function<void(const std::string&)> method) {
+    for (auto& [n, m] : m_textMethods) {
+        if (n == name) {
+            m = std::move(method);
+            return;
+        }
+    }
+    m_textMethods.emplace_back(std::move(name), std::move(method));
+}
+
+bool Component::CallMethod(std::string_view name, const std::string& argument) {
+    for (auto& [n, m] : m_textMethods) {
+        if (n == name) {
+            auto fn = m;
+            fn(argument);
+            return true;
+        }
+    }
+    return CallMethod(name);
+}
+
 bool Component::HasMethod(std::string_view name) const {
     for (const auto& [n, m] : m_methods)
+        if (n == name) return true;
+    for (const auto& [n, m] : m_textMethods)
         if (n == name) return true;
     return false;
 }

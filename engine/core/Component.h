@@ -41,6 +41,9 @@ public:
 
     // Operations reachable by name: delayed calls and messages use them.
     bool CallMethod(std::string_view name);
+    // With one text argument (messages from the host): an operation exposed with a text
+    // parameter gets it; one without parameters runs and ignores it.
+    bool CallMethod(std::string_view name, const std::string& argument);
     bool HasMethod(std::string_view name) const;
 
     // Calls the operation named `method` once, `delaySeconds` of game time from now.
@@ -77,6 +80,7 @@ public:
 
 protected:
     void ExposeMethod(std::string name, std::function<void()> method);
+    void ExposeMethod(std::string name, std::function<void(const std::string&)> method);
 
 private:
     friend class GameObject;
@@ -88,7 +92,11 @@ private:
     bool m_started = false;
     bool m_enableCalled = false;
     bool m_startQueued = false;
+    // Set once OnDisable/OnDestroy have run: a component can be queued for destruction both on
+    // its own and through its object (or an ancestor) in the same frame.
+    bool m_destroyCallbacksRun = false;
     std::vector<std::pair<std::string, std::function<void()>>> m_methods;
+    std::vector<std::pair<std::string, std::function<void(const std::string&)>>> m_textMethods;
 };
 
 }  // namespace engine

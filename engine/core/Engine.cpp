@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/HeadlessBackend.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
@@ -11,7 +12,6 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
-#include "engine/platform/HeadlessBackend.h"
 
 namespace engine {
 namespace {
@@ -29,11 +29,13 @@ void ForEachModule(std::vector<std::unique_ptr<EngineModule>>& modules, F&& f) {
 }  // namespace
 
 Engine::Engine(EngineConfig config)
-    : m_world(std::make_unique<World>()),
+    : m_writer(std::make_unique<FileWriter>()),
+      m_world(std::make_unique<World>()),
       m_backend(config.backend ? std::move(config.backend) : std::make_unique<HeadlessBackend>()),
       m_replay(std::move(config.replay)) {
     ENGINE_ASSERT(g_current == nullptr, "only one engine runs at a time");
     g_current = this;
+    m_writer->SetTrace(config.traceSaves);
     Time::Reset();
     Input::Reset();
     WallClock::SetOffset(std::chrono::system_clock::duration::zero());
@@ -60,6 +62,10 @@ Engine::~Engine() {
     m_modules.clear();
     m_world.reset();
     Resources::Clear();
+    // The program waits for its saves: a normal exit leaves every file complete and current.
+    // Flushed while the writer is still reachable, for results that hand over one more save.
+    m_writer->Flush();
+    m_writer.reset();
     g_current = nullptr;
 }
 
@@ -83,6 +89,8 @@ bool Engine::LoadSceneNow(const std::string& name) {
         return false;
     }
     m_world->UnloadSceneObjects();
+    // What the old scene saved (up to its teardown) is on disk before the new one starts.
+    m_writer->Flush();
     m_activeScene = name;
     m_world->BeginBuild();
     it->second();
@@ -161,6 +169,7 @@ void Engine::Frame() {
     ForEachModule(m_modules, [](EngineModule& m) { m.EndFrame(); });
     m_world->FlushDestroyed();
     LoadPendingScene();
+    m_writer->DeliverResults();
     ++m_frame;
 }
 
@@ -172,6 +181,7 @@ int Engine::Run(int maxFrames) {
         ++run;
     }
     if (m_record.is_open()) m_record.flush();
+    if (Application::QuitRequested() || m_backend->CloseRequested()) m_writer->Flush();
     return run;
 }
 

@@ -3,7 +3,8 @@
 // One frame: input is sampled; zero or more fixed physics steps run (each: FixedUpdate, then the
 // modules' FixedStep: simulate and report contacts); the modules' BeforeUpdate (UI events);
 // Update; due delayed calls and routines; the modules' AfterScripts (tweens); LateUpdate; the
-// modules' Render; EndOfFrame; deferred destruction; a requested scene load.
+// modules' Render; EndOfFrame; deferred destruction; a requested scene load; the results of
+// finished saves.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Backend.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/InputScript.h"
 #include "engine/core/World.h"
 
@@ -39,6 +41,7 @@ struct EngineConfig {
     std::unique_ptr<Backend> backend;  // headless when null
     std::optional<InputScript> replay;
     std::filesystem::path recordPath;
+    bool traceSaves = false;  // one log line per save handed over and per save written
 };
 
 class Engine {
@@ -53,6 +56,9 @@ public:
 
     World& GetWorld() { return *m_world; }
     Backend& GetBackend() { return *m_backend; }
+    // The writer of the player's files; everything handed to it is on disk after a scene
+    // load, after Run ends on a quit or a closed window, and when the engine is destroyed.
+    FileWriter& Writer() { return *m_writer; }
 
     template <class M, class... Args>
     M& AddModule(Args&&... args) {
@@ -88,6 +94,8 @@ private:
     void FixedSteps();
     void LoadPendingScene();
 
+    // First made, last gone: the world's and the modules' teardown may still save.
+    std::unique_ptr<FileWriter> m_writer;
     std::unique_ptr<World> m_world;
     std::unique_ptr<Backend> m_backend;
     std::vector<std::unique_ptr<EngineModule>> m_modules;

@@ -45,6 +45,18 @@ void GameObject::SendMessage(std::string_view method) {
     }
 }
 
+bool GameObject::SendMessage(std::string_view method, const std::string& argument) {
+    std::vector<Ref<Component>> targets;
+    targets.reserve(m_components.size());
+    for (auto& c : m_components)
+        targets.emplace_back(c.get());
+    bool received = false;
+    for (auto& t : targets) {
+        if (Component* c = t.Get()) received = c->CallMethod(method, argument) || received;
+    }
+    return received;
+}
+
 bool GameObject::SurvivesSceneLoads() const {
     return const_cast<Transform*>(m_transform)->Root().GetGameObject().m_surviveLoads;
 }

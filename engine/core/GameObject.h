@@ -58,6 +58,8 @@ public:
 
     // Calls the operation of that name on every component that exposes it; no receiver needed.
     void SendMessage(std::string_view method);
+    // With one text argument; true when some component had the operation.
+    bool SendMessage(std::string_view method, const std::string& argument);
 
     // The root of this object's hierarchy is marked to survive scene loads.
     bool SurvivesSceneLoads() const;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileWriter.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
@@ -14,19 +15,22 @@ namespace {
 struct SettingsState {
     std::filesystem::path file;
     std::map<std::string, std::string, std::less<>> values;
+    // The file is there but could not be read: it is never written over in this session.
+    bool unreadable = false;
+    // The last write the writer finished failed.
+    bool writeFailed = false;
 };
 SettingsState g_settings;
 
 bool Persist() {
+    if (g_settings.unreadable) return false;
     nlohmann::json j = nlohmann::json::object();
     for (const auto& [k, v] : g_settings.values)
         j[k] = v;
-    std::string error;
-    if (!WriteFileAtomically(g_settings.file, j.dump() + "\n", &error)) {
-        Log::Error("Settings: " + error);
-        return false;
-    }
-    return true;
+    // The writer logs a failure with its path and reason.
+    FileWriter::Save(g_settings.file, j.dump() + "\n",
+                     [](const WriteResult& r) { g_settings.writeFailed = !r.ok; });
+    return !g_settings.writeFailed;
 }
 
 }  // namespace
@@ -34,10 +38,18 @@ bool Persist() {
 void Settings::Open(const std::filesystem::path& dataPath) {
     g_settings = SettingsState{};
     g_settings.file = dataPath / "settings.json";
-    auto text = ReadWholeFile(g_settings.file);
-    if (!text) return;
+    ClearStaleTemporaries(g_settings.file);
+    FileRead read = ReadFile(g_settings.file);
+    if (read.status == FileRead::Status::Failed) {
+        g_settings.unreadable = true;
+        Log::Error(
+            "Settings: the settings file cannot be read, so it will not be saved over in "
+            "this session");
+        return;
+    }
+    if (read.status == FileRead::Status::Missing) return;
     try {
-        const auto j = nlohmann::json::parse(*text);
+        const auto j = nlohmann::json::parse(read.text);
         if (!j.is_object()) throw std::runtime_error("not an object");
         for (const auto& [k, v] : j.items()) {
             if (v.is_string()) g_settings.values[k] = v.get<std::string>();

@@ -1,5 +1,7 @@
-// Key-value settings that persist in the data folder ("settings.json"). Every change is written
-// at once, atomically.
+// Key-value settings that persist in the data folder ("settings.json"). Every change is handed
+// to the engine's file writer at once and is on disk within a frame or two (atomically; see
+// FileWriter). A settings file that exists but cannot be read is left alone: the session starts
+// empty and never writes over it.
 #pragma once
 
 #include <filesystem>
@@ -13,7 +15,8 @@ public:
     static bool HasKey(std::string_view key);
     static std::string GetString(std::string_view key, std::string_view fallback = {});
     static int GetInt(std::string_view key, int fallback = 0);
-    // False (and one log line) when the file could not be written; the value is kept in memory.
+    // The value is kept in memory either way. False when the settings are not being saved: the
+    // file could not be read at start, or the writer's last write of it failed (logged).
     static bool SetString(std::string_view key, std::string_view value);
     static bool SetInt(std::string_view key, int value);
     static bool DeleteKey(std::string_view key);

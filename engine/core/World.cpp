@@ -196,6 +196,8 @@ void World::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 }
 
 void World::RunDestroyCallbacks(Component& c) {
+    if (c.m_destroyCallbacksRun) return;
+    c.m_destroyCallbacksRun = true;
     if (c.m_enableCalled) {
         c.m_enableCalled = false;
         Notify(c, false);
@@ -217,9 +219,9 @@ void World::RunDestroyCallbacks(GameObject& object) {
 }
 
 void World::FlushDestroyed() {
-    // Callbacks may destroy more; a few rounds settle it.
-    for (int round = 0; round < 16; ++round) {
-        if (m_pendingDestroyObjects.empty() && m_pendingDestroyComponents.empty()) return;
+    // Callbacks may destroy more; rounds go on until nothing is pending, so whatever was
+    // destroyed this frame is gone by its end, however long the chain.
+    while (!m_pendingDestroyObjects.empty() || !m_pendingDestroyComponents.empty()) {
         std::vector<GameObject*> objects = std::move(m_pendingDestroyObjects);
         std::vector<Component*> components = std::move(m_pendingDestroyComponents);
         m_pendingDestroyObjects.clear();

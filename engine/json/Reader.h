@@ -77,8 +77,9 @@ bool ReadValue(const nlohmann::json& value, T& out, Path& path, std::string& err
         out = value.get<bool>();
         return true;
     } else if constexpr (std::is_same_v<T, int> || std::is_enum_v<T>) {
-        using Integer = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>,
-                                           std::type_identity<T>>::type;
+        // `typename` is optional here since C++20; clang 14 still needs it.
+        using Integer = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>,
+                                                    std::type_identity<T>>::type;
         static_assert(std::cmp_less_equal(std::numeric_limits<Integer>::max(),
                                           std::numeric_limits<std::int64_t>::max()),
                       "enum values must fit in a 64-bit signed integer");

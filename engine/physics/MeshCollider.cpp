@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,9 +23,9 @@ float MarginFor(const btConvexHullShape& hull, float margin) {
 
 }  // namespace
 
-void MeshCollider::SetMesh(const Mesh& mesh) {
-    m_points = mesh.vertices;
-    m_meshName = mesh.name;
+void MeshCollider::SetPoints(std::vector<Vector3> points, std::string sourceName) {
+    m_points = std::move(points);
+    m_meshName = std::move(sourceName);
     Changed();
 }
 

@@ -17,8 +17,8 @@ Rect Sprite::Bounds() const {
 void Sprite::MakeQuadMesh() {
     const Rect b = Bounds();
     const Vector4 uvr = OuterUV();
-    vertices = {{b.x, b.y}, {b.x, b.y + b.height}, {b.x + b.width, b.y + b.height},
-                {b.x + b.width, b.y}};
+    vertices = {
+        {b.x, b.y}, {b.x, b.y + b.height}, {b.x + b.width, b.y + b.height}, {b.x + b.width, b.y}};
     uv = {{uvr.x, uvr.y}, {uvr.x, uvr.w}, {uvr.z, uvr.w}, {uvr.z, uvr.y}};
     triangles = {0, 1, 2, 2, 3, 0};
 }

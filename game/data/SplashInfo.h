@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/json/Field.h"
 
@@ -19,6 +20,11 @@ struct SplashInfo {
                              engine::json::Field{"paramName", &SplashInfo::paramName},
                              engine::json::Field{"paramValue", &SplashInfo::paramValue},
                              engine::json::Field{"remark", &SplashInfo::remark});
+
+    // The reply text as a record: a JSON object whose fields are strings or null and whose
+    // paramValue is a string. Anything else (not JSON, not an object, a field of another
+    // kind, no paramValue) is nothing. Pure: safe on any text.
+    static std::optional<SplashInfo> Parse(std::string_view text);
 };
 
 }  // namespace game

@@ -1,8 +1,10 @@
 #include "game/data/StaticData.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "engine/core/Application.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -41,8 +43,15 @@ std::string_view WithoutBom(std::string_view text) {
 
 }  // namespace
 
+struct StaticData::SaveState {
+    bool blocked = false;  // the archive on disk is left alone for the session
+    bool failing = false;  // the writer's last write of the archive failed
+    std::vector<std::string> notices;
+};
+
 StaticData::StaticData()
-    : ArchiveFilePath(engine::Application::PersistentDataPath() + "/persistentInfo.json") {}
+    : ArchiveFilePath(engine::Application::PersistentDataPath() + "/persistentInfo.json"),
+      m_save(std::make_shared<SaveState>()) {}
 
 void StaticData::InitInfo() {
     if (playerInfo) return;
@@ -62,7 +71,11 @@ template <class T>
 std::optional<std::vector<T>> StaticData::LoadInfo(const std::string& path,
                                                    const std::string& name) {
     auto text = engine::Resources::LoadText(path + name);
-    if (!text) return std::nullopt;
+    if (!text) {
+        // Missing, or something that is not a file in its place: the table stays empty.
+        engine::Log::Error("配置表" + name + "不存在或无法读取，按空表处理");
+        return std::nullopt;
+    }
     std::vector<T> records;
     std::string error;
     if (!engine::json::ReadArray(*text, records, &error)) {
@@ -130,11 +143,59 @@ game::PlayerInfo StaticData::NewPlayerInfo() {
 }
 
 void StaticData::InitArchive() {
-    if (!playerInfo) playerInfo = LoadPlayerInfo(ArchiveFilePath);
+    // An interrupted save of an earlier session may have left its temporary file.
+    engine::ClearStaleTemporaries(ArchiveFilePath);
+    ArchiveState state = ArchiveState::Loaded;
+    if (!playerInfo) {
+        ArchiveRead read = ReadArchive(ArchiveFilePath);
+        state = read.state;
+        playerInfo = std::move(read.info);
+        if (state == ArchiveState::Unreadable) {
+            // Never a reset over a file that may hold everything the player has: play on from
+            // the defaults in memory and leave the file as it is.
+            engine::Log::Error("存档无法读取，本次游戏不会覆盖它：" + ArchiveFilePath);
+            BlockSaves("Your saved progress cannot be read (" + read.reason +
+                       "). This game starts fresh and will not save over it.");
+            playerInfo = std::make_unique<game::PlayerInfo>(NewPlayerInfo());
+            return;
+        }
+    }
     if (playerInfo && playerInfo->FileVersion == FileVersion) return;
     if (playerInfo) engine::Log::Info("存档版本不一样，重新存档");
+    if (state == ArchiveState::Empty) engine::Log::Info("存档为空，重新存档");
+    const bool replacesProgress = playerInfo || state == ArchiveState::Damaged;
     playerInfo = std::make_unique<game::PlayerInfo>(NewPlayerInfo());
+    if (replacesProgress && !KeepOldArchive()) return;
     SavePlayerInfo(ArchiveFilePath, *playerInfo);
+}
+
+bool StaticData::KeepOldArchive() {
+    const engine::FileRead old = engine::ReadFile(ArchiveFilePath);
+    const bool ok = old.status == engine::FileRead::Status::Ok;
+    if (old.status == engine::FileRead::Status::Missing || (ok && old.text.empty())) return true;
+    engine::FileError error = old.error;
+    const auto copy = ok ? engine::KeepDatedCopy(ArchiveFilePath, old.text, &error) : std::nullopt;
+    if (copy) {
+        engine::Log::Info("旧存档另存为：" + copy->string());
+        return true;
+    }
+    engine::Log::Error("旧存档无法另存，本次游戏不会覆盖它：" + ArchiveFilePath);
+    BlockSaves("Your old progress could not be kept aside (" + error.reason +
+               "), so it is left as it is and this game will not be saved.");
+    return false;
+}
+
+void StaticData::BlockSaves(const std::string& notice) {
+    m_save->blocked = true;
+    m_save->notices.push_back(notice);
+}
+
+bool StaticData::IsSaveBlocked() const {
+    return m_save->blocked;
+}
+
+std::vector<std::string> StaticData::TakePlayerNotices() {
+    return std::exchange(m_save->notices, {});
 }
 
 game::PlayerInfo* StaticData::GetPlayerInfo() {
@@ -148,34 +209,61 @@ bool StaticData::SavePlayerInfo() {
 }
 
 bool StaticData::SavePlayerInfo(const std::string& filePath, const game::PlayerInfo& info) {
-    // Written beside the archive and renamed over it, so a crash mid-save never leaves a
-    // half-written archive: the file is always the old or the new complete text.
-    std::string error;
-    if (!engine::WriteFileAtomically(filePath, engine::json::Write(info) + "\n", &error)) {
-        (void)error;
-        engine::Log::Error("存档失败");
-        return false;
+    if (m_save->blocked && filePath == ArchiveFilePath) return false;
+    // The writer replaces the file atomically (a crash mid-save leaves the old or the new
+    // complete text) and reports back on the main thread; it has logged the path and the
+    // system's reason by the time this runs.
+    engine::FileWriter::Save(
+        filePath, engine::json::Write(info) + "\n", [state = m_save](const engine::WriteResult& r) {
+            if (r.ok) {
+                state->failing = false;
+                return;
+            }
+            engine::Log::Error("存档失败");
+            // Once per run of failures, not once per save.
+            if (!state->failing)
+                state->notices.push_back("Progress cannot be saved: " + r.error.reason + ".");
+            state->failing = true;
+        });
+    return !m_save->failing;
+}
+
+std::unique_ptr<game::PlayerInfo> StaticData::ParsePlayerInfo(std::string_view text,
+                                                              std::string* error) {
+    auto info = std::make_unique<game::PlayerInfo>();
+    if (!engine::json::Read(WithoutBom(text), *info, error)) return nullptr;
+    return info;
+}
+
+StaticData::ArchiveRead StaticData::ReadArchive(const std::string& filePath) {
+    ArchiveRead r;
+    // The file layer has logged the path and the system's reason of a failed read.
+    const engine::FileRead file = engine::ReadFile(filePath);
+    if (file.status == engine::FileRead::Status::Missing) return r;
+    if (file.status == engine::FileRead::Status::Failed) {
+        engine::Log::Error("读档错误");
+        r.state = ArchiveState::Unreadable;
+        r.reason = file.error.reason;
+        return r;
     }
-    return true;
+    if (WithoutBom(file.text).empty()) {
+        r.state = ArchiveState::Empty;
+        return r;
+    }
+    std::string error;
+    r.info = ParsePlayerInfo(file.text, &error);
+    if (!r.info) {
+        engine::Log::Error("读档错误");
+        engine::Log::Error("存档无法解析：" + error);
+        r.state = ArchiveState::Damaged;
+        return r;
+    }
+    r.state = ArchiveState::Loaded;
+    return r;
 }
 
 std::unique_ptr<game::PlayerInfo> StaticData::LoadPlayerInfo(const std::string& filePath) {
-    std::error_code ec;
-    if (!std::filesystem::exists(filePath, ec)) return nullptr;
-    auto text = engine::ReadWholeFile(filePath);
-    if (!text) {
-        engine::Log::Error("读档错误");
-        return nullptr;
-    }
-    const std::string_view body = WithoutBom(*text);
-    if (body.empty()) return nullptr;
-    auto info = std::make_unique<game::PlayerInfo>();
-    std::string error;
-    if (!engine::json::Read(body, *info, &error)) {
-        engine::Log::Error("读档错误");
-        return nullptr;
-    }
-    return info;
+    return ReadArchive(filePath).info;
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/data/BallInfo.h"
@@ -51,12 +52,42 @@ public:
     // The archive.
     void InitArchive();
     game::PlayerInfo* GetPlayerInfo();
+    // Hands the archive to the engine's file writer (on disk within a frame or two). False when
+    // it is not being saved: it could not be read at start and is never written over in this
+    // session, or the writer's last write of it failed ("存档失败", reported when it finishes).
     bool SavePlayerInfo();
     bool SavePlayerInfo(const std::string& filePath, const game::PlayerInfo& info);
     std::unique_ptr<game::PlayerInfo> LoadPlayerInfo(const std::string& filePath);
+    // An archive's text (a byte-order mark allowed) as a record; nothing, with the parser's
+    // reason, when it is not one. Reads nothing else: the entry point for fuzzing.
+    static std::unique_ptr<game::PlayerInfo> ParsePlayerInfo(std::string_view text,
+                                                             std::string* error = nullptr);
 
     // A new archive with the values of a first start.
     static game::PlayerInfo NewPlayerInfo();
+
+    // True when the archive on disk is left alone for the whole session (it could not be read,
+    // or could not be kept aside before a reset); the game plays on from memory.
+    bool IsSaveBlocked() const;
+    // What the player should be told about the archive (a file that cannot be read, saves that
+    // fail), each notice handed out once. The screen's notice shows them.
+    std::vector<std::string> TakePlayerNotices();
+
+private:
+    enum class ArchiveState { Missing, Empty, Loaded, Damaged, Unreadable };
+    struct ArchiveRead {
+        ArchiveState state = ArchiveState::Missing;
+        std::unique_ptr<game::PlayerInfo> info;
+        std::string reason;  // the system's, when Unreadable
+    };
+    struct SaveState;
+
+    ArchiveRead ReadArchive(const std::string& filePath);
+    bool KeepOldArchive();
+    void BlockSaves(const std::string& notice);
+
+    // Shared with the writer's callbacks, which may outlive this object in tests.
+    std::shared_ptr<SaveState> m_save;
 };
 
 }  // namespace game

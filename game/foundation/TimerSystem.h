@@ -101,8 +101,8 @@ private:
     std::vector<PEFrameTask> tempTaskFrameList;
     // The task the tick examines is tracked by position in m_walk rather than held.
     TaskWalk m_walk;
-    float destTime = 0.0f;  // the due time AddTimeTask or ReplaceTimeTask computed last
-    int id = 0;             // unused
+    float destTime = 0.0f;        // the due time AddTimeTask or ReplaceTimeTask computed last
+    [[maybe_unused]] int id = 0;  // unused
 };
 
 }  // namespace game

@@ -112,8 +112,8 @@ void GamePanel::UpdateUI() {
         bar->SetFillAmount(needed > 0.0f ? static_cast<float>(m.Exp) / needed : 1.0f);
     }
     SetText(gold, std::to_string(p.Gold));
-    SetText(leftPropText, "X" + std::to_string(p.SmokeBallCount));
-    SetText(rightPropText, "X" + std::to_string(p.HeavyBallCount));
+    SetText(leftPropText, CountText(p.SmokeBallCount));
+    SetText(rightPropText, CountText(p.HeavyBallCount));
     const bool ball = Mode() == GameType::Ball;
     SetActive(ballLeftProp, ball);
     SetActive(ballRightProp, ball);

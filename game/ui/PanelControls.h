@@ -29,4 +29,10 @@ inline void SetText(const engine::Ref<engine::ui::Text>& t, const std::string& t
     if (engine::ui::Text* label = t.Get()) label->SetText(text);
 }
 
+// "X3": a count of props as the panels show it. Built by append: on "X" + std::to_string(n),
+// GCC 12 at -O3 warns of an overlapping copy that cannot happen (-Wrestrict, GCC bug 105329).
+inline std::string CountText(int count) {
+    return std::string("X").append(std::to_string(count));
+}
+
 }  // namespace game

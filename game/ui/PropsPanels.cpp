@@ -17,15 +17,15 @@ void PropsItem::UpdateUI(const PropShopInfo& info) {
     SetActive(smokeBallImage, mixed);
     SetActive(heavyBallImage, mixed);
     if (mixed) {
-        SetText(smokeBallCountText, "X" + std::to_string(info.SmokeBallCount));
-        SetText(heavyBallCountText, "X" + std::to_string(info.HeavyBallCount));
+        SetText(smokeBallCountText, CountText(info.SmokeBallCount));
+        SetText(heavyBallCountText, CountText(info.HeavyBallCount));
     } else {
         const engine::Ref<engine::ui::Image>* picture = nullptr;
         if (info.HeavyBallCount != 0) {
-            SetText(singleText, "X" + std::to_string(info.HeavyBallCount));
+            SetText(singleText, CountText(info.HeavyBallCount));
             picture = &heavyBallImage;
         } else if (info.SmokeBallCount != 0) {
-            SetText(singleText, "X" + std::to_string(info.SmokeBallCount));
+            SetText(singleText, CountText(info.SmokeBallCount));
             picture = &smokeBallImage;
         }
         if (picture && single && *picture) single->SetSprite((*picture)->GetSprite());

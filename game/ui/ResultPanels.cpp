@@ -140,8 +140,8 @@ void AwardPanel::ShowAward(const PropShopInfo* info) {
         infoList.push_back(info);
         return;
     }
-    if (auto* t = shuffleBallText.Get()) t->SetText("X" + std::to_string(info->HeavyBallCount));
-    if (auto* t = smokeBallText.Get()) t->SetText("X" + std::to_string(info->SmokeBallCount));
+    if (auto* t = shuffleBallText.Get()) t->SetText(CountText(info->HeavyBallCount));
+    if (auto* t = smokeBallText.Get()) t->SetText(CountText(info->SmokeBallCount));
     BasePanel::Show();
 }
 

@@ -39,6 +39,18 @@ TEST(Executable, HelpVersionAndBadUsage) {
     EXPECT_EQ(RunGame("--headless --screenshot x.png --frames 1").code, 2);
 }
 
+TEST(Executable, APlainStartOpensOnTheSplashAndMainFollowsAtThreeAndAHalfSeconds) {
+    const auto dir = testsupport::FreshTempDir("plain");
+    const std::string common = "--headless --summary --data-dir " + dir.string();
+    const Result splash = RunGame(common + " --frames 200");
+    const Result main = RunGame(common + " --frames 215");
+    ASSERT_EQ(splash.code, 0);
+    EXPECT_NE(splash.out.find("\"scene\":\"Splash\""), std::string::npos) << splash.out;
+    EXPECT_NE(main.out.find("\"scene\":\"Main\""), std::string::npos) << main.out;
+    const Result mode = RunGame(common + " --mode classic --frames 2");
+    EXPECT_NE(mode.out.find("\"scene\":\"Main\""), std::string::npos) << mode.out;
+}
+
 TEST(Executable, SameSeedSameGameAndAValidArchive) {
     const auto a = testsupport::FreshTempDir("run-a");
     const auto b = testsupport::FreshTempDir("run-b");

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,13 +18,26 @@
 
 namespace testsupport {
 
+// One folder per build tree, so that two builds (a sanitizer build beside a plain one, or two
+// checkouts) running the same test at the same time never share its data folder.
+inline std::string BuildTag() {
+#ifdef DOUBLEDROP_TEST_ASSETS_DIR
+    const std::string tree = DOUBLEDROP_TEST_ASSETS_DIR;
+#else
+    const std::string tree = "default";
+#endif
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016zx", std::hash<std::string>{}(tree));
+    return hex;
+}
+
 inline std::filesystem::path FreshTempDir(const std::string& tag) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = tag;
     if (info) name += std::string("-") + info->test_suite_name() + "-" + info->name();
     for (char& c : name)
         if (c == '/' || c == ' ') c = '_';
-    auto dir = std::filesystem::temp_directory_path() / "doubledrop-tests" / name;
+    auto dir = std::filesystem::temp_directory_path() / "doubledrop-tests" / BuildTag() / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

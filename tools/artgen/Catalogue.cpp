@@ -23,6 +23,7 @@ const std::vector<Resource>& Catalogue() {
         AddBanners(out);
         AddDial(out);
         AddLogo(out);
+        AddSplash(out);
         AddModeArt(out);
         AddBoardArt(out);
         AddPanelArt(out);

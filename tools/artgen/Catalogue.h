@@ -45,6 +45,9 @@ struct Resource {
     std::variant<TextureArt, MeshArt, SoundArt> art;
 };
 
+// The wordmark (1024 × 512), also drawn into the splash picture.
+Canvas Logo();
+
 // All resources, in catalogue order, built once.
 const std::vector<Resource>& Catalogue();
 
@@ -61,6 +64,7 @@ void AddUiIcons(std::vector<Resource>& out);
 void AddBanners(std::vector<Resource>& out);
 void AddDial(std::vector<Resource>& out);
 void AddLogo(std::vector<Resource>& out);
+void AddSplash(std::vector<Resource>& out);
 void AddModeArt(std::vector<Resource>& out);
 void AddBoardArt(std::vector<Resource>& out);
 void AddPanelArt(std::vector<Resource>& out);

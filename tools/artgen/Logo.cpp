@@ -51,6 +51,8 @@ void Word(Canvas& canvas, const char* word, Vec2 centre, float height, Color top
         Hex("#ffffff50"), 2.0f);
 }
 
+}  // namespace
+
 Canvas Logo() {
     Canvas canvas(kWidth, kHeight);
     Tile(canvas);
@@ -58,8 +60,6 @@ Canvas Logo() {
     Word(canvas, "drop", Vec2(660, 360), 150, Hex("#7fe6ff"), Hex("#3d7bff"));
     return canvas;
 }
-
-}  // namespace
 
 void AddLogo(std::vector<Resource>& out) {
     out.push_back({"Textures/UI/logo",

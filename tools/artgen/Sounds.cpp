@@ -89,7 +89,10 @@ std::vector<float> BallBoom() {
     auto bell = [&](float start, float hertz, float gain) {
         const float length = kLength - start;
         const float partials[][2] = {{1.0f, 1.0f}, {2.0f, 0.3f}, {3.01f, 0.12f}, {4.2f, 0.05f}};
-        for (const auto& [ratio, level] : partials) {
+        for (const auto& partial : partials) {
+            // Named copies: clang 14 cannot capture structured bindings in a lambda.
+            const float ratio = partial[0];
+            const float level = partial[1];
             AddTone(
                 out, start, [=](float) { return hertz * ratio; },
                 [=](float t) {

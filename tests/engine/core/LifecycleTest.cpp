@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -100,6 +101,74 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndHandlesReadNullAtOnce) {
     EXPECT_TRUE(calls.empty());  // callbacks wait for the end of the frame
     RunFrames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ(World().ObjectCount(), 0u);
+}
+
+// However a component's end is reached within one frame (by itself, through its object, through
+// an ancestor, or several of these), it hears OnDisable and OnDestroy once.
+TEST_F(LifecycleTest, DestroyedTwiceInAFrameIsToldOnce) {
+    // (parent, child, the child's component)
+    using Destroys = void (*)(engine::GameObject&, engine::GameObject&, Recorder&);
+    const std::pair<const char*, Destroys> cases[] = {
+        {"component, then its object",
+         [](auto&, auto& child, auto& r) {
+             engine::Destroy(r);
+             engine::Destroy(child);
+         }},
+        {"component, then its parent",
+         [](auto& parent, auto&, auto& r) {
+             engine::Destroy(r);
+             engine::Destroy(parent);
+         }},
+        {"object, then its parent",
+         [](auto& parent, auto& child, auto&) {
+             engine::Destroy(child);
+             engine::Destroy(parent);
+         }},
+        {"parent, then the object",
+         [](auto& parent, auto& child, auto&) {
+             engine::Destroy(parent);
+             engine::Destroy(child);
+         }},
+    };
+    for (const auto& [name, destroy] : cases) {
+        SCOPED_TRACE(name);
+        auto& parent = engine::CreateGameObject("p");
+        auto& child = engine::CreateGameObject("c", &parent.GetTransform());
+        auto& rec = child.AddComponent<Recorder>();
+        RunFrames(1);
+        calls.clear();
+        engine::Ref<engine::GameObject> parentRef(parent);
+        destroy(parent, child, rec);
+        RunFrames(1);
+        if (parentRef) engine::Destroy(*parentRef);
+        RunFrames(1);
+        EXPECT_EQ(calls, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+        EXPECT_EQ(World().ObjectCount(), 0u);
+    }
+}
+
+// Each link destroys the next one from its OnDestroy: the whole chain goes in the frame it was
+// started, however long it is.
+TEST_F(LifecycleTest, DestroysQueuedByOnDestroyFinishInTheSameFrame) {
+    struct Link : engine::Component {
+        engine::Ref<engine::GameObject> next;
+        void OnDestroy() override {
+            if (next) engine::Destroy(*next);
+        }
+    };
+    constexpr int kLinks = 40;
+    engine::GameObject* first = nullptr;
+    engine::Ref<engine::GameObject> next;
+    for (int i = 0; i < kLinks; ++i) {
+        auto& go = engine::CreateGameObject("link" + std::to_string(i));
+        go.AddComponent<Link>().next = next;
+        next = go;
+        first = &go;
+    }
+    RunFrames(1);
+    engine::Destroy(*first);
+    RunFrames(1);
     EXPECT_EQ(World().ObjectCount(), 0u);
 }
 

@@ -48,17 +48,6 @@ TEST_F(EngineTest, UnreadableSettingsStartEmpty) {
     EXPECT_TRUE(log.Contains("Settings: unreadable"));
 }
 
-TEST(FilesTest, AtomicWriteReplacesWholeOrNothing) {
-    auto dir = testsupport::FreshTempDir("files");
-    auto file = dir / "a.txt";
-    ASSERT_TRUE(engine::WriteFileAtomically(file, "old"));
-    std::filesystem::create_directory(file.string() + ".tmp");
-    std::string error;
-    EXPECT_FALSE(engine::WriteFileAtomically(file, "new", &error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(engine::ReadWholeFile(file), "old");
-}
-
 TEST(InputScriptTest, ParsesEventsAndRejectsBadLines) {
     auto script = engine::InputScript::Parse(
         "# a drag\n3 down 10 20\n4 move 30.5 20\n5 up 30 20\n"

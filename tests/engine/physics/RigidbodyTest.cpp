@@ -9,7 +9,6 @@
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/render/Mesh.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace physicstest {
@@ -55,14 +54,13 @@ TEST_P(LandsOnFloor, AndComesToRest) {
     EXPECT_TRUE(Body(go).IsSleeping());
 }
 
-engine::Mesh UnitCubeMesh() {
-    engine::Mesh mesh;
-    mesh.name = "cube";
+std::vector<engine::Vector3> UnitCubeCorners() {
+    std::vector<engine::Vector3> corners;
     for (float x : {-0.5f, 0.5f})
         for (float y : {-0.5f, 0.5f})
             for (float z : {-0.5f, 0.5f})
-                mesh.vertices.push_back({x, y, z});
-    return mesh;
+                corners.push_back({x, y, z});
+    return corners;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // A hull's surface lies one margin (0.02) outside its points.
                       Resting{"Hull",
                               [](GameObject& g) {
-                                  g.AddComponent<engine::MeshCollider>().SetMesh(UnitCubeMesh());
+                                  g.AddComponent<engine::MeshCollider>().SetPoints(
+                                      UnitCubeCorners(), "cube");
                               },
                               0.52f, 0.006f}),
     ByName());

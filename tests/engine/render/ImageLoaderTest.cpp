@@ -24,12 +24,12 @@ protected:
         std::filesystem::create_directories(root / "Textures");
         Resources::SetRoots({root});
         engine::RegisterRenderLoaders();
-        const std::uint8_t red[4] = {255, 0, 0, 255}, green[4] = {0, 255, 0, 255},
-                           blue[4] = {0, 0, 255, 255};
-        std::vector<std::uint8_t> topDown;
-        for (const std::uint8_t* row : {red, green, blue})
-            for (int x = 0; x < 2; ++x)
-                topDown.insert(topDown.end(), row, row + 4);
+        // Rows top down: red, green, blue, two pixels each.
+        const std::vector<std::uint8_t> topDown = {
+            255, 0,   0,   255, 255, 0,   0,   255,  // red
+            0,   255, 0,   255, 0,   255, 0,   255,  // green
+            0,   0,   255, 255, 0,   0,   255, 255,  // blue
+        };
         ASSERT_TRUE(
             stbi_write_png((root / "Textures/flag.png").c_str(), 2, 3, 4, topDown.data(), 2 * 4));
     }

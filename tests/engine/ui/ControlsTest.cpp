@@ -68,7 +68,7 @@ TEST_F(Controls, ColourTintFollowsTheState) {
 
     MouseDown(ScreenOf({0, 0}));
     EXPECT_EQ(button.CurrentSelectionState(), Selectable::SelectionState::Pressed);
-    EXPECT_EQ(target.Tint(), Color(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_EQ(target.Tint(), (Color{0.5f, 0.5f, 0.5f, 1}));
     MouseUp(ScreenOf({0, 0}));
     EXPECT_EQ(button.CurrentSelectionState(), Selectable::SelectionState::Highlighted);
     button.SetInteractable(false);
@@ -85,7 +85,7 @@ TEST_F(Controls, TintFadesOverTheFadeDuration) {
     RunFrames(3);  // half way through 0.1 s
     EXPECT_NEAR(button.TargetGraphic()->Tint().r, 0.5f, 0.02f);
     RunFrames(4);
-    EXPECT_EQ(button.TargetGraphic()->Tint(), Color(0, 0, 0, 1));
+    EXPECT_EQ(button.TargetGraphic()->Tint(), (Color{0, 0, 0, 1}));
 }
 
 TEST_F(Controls, ANonInteractableButtonDoesNotClick) {
@@ -133,7 +133,10 @@ TEST_F(Controls, AToggleGroupKeepsOneOn) {
     auto& group = canvas.AddComponent<engine::ui::ToggleGroup>();
     std::vector<Toggle*> toggles;
     for (int i = 0; i < 3; ++i) {
-        auto& go = Node("T" + std::to_string(i), canvas, {200, 100}, {-300.0f + 300.0f * i, 0});
+        // append rather than "T" + ...: GCC 12 at -O3 warns falsely there (-Wrestrict, GCC bug
+        // 105329).
+        auto& go = Node(std::string("T").append(std::to_string(i)), canvas, {200, 100},
+                        {-300.0f + 300.0f * i, 0});
         go.AddComponent<Image>();
         toggles.push_back(&go.AddComponent<Toggle>());
         toggles.back()->SetGroup(&group);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/HeadlessBackend.h"
+#include "engine/core/HeadlessBackend.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/ui/UITestScene.h"

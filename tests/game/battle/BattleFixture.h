@@ -12,9 +12,10 @@
 #include "app/GameSetup.h"
 #include "app/layout/Prefabs.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Files.h"
+#include "engine/core/HeadlessBackend.h"
 #include "engine/core/Input.h"
-#include "engine/platform/HeadlessBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -89,7 +90,9 @@ protected:
             n += p.clip == clip ? 1 : 0;
         return n;
     }
+    // The archive on disk once every save handed to the writer has landed.
     std::string ArchiveText() {
+        engine::FileWriter::FlushCurrent();
         return engine::ReadWholeFile((DataDir() / "persistentInfo.json").string()).value_or("");
     }
     Vector3 CameraPosition() { return engine::Camera::Main()->GetTransform().Position(); }

@@ -27,8 +27,18 @@ ScreenRect RectOf(const engine::Component& c) {
 }
 
 std::string Describe(const ScreenRect& r) {
-    return "(" + std::to_string(int(r.min.x)) + "," + std::to_string(int(r.min.y)) + ")-(" +
-           std::to_string(int(r.max.x)) + "," + std::to_string(int(r.max.y)) + ")";
+    // Appended piece by piece: on "(" + std::to_string(...), GCC 12 at -O3 warns of an
+    // overlapping copy that cannot happen (-Wrestrict, GCC bug 105329).
+    std::string text = "(";
+    text += std::to_string(int(r.min.x));
+    text += ",";
+    text += std::to_string(int(r.min.y));
+    text += ")-(";
+    text += std::to_string(int(r.max.x));
+    text += ",";
+    text += std::to_string(int(r.max.y));
+    text += ")";
+    return text;
 }
 
 class LayoutTest : public BattleTest, public ::testing::WithParamInterface<Size> {

@@ -361,9 +361,12 @@ TEST_F(PanelsTest, SettingsOpenPausedAndTheVibrationSwitchSavesOnlyAChangeAndMov
     EXPECT_TRUE(Set().toggle->IsOn()) << "the switch follows the saved setting";
     EXPECT_FLOAT_EQ(Set().switchImage->GetTransform().LocalPosition().x, -knobX);
 
-    // Showing again changes nothing, so nothing is written.
+    // Showing again changes nothing, so nothing is written (the writer has landed every save
+    // before the file goes, and would have landed one of Show's before the check).
+    engine::FileWriter::FlushCurrent();
     std::filesystem::remove(DataDir() / "persistentInfo.json");
     Set().Show();
+    engine::FileWriter::FlushCurrent();
     EXPECT_FALSE(std::filesystem::exists(DataDir() / "persistentInfo.json"));
 
     Click(*Set().toggle);

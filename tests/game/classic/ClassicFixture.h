@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/GameSetup.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Files.h"
 #include "engine/core/Input.h"
 #include "engine/ui/EventSystem.h"
@@ -158,7 +159,11 @@ protected:
     }
 
     std::string ArchivePath() const { return (DataDir() / "persistentInfo.json").string(); }
-    std::string ArchiveText() const { return engine::ReadWholeFile(ArchivePath()).value_or(""); }
+    // The archive on disk once every save handed to the writer has landed.
+    std::string ArchiveText() const {
+        engine::FileWriter::FlushCurrent();
+        return engine::ReadWholeFile(ArchivePath()).value_or("");
+    }
     // The saved classic board as (level, x, y) triples, in saved order.
     std::vector<std::array<float, 3>> SavedBoard() {
         std::vector<std::array<float, 3>> out;

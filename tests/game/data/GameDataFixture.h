@@ -1,9 +1,12 @@
 // A headless engine with fresh data singletons and the shipped tables.
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "engine/core/FileWriter.h"
 #include "engine/core/Files.h"
 #include "game/battle/BattleManager.h"
 #include "game/data/GameData.h"
@@ -18,14 +21,34 @@ protected:
         EngineTest::SetUp();
         ResetData();
     }
+    void TearDown() override {
+        EngineTest::TearDown();  // the writer finishes first
+        engine::FileFaults::Clear();
+    }
+    // As if the game stopped (its saves landed) and started again.
     void ResetData() {
+        engine::FileWriter::FlushCurrent();
         game::StaticData::ResetForTests();
         game::GameData::ResetForTests();
     }
     std::string ArchivePath() const { return (DataDir() / "persistentInfo.json").string(); }
-    std::string ArchiveText() const { return engine::ReadWholeFile(ArchivePath()).value_or(""); }
+    // The archive on disk once every save handed to the writer has landed.
+    std::string ArchiveText() const {
+        engine::FileWriter::FlushCurrent();
+        return engine::ReadWholeFile(ArchivePath()).value_or("");
+    }
     void WriteArchive(const std::string& text) const {
         std::ofstream(ArchivePath(), std::ios::binary | std::ios::trunc) << text;
+    }
+    // The dated copies kept beside the archive ("persistentInfo.json.<date>-<time>.bak").
+    std::vector<std::filesystem::path> DatedCopies() const {
+        std::vector<std::filesystem::path> out;
+        for (const auto& e : std::filesystem::directory_iterator(DataDir())) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind("persistentInfo.json.", 0) == 0 && e.path().extension() == ".bak")
+                out.push_back(e.path());
+        }
+        return out;
     }
     game::StaticData& Data() { return game::StaticData::Instance(); }
     game::GameData& Game() { return game::GameData::Instance(); }

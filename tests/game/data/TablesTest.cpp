@@ -40,6 +40,20 @@ TEST_F(TablesTest, ShippedTablesLoadWithTheDefaultsTheArchiveNeeds) {
     }
 }
 
+TEST_F(TablesTest, AMissingTableOrAFolderInItsPlaceIsReadAsEmptyWithALine) {
+    UseTables("partial");
+    engine::Resources::SetRoots({m_tables});  // nothing shipped behind it
+    Table("LevelInfo", R"([{"ID":1,"Score":3}])");
+    std::filesystem::create_directory(m_tables / "Config" / "SkinInfo.json");
+    Data().InitInfo();
+    EXPECT_EQ(Data().levelInfoDic.Count(), 1u);
+    EXPECT_TRUE(Data().GetSkinInfoList().empty());
+    EXPECT_TRUE(Data().GetDialInfoList().empty());
+    for (const std::string name : {"PropShopInfo", "BallInfo", "SkinInfo", "DialInfo"})
+        EXPECT_EQ(log.Count("配置表" + name + "不存在或无法读取，按空表处理"), 1) << name;
+    EXPECT_FALSE(log.Contains("配置表LevelInfo不存在"));
+}
+
 TEST_F(TablesTest, ListsKeepTheOrderOfTheArray) {
     UseTables("ordered");
     Table("BallInfo", R"([{"ID":5,"IconName":"a"},{"ID":2},{"ID":9,"Extra":true}])");

@@ -1,0 +1,26 @@
+#include "app/layout/CoverFit.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace app::layout {
+
+void CoverFit::LateUpdate() {
+    auto* image = GetComponent<engine::ui::Image>();
+    auto* rect = dynamic_cast<engine::ui::RectTransform*>(&GetTransform());
+    auto* parentRect = dynamic_cast<engine::ui::RectTransform*>(GetTransform().Parent());
+    if (!image || !rect || !parentRect || !image->ActiveSprite()) return;
+    const engine::Vector2 own = image->ActiveSprite()->Size();
+    const engine::Rect parent = parentRect->Rect();
+    if (own.x <= 0.0f || own.y <= 0.0f || parent.width <= 0.0f || parent.height <= 0.0f) return;
+    const float aspect = own.x / own.y;
+    engine::Vector2 size{parent.width, parent.height};
+    if (size.x / size.y > aspect) {
+        size.y = size.x / aspect;
+    } else {
+        size.x = size.y * aspect;
+    }
+    if (rect->SizeDelta() != size) rect->SetSizeDelta(size);
+}
+
+}  // namespace app::layout

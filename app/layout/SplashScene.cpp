@@ -1,0 +1,33 @@
+#include "app/layout/SplashScene.h"
+
+#include "app/layout/CoverFit.h"
+#include "app/layout/UiFactory.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "game/ui/Splash.h"
+
+namespace app::layout {
+
+void BuildSplashScene() {
+    // The picture fades in from white; the caption from clear to black.
+    auto& cam = engine::CreateGameObject("Main Camera");
+    cam.tag = "MainCamera";
+    auto& camera = cam.AddComponent<engine::Camera>();
+    camera.backgroundColor = engine::Color::White();
+
+    auto& canvasGo = Node("Canvas", nullptr, Place::Fill());
+    canvasGo.AddComponent<engine::ui::Canvas>();
+    engine::Transform* c = &canvasGo.GetTransform();
+
+    auto& splashGo = Node("Splash", c, Place::Fill());
+    auto& splash = splashGo.AddComponent<game::Splash>();
+    auto& picture = Picture("image", &splashGo.GetTransform(), Place::Centre({0, 0}, {1080, 1920}),
+                            "Textures/UI/splash");
+    picture.GetGameObject().AddComponent<CoverFit>();
+    splash.image = &picture;
+    splash.text =
+        &Label("text", &splashGo.GetTransform(), Place::At({0.5f, 0.0f}, {0, 75}, {1000, 90}),
+               "Drop it. Match it. Double it.", 50, engine::Color{0, 0, 0, 0});
+}
+
+}  // namespace app::layout

@@ -1,0 +1,27 @@
+# Every outside library the build uses, found once, here. A missing one stops the configure step
+# with its name and the Debian package that brings it (`make` installs them all).
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(GTest REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+
+# doubledrop_pkg(<prefix> <pkg-config module> <Debian package>): PkgConfig::<prefix>, or a
+# configure error naming both.
+function(doubledrop_pkg prefix module debian)
+    pkg_check_modules(${prefix} QUIET IMPORTED_TARGET GLOBAL ${module})
+    if(NOT ${prefix}_FOUND)
+        message(FATAL_ERROR "Missing library: ${module} (pkg-config). Install ${debian}.")
+    endif()
+endfunction()
+
+doubledrop_pkg(DD_SDL2 sdl2 libsdl2-dev)
+doubledrop_pkg(DD_SDL2_MIXER SDL2_mixer libsdl2-mixer-dev)
+doubledrop_pkg(DD_SDL2_TTF SDL2_ttf libsdl2-ttf-dev)
+doubledrop_pkg(DD_EPOXY epoxy libepoxy-dev)
+doubledrop_pkg(DD_BULLET bullet libbullet-dev)
+doubledrop_pkg(DD_STB stb libstb-dev)
+
+if(DOUBLEDROP_BENCHMARKS)
+    find_package(benchmark REQUIRED)
+endif()

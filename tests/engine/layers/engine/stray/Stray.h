@@ -1,0 +1,2 @@
+// A folder no module target builds.
+#pragma once
