@@ -71,10 +71,12 @@ engine::RendererConfig Offscreen() {
 }
 
 // How a benchmark has the renderer draw: multisampling as it chooses for this GPU or forced,
-// meshes at the level of detail for their size or always at their finest.
+// meshes at the level of detail for their size (within the pixels of error the renderer allows
+// itself, or within one as on a GPU) or always at their finest.
 struct Quality {
     int samples = engine::Multisampling::kAutomatic;
     bool finest = false;
+    bool asOnAGpu = false;
 };
 
 // What is drawn: nothing at all, or the game in a mode with or without its full board.
@@ -114,6 +116,7 @@ public:
     void Use(const Quality& q) {
         m_renderer->SetMultisampling(q.samples);
         m_renderer->SetFinestDetail(q.finest);
+        m_renderer->SetLodTolerance(q.asOnAGpu ? 1.0f : m_ownTolerance);
     }
 
     // One frame so that uploads fall outside the timed ones; then the picture, when asked.
@@ -149,6 +152,7 @@ private:
         }
         // Installed once the pile has settled, so that settling draws nothing.
         m_renderer = engine::Renderer::Install(*m_engine, Offscreen());
+        if (m_renderer) m_ownTolerance = m_renderer->LodTolerance();
         if (m_renderer && key.kind == SceneKey::Kind::Board)
             m_renderer->SetUIProvider([] { return engine::ui::BuildDrawList(); });
     }
@@ -178,6 +182,7 @@ private:
     SceneKey m_key;
     std::unique_ptr<engine::Engine> m_engine;
     engine::Renderer* m_renderer = nullptr;
+    float m_ownTolerance = 1.0f;  // what the renderer chose for itself
 };
 
 void DrawFrames(benchmark::State& state, Scene* scene, const std::string& name) {
@@ -199,7 +204,8 @@ void DrawFrames(benchmark::State& state, Scene* scene, const std::string& name) 
 }
 
 // Each scene as the renderer draws it by itself (multisampling chosen for this GPU, levels of
-// detail by size), then as on a GPU (4x multisampling) and with every mesh at its finest.
+// detail by size), then as on a GPU (4x multisampling, levels of detail within a pixel) and with
+// every mesh at its finest.
 void RegisterAll() {
     auto add = [](const std::string& name, SceneKey key, std::string style, Quality quality) {
         benchmark::RegisterBenchmark(name.c_str(),
@@ -212,7 +218,7 @@ void RegisterAll() {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     };
-    const Quality automatic, msaa4{4, false}, finest{engine::Multisampling::kAutomatic, true};
+    const Quality automatic, msaa4{4, false, true}, finest{engine::Multisampling::kAutomatic, true};
     const SceneKey empty{SceneKey::Kind::Empty, GameType::Ball, false};
     add("EmptyFrame", empty, {}, automatic);
     add("EmptyFrame/msaa4", empty, {}, msaa4);

@@ -79,11 +79,10 @@ void AddJewel(Mesh& mesh, Vec3 centre, Vec3 radii) {
 
 Mesh NumberCube(Detail detail) {
     Mesh mesh = Mesh::WithSlots(2);
-    AddRoundedBox(mesh, kBodySlot, Vec3(0.0f), Vec3(kHalf), 0.07f, ByDetail(detail, 4, 2, 1));
+    AddRoundedBox(mesh, kBodySlot, Vec3(0.0f), Vec3(kHalf), 0.07f, ByDetail(detail, 4, 2, 1, 1));
     SmoothNormals(mesh, kBodySlot);
     // The decals lie on the flat of the faces, inside the rounded edges: one cell is exact.
-    AddFrontAndBackDecals(mesh, kDecalSlot, kBodySlot,
-                          {.half = 0.4f});
+    AddFrontAndBackDecals(mesh, kDecalSlot, kBodySlot, {.half = 0.4f});
     return mesh;
 }
 
@@ -95,7 +94,7 @@ Mesh TrophyCube(Detail detail) {
     AddRoundedBox(mesh, kBodySlot, centre, half, 0.07f, 1);
     AddFrontAndBackDecals(mesh, kDecalSlot, kBodySlot,
                           {.centre = Vec2(0.0f, centre.y), .half = 0.3f});
-    AddCrown(mesh, kTop - 0.01f, ByDetail(detail, 96, 64, 32));
+    AddCrown(mesh, kTop - 0.01f, ByDetail(detail, 96, 64, 32, 32));
     constexpr float kJewelY = 0.385f, kJewelOut = 0.455f;
     for (const Vec2 dir : {Vec2(0, -1), Vec2(1, 0), Vec2(0, 1), Vec2(-1, 0)}) {
         const Vec3 centreOfJewel(dir.x * kJewelOut, kJewelY, dir.y * kJewelOut);
@@ -107,7 +106,7 @@ Mesh TrophyCube(Detail detail) {
     for (int k = 0; k < 8; ++k) {
         const Vec3 at = AroundSquare(float(k) / 8.0f, 0.445f - 0.025f, kCrownTip);
         const std::uint32_t first = std::uint32_t(pearls.vertices.size());
-        const int around = ByDetail(detail, 16, 8, 6);
+        const int around = ByDetail(detail, 16, 8, 6, 6);
         AddRadialSurface(pearls, 0, around, around / 2, [](Vec3) { return kPearl; });
         for (auto i = first; i < pearls.vertices.size(); ++i)
             pearls.vertices[i].position += at;

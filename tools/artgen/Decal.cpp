@@ -1,6 +1,9 @@
 #include "tools/artgen/Decal.h"
 
+#include <array>
+#include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 
 namespace artgen {
@@ -71,6 +74,18 @@ void AddDecal(Mesh& mesh, int decalSubmesh, const std::vector<std::uint32_t>& su
               const DecalPatch& patch, Facing facing) {
     const float side = facing == Facing::Front ? -1.0f : 1.0f;
     const Vec2 lo = patch.centre - Vec2(patch.half), hi = patch.centre + Vec2(patch.half);
+    // Cut pieces of neighbouring facets meet at the same corners: one vertex each, so a
+    // renderer shades every corner once.
+    std::map<std::array<long, 8>, std::uint32_t> welded;
+    auto vertex = [&](const Vertex& v) {
+        auto q = [](float x) { return std::lround(double(x) * 1e5); };
+        const std::array<long, 8> key{q(v.position.x), q(v.position.y), q(v.position.z),
+                                      q(v.normal.x),   q(v.normal.y),   q(v.normal.z),
+                                      q(v.uv.x),       q(v.uv.y)};
+        auto [it, added] = welded.emplace(key, 0u);
+        if (added) it->second = mesh.Add(v);
+        return it->second;
+    };
     for (std::size_t t = 0; t + 2 < surface.size(); t += 3) {
         std::vector<Corner> polygon;
         for (int k = 0; k < 3; ++k) {
@@ -99,7 +114,8 @@ void AddDecal(Mesh& mesh, int decalSubmesh, const std::vector<std::uint32_t>& su
             // merge wobble ends there), so its u runs along -x and the number still reads the
             // right way round.
             if (facing == Facing::Front) uv.x = 1.0f - uv.x;
-            ids.push_back(mesh.Add({c.position + normal * patch.lift, normal, glm::clamp(uv, Vec2(0.0f), Vec2(1.0f))}));
+            ids.push_back(vertex({c.position + normal * patch.lift, normal,
+                                  glm::clamp(uv, Vec2(0.0f), Vec2(1.0f))}));
         }
         for (std::size_t i = 1; i + 1 < ids.size(); ++i)
             mesh.AddTriangle(decalSubmesh, ids[0], ids[i], ids[i + 1]);

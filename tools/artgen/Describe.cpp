@@ -9,7 +9,7 @@ std::string Files(const Resource& r) {
     if (const auto* t = std::get_if<TextureArt>(&r.art))
         return base + ".png" + (t->border ? " + " + base + ".sprite.json" : "");
     if (const auto* m = std::get_if<MeshArt>(&r.art))
-        return base + ".obj" + (m->levelsOfDetail ? " + " + base + "_lod1.obj, _lod2.obj" : "") +
+        return base + ".obj" + (m->levelsOfDetail ? " + " + base + "_lod1.obj … _lodN.obj" : "") +
                " + " + base + ".mesh.json";
     return base + ".wav";
 }

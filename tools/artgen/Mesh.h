@@ -12,13 +12,22 @@
 
 namespace artgen {
 
-// How finely a body is modelled: Fine for pictures and for bodies drawn large; Medium and Small
-// are the coarser levels of detail the game draws while a body is small on screen.
-enum class Detail { Fine, Medium, Small };
+// How finely a body is modelled: Fine for pictures and for bodies drawn large; Medium, Small and
+// Tiny are the coarser levels of detail the game draws while a body is small on screen.
+enum class Detail { Fine, Medium, Small, Tiny };
 
 template <class T>
-T ByDetail(Detail detail, T fine, T medium, T small) {
-    return detail == Detail::Fine ? fine : detail == Detail::Medium ? medium : small;
+T ByDetail(Detail detail, T fine, T medium, T small, T tiny) {
+    switch (detail) {
+        case Detail::Fine:
+            return fine;
+        case Detail::Medium:
+            return medium;
+        case Detail::Small:
+            return small;
+        default:
+            return tiny;
+    }
 }
 
 struct Vertex {

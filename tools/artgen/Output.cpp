@@ -43,7 +43,7 @@ std::vector<LodEntry> WriteLevelsOfDetail(const Resource& resource, const MeshAr
     std::vector<LodEntry> lods;
     if (!art.levelsOfDetail) return lods;
     std::size_t triangles = TriangleCount(finest);
-    for (Detail detail : {Detail::Medium, Detail::Small}) {
+    for (Detail detail : {Detail::Medium, Detail::Small, Detail::Tiny}) {
         const Mesh version = art.build(detail);
         // A shape that is already as simple as it gets (the cut gem) has no coarser version.
         if (TriangleCount(version) >= triangles) continue;

@@ -18,6 +18,9 @@ struct FrameView {
     bool orthographic = false;
     // Draw every mesh at its finest, whatever its size on the screen.
     bool finestDetail = false;
+    // How many pixels the surface of a coarser version may stray from the finest (each version
+    // knows the size it stays within one pixel up to).
+    float lodTolerance = 1.0f;
     // The six planes of the view volume, pointing inwards (x, y, z the normal; w the offset).
     std::array<Vector4, 6> planes{};
 

@@ -15,7 +15,7 @@ namespace engine::gl {
 namespace {
 
 auto BatchKey(const auto& item) {
-    return std::make_tuple(item.mesh, item.submesh, item.array, item.lit, item.cull);
+    return std::make_tuple(item.mesh, item.submesh, item.array, item.lit, item.underlay, item.cull);
 }
 
 void SetInstanceAttributes(std::size_t firstInstance, std::size_t instanceSize) {
@@ -32,6 +32,13 @@ void SetInstanceAttributes(std::size_t firstInstance, std::size_t instanceSize) 
     pointer(kInstanceColor, 4, 7 * sizeof(Vector4));
     pointer(kInstanceLayer, 1, 8 * sizeof(Vector4));
     pointer(kInstanceUnderlay, 4, 9 * sizeof(Vector4));
+}
+
+// Colours are authored in sRGB and lit in linear light: converted once an instance, not once a
+// vertex or a pixel.
+Vector4 LinearColor(const Color& c) {
+    const Vector3 srgb = glm::max(Vector3(c.r, c.g, c.b), Vector3(0.0f));
+    return Vector4(glm::pow(srgb, Vector3(2.2f)), c.a);
 }
 
 float LargestScale(const glm::mat3& linear) {
@@ -85,22 +92,22 @@ void MeshPass::Draw(GpuResources& gpu, const FrameView& view, const Lighting& li
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
     Upload();
 
-    gpu.surface->Use();
-    SetUniforms(*gpu.surface, view, lighting);
+    m_view = &view;
+    m_lighting = &lighting;
     GL_CALL(glActiveTexture(GL_TEXTURE0));
     GL_CALL(glEnable(GL_DEPTH_TEST));
     GL_CALL(glDepthMask(GL_TRUE));
     GL_CALL(glDisable(GL_BLEND));
-    GL_CALL(glUniform1i(gpu.surface->Uniform("u_opaque"), 1));
-    DrawItems(gpu, 0, m_opaque.size(), stats);
+    std::fill(std::begin(m_uniformsSet), std::end(m_uniformsSet), false);
+    DrawItems(gpu, 0, m_opaque.size(), true, stats);
 
     if (!m_transparent.empty()) {
         GL_CALL(glEnable(GL_BLEND));
         GL_CALL(glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
                                     GL_ONE_MINUS_SRC_ALPHA));
         GL_CALL(glDepthMask(GL_FALSE));
-        GL_CALL(glUniform1i(gpu.surface->Uniform("u_opaque"), 0));
-        DrawItems(gpu, m_opaque.size(), m_opaque.size() + m_transparent.size(), stats);
+        std::fill(std::begin(m_uniformsSet), std::end(m_uniformsSet), false);
+        DrawItems(gpu, m_opaque.size(), m_opaque.size() + m_transparent.size(), false, stats);
         GL_CALL(glDepthMask(GL_TRUE));
     }
     GL_CALL(glDisable(GL_CULL_FACE));
@@ -133,7 +140,8 @@ void MeshPass::Add(GpuResources& gpu, const FrameView& view, const MeshRenderer&
     const Mesh& mesh =
         view.finestDetail
             ? *filter->mesh
-            : filter->mesh->LevelOfDetail(view.PixelsAcross(extent.size * scale, view.Depth(centre)));
+            : filter->mesh->LevelOfDetail(
+                  view.PixelsAcross(extent.size * scale, view.Depth(centre)) / view.lodTolerance);
     const GpuMesh* gpuMesh = gpu.meshes.Get(mesh, view.frame);
     if (!gpuMesh) return;
     Instance pose{};
@@ -160,12 +168,13 @@ void MeshPass::AddSubmesh(GpuResources& gpu, const FrameView& view, const Mesh& 
               submesh,
               slot.array,
               m.shading != Material::Shading::Unlit,
+              under != nullptr,
               cull ? (mirrored ? Cull::BackMirrored : Cull::Back) : Cull::None,
               view.Depth(Vector3(pose.model[3])),
               pose};
-    item.instance.color = Vector4(m.color.r, m.color.g, m.color.b, m.color.a);
+    item.instance.color = LinearColor(m.color);
     item.instance.layer = slot.layer;
-    if (under) item.instance.underlay = Vector4(under->color.r, under->color.g, under->color.b, 1);
+    if (under) item.instance.underlay = Vector4(Vector3(LinearColor(under->color)), 1.0f);
     (transparent ? m_transparent : m_opaque).push_back(item);
 }
 
@@ -188,19 +197,13 @@ void MeshPass::Upload() {
 // Items [first, end) of the opaque list followed by the transparent one; neighbours with the
 // same key draw together (instances keep their order within a draw, so this is safe for the
 // sorted transparent ones too).
-void MeshPass::DrawItems(GpuResources& gpu, std::size_t first, std::size_t end,
+void MeshPass::DrawItems(GpuResources& gpu, std::size_t first, std::size_t end, bool opaque,
                          RenderStats& stats) {
     auto itemAt = [&](std::size_t i) -> const Item& {
         return i < m_opaque.size() ? m_opaque[i] : m_transparent[i - m_opaque.size()];
     };
-    const GLint lit = gpu.surface->Uniform("u_lit");
-    const GLint textured = gpu.surface->Uniform("u_textured");
-    int litState = -1, texturedState = -1, cullState = -1;
-    auto set = [](GLint uniform, int& state, int value) {
-        if (state == value) return;
-        state = value;
-        GL_CALL(glUniform1i(uniform, value));
-    };
+    int cullState = -1;
+    unsigned current = kSurfaceVariants;
     for (std::size_t start = first; start < end;) {
         const Item& head = itemAt(start);
         std::size_t stop = start + 1;
@@ -209,8 +212,13 @@ void MeshPass::DrawItems(GpuResources& gpu, std::size_t first, std::size_t end,
         const SubMesh& sub = head.mesh->submeshes[static_cast<std::size_t>(head.submesh)];
         const auto instances = static_cast<GLsizei>(stop - start);
         if (sub.indexCount > 0) {
-            set(lit, litState, head.lit ? 1 : 0);
-            set(textured, texturedState, gpu.arrays.IsPlainWhite(head.array) ? 0 : 1);
+            const unsigned variant = (head.lit ? kSurfaceLit : 0u) |
+                                     (gpu.arrays.IsPlainWhite(head.array) ? 0u : kSurfaceTextured) |
+                                     (head.underlay ? kSurfaceUnderlay : 0u);
+            if (variant != current) {
+                UseVariant(gpu, variant, opaque);
+                current = variant;
+            }
             if (cullState != static_cast<int>(head.cull)) {
                 cullState = static_cast<int>(head.cull);
                 SetCulling(cullState);
@@ -234,7 +242,20 @@ void MeshPass::DrawItems(GpuResources& gpu, std::size_t first, std::size_t end,
     GL_CALL(glBindVertexArray(0));
 }
 
-void MeshPass::SetUniforms(ShaderProgram& p, const FrameView& view, const Lighting& l) {
+ShaderProgram& MeshPass::UseVariant(GpuResources& gpu, unsigned variant, bool opaque) {
+    ShaderProgram& program = *gpu.surfaces[variant];
+    program.Use();
+    if (!m_uniformsSet[variant]) {
+        SetUniforms(program, opaque);
+        m_uniformsSet[variant] = true;
+    }
+    return program;
+}
+
+void MeshPass::SetUniforms(ShaderProgram& p, bool opaque) {
+    const FrameView& view = *m_view;
+    const Lighting& l = *m_lighting;
+    GL_CALL(glUniform1i(p.Uniform("u_opaque"), opaque ? 1 : 0));
     GL_CALL(
         glUniformMatrix4fv(p.Uniform("u_viewProjection"), 1, GL_FALSE, &view.viewProjection[0][0]));
     GL_CALL(glUniform1i(p.Uniform("u_albedo"), 0));

@@ -16,6 +16,7 @@
 #include "engine/render/RenderStats.h"
 #include "engine/render/gl/FrameView.h"
 #include "engine/render/gl/GpuResources.h"
+#include "engine/render/gl/ShaderSources.h"
 
 namespace engine {
 class Material;
@@ -52,6 +53,7 @@ private:
         int submesh;
         GLuint array;
         bool lit;
+        bool underlay;
         Cull cull;
         float depth;
         Instance instance;
@@ -64,9 +66,15 @@ private:
                     const GpuMesh& gpuMesh, const MeshRenderer& renderer, int submesh,
                     const Instance& pose, bool mirrored);
     void Upload();
-    void DrawItems(GpuResources& gpu, std::size_t first, std::size_t end, RenderStats& stats);
-    void SetUniforms(ShaderProgram& program, const FrameView& view, const Lighting& lighting);
+    void DrawItems(GpuResources& gpu, std::size_t first, std::size_t end, bool opaque,
+                   RenderStats& stats);
+    // Makes the program of `variant` current, its frame uniforms set once a pass.
+    ShaderProgram& UseVariant(GpuResources& gpu, unsigned variant, bool opaque);
+    void SetUniforms(ShaderProgram& program, bool opaque);
 
+    const FrameView* m_view = nullptr;
+    const Lighting* m_lighting = nullptr;
+    bool m_uniformsSet[kSurfaceVariants] = {};
     std::vector<Item> m_opaque;
     std::vector<Item> m_transparent;
     std::vector<Instance> m_instances;

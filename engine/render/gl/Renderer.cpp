@@ -82,9 +82,14 @@ Renderer::Renderer(std::unique_ptr<gl::GpuResources> gpu, Backend& backend, Rend
       m_config(config),
       m_rendererName(GlString(GL_RENDERER)) {
     m_samples = ChooseSamples();
+    // A renderer on the CPU transforms every vertex on the game's own thread, and draws without
+    // multisampling, so outlines step by a pixel anyway: there bodies take coarser versions.
+    m_lodTolerance =
+        Multisampling::IsSoftwareRenderer(m_rendererName) ? kSoftwareLodTolerance : 1.0f;
     Log::Info("Render: " + m_rendererName + ", " +
               (m_samples > 0 ? std::to_string(m_samples) + "x multisampling" : "no multisampling") +
-              " (setting \"" + Multisampling::kSettingKey + "\")");
+              " (setting \"" + Multisampling::kSettingKey + "\")" + ", levels of detail within " +
+              std::to_string(static_cast<int>(m_lodTolerance)) + " px");
 }
 
 // The passes and caches free their GL objects here, while the backend's context still exists.
@@ -100,9 +105,9 @@ void Renderer::SetAmbient(Color sky, Color ground) {
 }
 
 int Renderer::ChooseSamples() const {
-    const int requested = m_config.samples >= 0
-                              ? m_config.samples
-                              : Settings::GetInt(Multisampling::kSettingKey, Multisampling::kAutomatic);
+    const int requested = m_config.samples >= 0 ? m_config.samples
+                                                : Settings::GetInt(Multisampling::kSettingKey,
+                                                                   Multisampling::kAutomatic);
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
     return Multisampling::Choose(m_rendererName, requested, most);
@@ -169,6 +174,7 @@ void Renderer::DrawScene() {
     gl::FrameView view =
         MakeView(*camera, m_gpu->target.Width(), m_gpu->target.Height(), m_stats.frames);
     view.finestDetail = m_config.finestDetail;
+    view.lodTolerance = m_lodTolerance;
     // Meshes may be wound either way (files from any tool, mirrored imports): both sides are
     // drawn unless a mesh says it is closed.
     GL_CALL(glDisable(GL_CULL_FACE));

@@ -13,6 +13,7 @@
 // first drawn and again whenever their Version() changes.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -78,6 +79,11 @@ public:
     // The samples a pixel of the frame gets now.
     int Samples() const;
     void SetFinestDetail(bool finest) { m_config.finestDetail = finest; }
+    // How many pixels a coarser level of detail may stray from the finest: 1 on a GPU, more on
+    // a renderer that runs on the CPU.
+    void SetLodTolerance(float pixels) { m_lodTolerance = std::max(pixels, 1.0f); }
+    float LodTolerance() const { return m_lodTolerance; }
+    static constexpr float kSoftwareLodTolerance = 2.0f;
 
     const RenderStats& Stats() const { return m_stats; }
     int FrameWidth() const;
@@ -96,6 +102,7 @@ private:
     RendererConfig m_config;
     std::string m_rendererName;
     int m_samples = 0;
+    float m_lodTolerance = 1.0f;
     std::function<UIDrawList()> m_uiProvider;
     Color m_ambientSky{0.66f, 0.70f, 0.78f, 1.0f};
     Color m_ambientGround{0.42f, 0.40f, 0.40f, 1.0f};

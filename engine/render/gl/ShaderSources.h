@@ -11,11 +11,21 @@
 // paint them.
 #pragma once
 
+#include <string>
+
 namespace engine::gl {
 
+// What a surface program does; a variant is any combination of these.
+enum SurfaceVariant : unsigned {
+    kSurfaceLit = 1,       // lit by the sun and the sky (else drawn in its plain colour)
+    kSurfaceTextured = 2,  // samples its texture (else plain white)
+    kSurfaceUnderlay = 4,  // an opaque decal mixing in the colour of the body under it
+    kSurfaceVariants = 8,
+};
+
 struct ShaderSources {
-    static const char* const kSurfaceVertex;
-    static const char* const kSurfaceFragment;
+    static std::string SurfaceVertex(unsigned variant);
+    static std::string SurfaceFragment(unsigned variant);
     static const char* const kPictureVertex;
     static const char* const kPictureFragment;
 };
