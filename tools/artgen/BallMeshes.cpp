@@ -84,14 +84,15 @@ Mesh GemBall(Detail) {
 Mesh PlanetBall(Detail detail) {
     Mesh mesh = Mesh::WithSlots(2);
     constexpr float kPlanet = 0.34f;
-    const int around = ByDetail(detail, 56, 28, 16, 12);
+    // No tiny version: fewer than 16 around, the decals' cut slivers turn over.
+    const int around = ByDetail(detail, 56, 28, 16, 16);
     AddRadialSurface(mesh, kBodySlot, around, around / 2, [](Vec3) { return kPlanet; });
     // The decals drape over the planet alone; the ring comes after so it passes in front.
     AddFrontAndBackDecals(mesh, kDecalSlot, kBodySlot, {.half = 0.235f});
 
     Mesh ring = Mesh::WithSlots(1);
     constexpr float kInner = 0.405f, kOuter = kBodyRadius, kThick = 0.006f;
-    const int steps = ByDetail(detail, 72, 36, 20, 12);
+    const int steps = ByDetail(detail, 72, 36, 20, 20);
     for (float side : {-1.0f, 1.0f}) {
         AddSurface(
             ring, 0, steps, 1,
