@@ -102,7 +102,7 @@ void AutoPlayer::PlayBoard() {
         return;
     }
     // At most a tenth of a unit a frame: a quick but human swipe.
-    const float perPixel = engine::Time::DeltaTime() * battle.speed;
+    const float perPixel = battle.AimUnitsPerPixel();
     m_pointer.x += std::clamp(dx / perPixel, -12.0f, 12.0f);
     Later(0, Type::PointerMove, m_pointer);
 }

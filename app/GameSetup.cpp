@@ -2,6 +2,7 @@
 
 #include "app/layout/MainScene.h"
 #include "app/layout/Prefabs.h"
+#include "app/layout/ShopLayout.h"
 #include "app/layout/SplashScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioLoaders.h"
@@ -17,10 +18,18 @@
 namespace app {
 
 engine::PhysicsSettings GamePhysicsSettings() {
-    // The board keeps its bodies in one plane (z frozen), which stacks calmly with fewer solver
-    // passes than free 3D piles need.
     engine::PhysicsSettings physics;
-    physics.solverIterations = 10;
+    // The board is 9.5 units from the spawn point down to the barrier, tall for bodies half a
+    // unit wide: under Earth's 9.81 a drop took 1.4 s and looked like slow motion, and the
+    // shuffle ball's one second ran out before it reached a low pile. At 28 a drop from the
+    // spawn lands on the barrier in 0.8 s.
+    physics.gravity = {0.0f, -28.0f, 0.0f};
+    // The board keeps its bodies in one plane (z frozen), which stacks calmly with fewer solver
+    // passes than free 3D piles need; but at that gravity the weight of a full board takes 15 to
+    // reach the barrier (with 10, a board of 100 boxes shifts when it lands and never sleeps).
+    physics.solverIterations = 15;
+    // The shop's preview stage steps beside the board without touching a bit of it.
+    physics.isolatedLayers = 1u << layout::ShopStage::kLayer;
     return physics;
 }
 
@@ -34,6 +43,7 @@ void InstallGame(engine::Engine& engine, const GameSetupOptions& options) {
     engine::Audio::Install(
         engine, options.window ? engine::AudioOutput::Device : engine::AudioOutput::Recorder);
     layout::RegisterLayersAndMeshes();
+    layout::RegisterShopLayer();
     layout::RegisterPrefabs();
     engine.RegisterScene("Splash", layout::BuildSplashScene);
     engine.RegisterScene("Main", layout::BuildMainScene);

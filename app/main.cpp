@@ -126,6 +126,8 @@ int Run(const app::Options& o) {
         app::StartMode(app::ModeFromName(o.mode));
     }
     frames += engine.Run(o.frames < 0 ? -1 : o.frames - frames);
+    // Also when the frame budget ran out: the game saves what it keeps on the way out.
+    engine.NotifyQuit();
     if (!o.screenshotFile.empty()) {
         if (!renderer || !renderer->SaveScreenshot(o.screenshotFile)) {
             std::fprintf(stderr, "doubledrop: could not write the screenshot %s\n",

@@ -73,6 +73,9 @@ public:
     virtual void EndOfFrame() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Once, to every active and enabled component, when the application ends: the user quit
+    // or closed the window (before anything is torn down, so state can still be saved).
+    virtual void OnApplicationQuit() {}
     // Physics callbacks, after each fixed step.
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnCollisionStay(const Collision& /*collision*/) {}

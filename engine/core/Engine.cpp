@@ -180,9 +180,16 @@ int Engine::Run(int maxFrames) {
         Frame();
         ++run;
     }
+    if (Application::QuitRequested() || m_backend->CloseRequested()) NotifyQuit();
     if (m_record.is_open()) m_record.flush();
     if (Application::QuitRequested() || m_backend->CloseRequested()) m_writer->Flush();
     return run;
+}
+
+void Engine::NotifyQuit() {
+    if (m_quitNotified) return;
+    m_quitNotified = true;
+    m_world->ApplicationQuit();
 }
 
 GameObject& Prefab::Instantiate(World& world, Transform* parent) const {

@@ -86,6 +86,10 @@ public:
     // Runs frames until the application quits, the window closes or `maxFrames` frames have
     // run (no limit when negative). Returns the number of frames run.
     int Run(int maxFrames);
+    // Tells the components that the application ends (OnApplicationQuit), once. Run does it
+    // when the application quits or the window closes; a host that ends for another reason
+    // (a frame budget) calls it before it lets the engine go.
+    void NotifyQuit();
     int FramesRun() const { return m_frame; }
 
 private:
@@ -108,6 +112,7 @@ private:
     double m_startSeconds = 0.0;
     double m_lastSeconds = 0.0;
     int m_frame = 0;
+    bool m_quitNotified = false;
 };
 
 class SceneManager {

@@ -11,7 +11,7 @@ public:
     HeadlessBackend(int width = 540, int height = 960) : m_width(width), m_height(height) {}
     const char* Name() const override { return "headless"; }
     void PollEvents(std::vector<InputEvent>& /*events*/) override {}
-    bool CloseRequested() const override { return false; }
+    bool CloseRequested() const override { return m_closeRequested; }
     int Width() const override { return m_width; }
     int Height() const override { return m_height; }
     bool FixedTimestep() const override { return true; }
@@ -20,6 +20,8 @@ public:
     bool IsHeadless() const override { return true; }
 
     int Vibrations() const { return m_vibrations; }
+    // Stands in for the user closing the window.
+    void RequestClose() { m_closeRequested = true; }
     void SetSize(int width, int height) {
         m_width = width;
         m_height = height;
@@ -29,6 +31,7 @@ private:
     int m_width;
     int m_height;
     int m_vibrations = 0;
+    bool m_closeRequested = false;
 };
 
 }  // namespace engine

@@ -311,4 +311,9 @@ void World::EndOfFrame() {
     ForEachLive([](Component& c) { Guard(c, "EndOfFrame", [&] { c.EndOfFrame(); }); }, false);
 }
 
+void World::ApplicationQuit() {
+    ForEachLive([](Component& c) { Guard(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); },
+                false);
+}
+
 }  // namespace engine

@@ -48,6 +48,7 @@ public:
     void Update();
     void LateUpdate();
     void EndOfFrame();
+    void ApplicationQuit();
     void FlushDestroyed();
     // Destroys (at once, with callbacks) every object whose root does not survive scene loads.
     void UnloadSceneObjects();

@@ -1,12 +1,11 @@
-// Bullet ray callback keeping the closest hit on a collider that the query accepts: its layer
-// in the mask, triggers only when asked, and only colliders that still take part (one
-// deactivated by a callback this step is still in Bullet until the step's end).
+// Bullet ray callback keeping the closest hit on a collider that the query accepts.
 #pragma once
 
 #include <cstdint>
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 
+#include "engine/physics/QueryFilter.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
@@ -23,12 +22,9 @@ public:
     const RaycastHit& Hit() const { return m_hit; }
 
 private:
-    bool Accepts(const Collider& collider) const;
-
     Vector3 m_from;
     Vector3 m_to;
-    std::uint32_t m_layerMask;
-    bool m_hitTriggers;
+    QueryFilter m_filter;
     RaycastHit m_hit;
 };
 

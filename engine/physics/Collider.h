@@ -51,7 +51,7 @@ private:
     friend class PhysicsBody;
     friend class PhysicsWorld;
     friend class ContactReporter;
-    friend class ClosestColliderRay;
+    friend struct QueryFilter;
 
     bool m_isTrigger = false;
     Vector3 m_center{0.0f};

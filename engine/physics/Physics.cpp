@@ -51,4 +51,11 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
     return world && world->Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }
 
+std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, std::uint32_t layerMask,
+                                              QueryTriggerInteraction triggers) {
+    PhysicsWorld* world = WorldFor("OverlapSphere");
+    return world ? world->OverlapSphere(center, radius, layerMask, triggers)
+                 : std::vector<Collider*>{};
+}
+
 }  // namespace engine

@@ -5,12 +5,15 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
+
+class Collider;
 
 class Physics {
 public:
@@ -33,6 +36,12 @@ public:
     static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
                         float maxDistance = kInfinity, std::uint32_t layerMask = kAllLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The colliders on a layer in `layerMask` that the sphere overlaps or touches, each once;
+    // a radius of 0 asks which colliders contain a point. Sees bodies moved or added by code
+    // earlier in the frame.
+    static std::vector<Collider*> OverlapSphere(
+        Vector3 center, float radius, std::uint32_t layerMask = kAllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 };
 
 }  // namespace engine

@@ -1,10 +1,14 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,25 +21,64 @@
 #include "engine/physics/BulletTuning.h"
 #include "engine/physics/ClosestColliderRay.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/OverlapCollector.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
+namespace {
+
+// Bullet's broadphase lets a pair whose bounds have come apart linger for a while (it looks at
+// a share of its pairs per step), and the narrow phase keeps such a pair's last contact points
+// when they slid along their normal, where they read as ever deeper penetration: a held body
+// dragged through a resting one went on "touching" it far away, and its release was refused.
+// A pair whose bounds do not meet touches nowhere.
+void NearPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                   const btDispatcherInfo& info) {
+    const btBroadphaseProxy& a = *pair.m_pProxy0;
+    const btBroadphaseProxy& b = *pair.m_pProxy1;
+    if (!TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax)) {
+        if (pair.m_algorithm) {
+            btManifoldArray manifolds;
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            for (int i = 0; i < manifolds.size(); ++i)
+                manifolds[i]->clearManifold();
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+}  // namespace
+
+PhysicsWorld::Scene::Scene(const PhysicsSettings& settings, PairFilter& filter)
+    : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
+      broadphase(std::make_unique<btDbvtBroadphase>()),
+      solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      dynamics(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
+                                                         solver.get(), configuration.get())) {
+    BulletTuning::ApplyToWorld(*dynamics, settings);
+    dynamics->getPairCache()->setOverlapFilterCallback(&filter);
+    dispatcher->setNearCallback(NearPairsOnly);
+}
+
+// Members go in reverse order: Bullet's world before the parts it refers to.
+PhysicsWorld::Scene::~Scene() = default;
 
 PhysicsWorld::PhysicsWorld(World& world, PhysicsSettings settings)
     : m_world(world),
       m_settings(settings),
       m_gravity(settings.gravity),
-      m_queriesHitTriggers(settings.queriesHitTriggers),
-      m_configuration(std::make_unique<btDefaultCollisionConfiguration>()),
-      m_dispatcher(std::make_unique<btCollisionDispatcher>(m_configuration.get())),
-      m_broadphase(std::make_unique<btDbvtBroadphase>()),
-      m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      m_dynamics(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
-                                                           m_solver.get(), m_configuration.get())) {
+      m_queriesHitTriggers(settings.queriesHitTriggers) {
     BulletTuning::ApplyGlobals(m_settings);
-    BulletTuning::ApplyToWorld(*m_dynamics, m_settings);
-    m_dynamics->getPairCache()->setOverlapFilterCallback(&m_filter);
+    m_scenes.push_back(std::make_unique<Scene>(m_settings, m_filter));
+    m_scenes.front()->layers = ~settings.isolatedLayers;
+    for (int layer = 0; layer < LayerMask::kCount; ++layer) {
+        if (!IsIsolated(layer)) continue;
+        m_scenes.push_back(std::make_unique<Scene>(m_settings, m_filter));
+        m_scenes.back()->layers = 1u << layer;
+    }
     m_listener = m_world.AddComponentListener(
         [this](Component& component, bool active) { OnComponent(component, active); });
     RegisterExisting();
@@ -44,8 +87,20 @@ PhysicsWorld::PhysicsWorld(World& world, PhysicsSettings settings)
 PhysicsWorld::~PhysicsWorld() {
     m_world.RemoveComponentListener(m_listener);
     for (auto& body : m_bodies)
-        if (body->InWorld()) body->RemoveFrom(*m_dynamics);
+        body->RemoveFromWorld();
     m_bodies.clear();
+}
+
+bool PhysicsWorld::IsIsolated(int layer) const {
+    return PairFilter::ValidLayer(layer) && (m_settings.isolatedLayers & (1u << layer)) != 0;
+}
+
+PhysicsWorld::Scene& PhysicsWorld::SceneOf(int layer) {
+    if (IsIsolated(layer)) {
+        for (auto& scene : m_scenes)
+            if (scene->layers == (1u << layer)) return *scene;
+    }
+    return *m_scenes.front();
 }
 
 PhysicsWorld* PhysicsWorld::Current() {
@@ -54,7 +109,10 @@ PhysicsWorld* PhysicsWorld::Current() {
 }
 
 int PhysicsWorld::BulletBodyCount() const {
-    return m_dynamics->getNumCollisionObjects();
+    int count = 0;
+    for (const auto& scene : m_scenes)
+        count += scene->dynamics->getNumCollisionObjects();
+    return count;
 }
 
 // --- Following the components -----------------------------------------------------------------
@@ -175,11 +233,12 @@ void PhysicsWorld::RebuildChanged() {
         if (body->NeedsRebuild()) {
             TakeOut(*body);
             body->Rebuild(m_settings, m_gravity);
-            body->AddTo(*m_dynamics);
+            body->AddTo(*SceneOf(body->CurrentLayer()).dynamics);
         } else if (body->NeedsReadd() || readdAll) {
-            // Bullet filters a pair when it first finds it: new filtering needs new pairs.
+            // Bullet filters a pair when it first finds it: new filtering needs new pairs. A
+            // body whose layer changed may also belong to another world now.
             TakeOut(*body);
-            body->AddTo(*m_dynamics);
+            body->AddTo(*SceneOf(body->CurrentLayer()).dynamics);
         } else if (body->NeedsDynamics()) {
             body->ApplyDynamics(m_settings, m_gravity);
         }
@@ -187,10 +246,12 @@ void PhysicsWorld::RebuildChanged() {
 }
 
 void PhysicsWorld::WakeTouching(const PhysicsBody& body) {
+    if (!body.World()) return;
+    btDispatcher& dispatcher = *body.World()->getDispatcher();
     const btCollisionObject* self = &body.Bullet();
-    const int manifolds = m_dispatcher->getNumManifolds();
+    const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
-        btPersistentManifold* m = m_dispatcher->getManifoldByIndexInternal(i);
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject* other = nullptr;
         if (m->getBody0() == self) other = m->getBody1();
         if (m->getBody1() == self) other = m->getBody0();
@@ -203,7 +264,7 @@ void PhysicsWorld::TakeOut(PhysicsBody& body) {
     if (!body.InWorld()) return;
     // Whatever rests on the body would hang in the air, asleep, once it is gone.
     WakeTouching(body);
-    body.RemoveFrom(*m_dynamics);
+    body.RemoveFromWorld();
 }
 
 void PhysicsWorld::Drop(PhysicsBody& body) {
@@ -222,7 +283,7 @@ void PhysicsWorld::Drop(PhysicsBody& body) {
 void PhysicsWorld::SyncPoses() {
     for (auto& body : m_bodies) {
         if (!body->InWorld() || !body->Live()) continue;
-        if (body->SyncFromTransform(*m_dynamics, m_settings)) WakeTouching(*body);
+        if (body->SyncFromTransform(m_settings)) WakeTouching(*body);
     }
 }
 
@@ -237,12 +298,15 @@ void PhysicsWorld::FixedStep(float dt) {
     for (auto& body : m_bodies)
         body->CapturePreStep();
     // No maximum of substeps: exactly one step of dt, whatever dt is.
-    m_dynamics->stepSimulation(dt, 0, dt);
+    for (auto& scene : m_scenes)
+        scene->dynamics->stepSimulation(dt, 0, dt);
     ++m_stepCount;
     WriteBack();
-    m_reporter.Collect(*m_dispatcher, m_settings.contactReportDistance);
+    for (auto& scene : m_scenes)
+        scene->reporter.Collect(*scene->dispatcher, m_settings.contactReportDistance);
     m_locked = true;
-    m_reporter.Dispatch();
+    for (auto& scene : m_scenes)
+        scene->reporter.Dispatch();
     m_locked = false;
     ApplyStructure();
 }
@@ -251,7 +315,8 @@ void PhysicsWorld::FixedStep(float dt) {
 
 void PhysicsWorld::SetGravity(Vector3 gravity) {
     m_gravity = gravity;
-    m_dynamics->setGravity(ToBullet(gravity));
+    for (auto& scene : m_scenes)
+        scene->dynamics->setGravity(ToBullet(gravity));
     // Bullet only updates awake bodies; sleeping ones must feel it too.
     for (auto& body : m_bodies) {
         body->SetGravity(gravity);
@@ -291,12 +356,44 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
                                  ? m_queriesHitTriggers
                                  : triggers == QueryTriggerInteraction::Collide;
     const Vector3 to = origin + direction / length * distance;
-    ClosestColliderRay ray(origin, to, layerMask, hitTriggers);
-    m_dynamics->rayTest(ToBullet(origin), ToBullet(to), ray);
-    if (!ray.Found()) return false;
-    hit = ray.Hit();
-    hit.distance = ray.m_closestHitFraction * distance;
-    return true;
+    bool found = false;
+    float closest = 1.0f;
+    for (auto& scene : m_scenes) {
+        if ((scene->layers & layerMask) == 0) continue;
+        ClosestColliderRay ray(origin, to, layerMask, hitTriggers);
+        scene->dynamics->rayTest(ToBullet(origin), ToBullet(to), ray);
+        if (!ray.Found() || (found && ray.m_closestHitFraction >= closest)) continue;
+        found = true;
+        closest = ray.m_closestHitFraction;
+        hit = ray.Hit();
+        hit.distance = closest * distance;
+    }
+    return found;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
+                                                   std::uint32_t layerMask,
+                                                   QueryTriggerInteraction triggers) {
+    if (!std::isfinite(radius) || radius < 0.0f || !std::isfinite(glm::length(center))) {
+        Log::Error("Physics: OverlapSphere needs a finite centre and a radius of 0 or more");
+        return {};
+    }
+    ApplyStructure();
+    SyncPoses();
+    const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal
+                                 ? m_queriesHitTriggers
+                                 : triggers == QueryTriggerInteraction::Collide;
+    // A point is a very small sphere: Bullet's narrow phase wants some volume to work with.
+    constexpr float kPointRadius = 1e-4f;
+    btSphereShape shape(std::max(radius, kPointRadius));
+    btCollisionObject query;
+    query.setCollisionShape(&shape);
+    query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
+    OverlapCollector collector(query, layerMask, hitTriggers);
+    for (auto& scene : m_scenes) {
+        if ((scene->layers & layerMask) != 0) scene->dynamics->contactTest(&query, collector);
+    }
+    return collector.Colliders();
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@ struct RenderStats {
     int culled = 0;          // mesh renderers and sprites outside the view, not drawn
     int textureUploads = 0;  // pictures sent to the GPU this frame
     int meshUploads = 0;     // meshes sent to the GPU this frame
+    int cameraTargets = 0;   // cameras drawn into target textures
     int frames = 0;          // frames drawn since the renderer started
 };
 

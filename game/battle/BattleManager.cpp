@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
@@ -37,6 +38,9 @@ bool IsCubeMode(GameType t) {
 constexpr float kNextBallWait = 0.4f;
 constexpr float kCameraMoveSeconds = 2.0f;
 constexpr float kVibrateSpacing = 0.5f;
+// The lay-down scan: rays 0.05 apart across the top of the segment (x - 1.95 to x + 2.0).
+constexpr int kScanRays = 80;
+constexpr float kScanSpacing = 0.05f;
 
 // The number-texture name of a level: the number itself up to 4096, then in K and M.
 std::string NumberTextureName(int level) {
@@ -101,6 +105,7 @@ void BattleManager::StopCreateBall() {
 
 void BattleManager::BaceHome() {
     if (isPause) return;
+    KeepBoardSaved();
     StopCreateBall();
     sceneCount = 0;
     CleanAllBall();
@@ -183,6 +188,17 @@ void BattleManager::SaveCubeInfo() {
         list.push_back(CubeInfo{c->levelNum, p.x, p.y + shift, p.z, e.x, e.y, e.z});
     }
     GameData::Instance().SaveCubeInfo(std::move(list));
+}
+
+void BattleManager::KeepBoardSaved() {
+    // While the bodies drop to the next level they lie between two segments, and their saved
+    // heights would be measured from the wrong one: the level start saves them once they land.
+    if (gameType == GameType::Classic || !map1 || map2) return;
+    SaveCubeInfo();
+}
+
+void BattleManager::OnApplicationQuit() {
+    KeepBoardSaved();
 }
 
 void BattleManager::ReadCubeInfo() {
@@ -285,7 +301,7 @@ void BattleManager::InputStep() {
         if (indicate) indicate->GetGameObject().SetActive(true);
     } else if (engine::Input::GetMouseButton()) {
         engine::Vector3 p = t.Position();
-        p.x += (pointerX - oldMousePosX) * engine::Time::DeltaTime() * speed;
+        p.x += (pointerX - oldMousePosX) * AimUnitsPerPixel();
         p.x = std::clamp(p.x, -kAimRange, kAimRange);
         t.SetPosition(p);
         oldMousePosX = pointerX;
@@ -305,6 +321,16 @@ void BattleManager::InputStep() {
         }
         cube = nullptr;
     }
+}
+
+float BattleManager::AimUnitsPerPixel() const {
+    // The board is framed for the default window and grows with the window's height, or with
+    // its width where the window is narrower than 9:16 (the camera widens its view there).
+    const float w = static_cast<float>(engine::Screen::Width());
+    const float h = static_cast<float>(engine::Screen::Height());
+    const float scale = std::min(w / kAimReferenceWidth, h / kAimReferenceHeight);
+    const float pixels = scale > 0.0f ? 1.0f / scale : 1.0f;
+    return pixels * kAimReferenceFrame * speed;
 }
 
 engine::Coroutine BattleManager::CreateBall(float /*time*/) {
@@ -407,27 +433,54 @@ void BattleManager::CutBall(bool isSmokeBall) {
 void BattleManager::FailureDetection() {
     SceneObjItem* map = map1.Get();
     if (!map || !map->origin) return;
-    constexpr int kRays = 80;
-    constexpr float kSpacing = 0.05f;
     const float size = GetSize(nextLevel);
     const engine::Vector3 o = map->origin->Position();
     engine::Vector3 p{o.x - 2.0f, o.y + size * 0.5f, o.z};
-    const std::uint32_t mask = engine::LayerMask::GetMask({ballLayer});
-    std::array<bool, kRays> free{};
-    for (int i = 0; i < kRays; ++i) {
-        p.x += kSpacing;
-        engine::RaycastHit hit;
-        engine::Vector3 end = p + engine::Vector3(0.0f, -10.0f, 0.0f);
-        bool same = false;
-        if (engine::Physics::Raycast(p, {0.0f, -1.0f, 0.0f}, hit, size + 10.0f, mask)) {
-            end = hit.point;
-            Cube* c = hit.collider ? hit.collider->GetGameObject().GetComponent<Cube>() : nullptr;
-            same = c && c->levelNum == nextLevel;
-        }
-        free[static_cast<std::size_t>(i)] = glm::distance(p, end) >= size || same;
+    std::array<bool, kScanRays> free{};
+    for (bool& verdict : free) {
+        p.x += kScanSpacing;
+        verdict = RayIsFree(p, size);
     }
     // A stretch as wide as the new body must be free; it may hang over either end.
-    isLayDown = HasRoom(free, static_cast<int>(size / kSpacing * 0.5f));
+    isLayDown = HasRoom(free, static_cast<int>(size / kScanSpacing * 0.5f));
+}
+
+bool BattleManager::RayIsFree(engine::Vector3 start, float size) const {
+    // A ray does not see a body it starts in: where the pile has grown over the start, the
+    // ray's own reading would be a free drop. Only bodies of the new number leave room there
+    // (it would merge with them).
+    const std::vector<const Cube*> around = PileBodiesAt(start);
+    if (!around.empty()) {
+        return std::all_of(around.begin(), around.end(),
+                           [&](const Cube* c) { return c->levelNum == nextLevel; });
+    }
+    return DropIsFree(start, size);
+}
+
+bool BattleManager::DropIsFree(engine::Vector3 start, float size) const {
+    engine::RaycastHit hit;
+    engine::Vector3 end = start + engine::Vector3(0.0f, -10.0f, 0.0f);
+    bool same = false;
+    if (engine::Physics::Raycast(start, {0.0f, -1.0f, 0.0f}, hit, size + 10.0f, BodyMask())) {
+        end = hit.point;
+        Cube* c = hit.collider ? hit.collider->GetGameObject().GetComponent<Cube>() : nullptr;
+        same = c && c->levelNum == nextLevel;
+    }
+    return glm::distance(start, end) >= size || same;
+}
+
+std::vector<const Cube*> BattleManager::PileBodiesAt(engine::Vector3 point) const {
+    std::vector<const Cube*> bodies;
+    for (engine::Collider* c : engine::Physics::OverlapSphere(point, 0.0f, BodyMask())) {
+        const Cube* body = c->GetGameObject().GetComponent<Cube>();
+        // The held body waits at the spawn point: it is what the room is for, not part of it.
+        if (body && body != cube.Get()) bodies.push_back(body);
+    }
+    return bodies;
+}
+
+std::uint32_t BattleManager::BodyMask() const {
+    return engine::LayerMask::GetMask({ballLayer});
 }
 
 bool BattleManager::HasRoom(std::span<const bool> free, int halfWidth) {

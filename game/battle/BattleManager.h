@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,6 +28,11 @@ public:
     // Segment k of a game lies at y = -kSegmentPitch * (k - 1).
     static constexpr float kSegmentPitch = 12.8f;
     static constexpr float kAimRange = 2.0f;
+    // The drag is measured against the default window at 60 frames a second: there, a pointer
+    // travel of one pixel moves the held body by speed / 60.
+    static constexpr float kAimReferenceWidth = 540.0f;
+    static constexpr float kAimReferenceHeight = 960.0f;
+    static constexpr float kAimReferenceFrame = 1.0f / 60.0f;
 
     std::string ballLayer = "Ball";
     int numMin = 1;
@@ -73,6 +79,10 @@ public:
     // Board and bodies.
     void CreateCube(int level, bool isAnim = true);
     void SaveCubeInfo();
+    // Saves the board where the board is in play, so that the saved board follows it between
+    // releases too: after each merge and when the player leaves the mode (home, quit, the
+    // window closed). Coming back then never brings back bodies that already merged.
+    void KeepBoardSaved();
     void ReadCubeInfo();
     void NextLevel();
     void IsMaxLevel(int level);
@@ -90,6 +100,9 @@ public:
     // Draws the queued level again: the mode's level changed, or the board restarted or thinned.
     void RedrawNextLevel();
     float GetSize(int levelNum) const;
+    // How far the held body moves for one pixel of pointer travel in this window: the same
+    // share of the board whatever the window's size and whatever the frame rate.
+    float AimUnitsPerPixel() const;
     void MoveCamera(engine::Vector3 position, bool isImmediately = false);
     void Vibrate();
     // Replaces the held body by a joker ball (smoke ball) or a shuffle ball (heavy ball).
@@ -122,6 +135,7 @@ public:
     void ShakeUp();
 
     void Update() override;
+    void OnApplicationQuit() override;
 
 protected:
     void OnAwake() override;
@@ -132,6 +146,13 @@ private:
     bool PointerOnUI();
     void StopCreateBall();
     int Shrink() const;
+    // One ray of the lay-down scan from `start` (the new body's top): room for a body of `size`.
+    bool RayIsFree(engine::Vector3 start, float size) const;
+    // The scan's rule below the start: a free drop of the body's size, or a body of its number.
+    bool DropIsFree(engine::Vector3 start, float size) const;
+    // The bodies of the pile (the held body is none of them) that hold `point`.
+    std::vector<const Cube*> PileBodiesAt(engine::Vector3 point) const;
+    std::uint32_t BodyMask() const;
     engine::Vector3 HomePosition() const;
 };
 

@@ -233,6 +233,7 @@ void Cube::Upgrade() {
     SetLevel(n + 1, true);
     battle.IsMaxLevel(n + 1);
     if (n + 1 >= GameData::Instance().ModelInfo().Level + 7) battle.Unlock(*this);
+    battle.KeepBoardSaved();
 }
 
 void Cube::Unlock(engine::Transform& target) {

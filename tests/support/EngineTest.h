@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Backend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -98,14 +99,16 @@ protected:
     void SetUp() override { StartEngine(); }
     void TearDown() override { m_engine.reset(); }
 
-    // (Re)starts the engine on the same data folder: a second start of the game.
-    void StartEngine(std::uint32_t seed = 1) {
+    // (Re)starts the engine on the same data folder: a second start of the game. Headless at a
+    // fixed 1/60 s unless another backend is given.
+    void StartEngine(std::uint32_t seed = 1, std::unique_ptr<engine::Backend> backend = nullptr) {
         m_engine.reset();
         if (m_dataDir.empty()) m_dataDir = FreshTempDir("data");
         engine::EngineConfig cfg;
         cfg.dataPath = m_dataDir;
         cfg.assetRoots = AssetRoots();
         cfg.seed = seed;
+        cfg.backend = std::move(backend);
         m_engine = std::make_unique<engine::Engine>(std::move(cfg));
     }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HeadlessBackend.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
 #include "tests/support/EngineTest.h"
@@ -26,6 +29,7 @@ public:
     void EndOfFrame() override { Note("EndOfFrame"); }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationQuit() override { Note("OnApplicationQuit"); }
 
 private:
     void Note(const char* what) {
@@ -56,6 +60,30 @@ TEST_F(LifecycleTest, CallsComeInTheFrameOrder) {
     EXPECT_EQ(calls,
               (std::vector<std::string>{"r.Start", "r.Update", "r.LateUpdate", "r.EndOfFrame",
                                         "r.Update", "r.LateUpdate", "r.EndOfFrame"}));
+}
+
+// Components hear once that the application ends, whether the game quit or the user closed the
+// window; a run that only used up its frames is no end.
+TEST_F(LifecycleTest, QuitAndAClosedWindowAreAnnouncedOnce) {
+    for (const bool closeWindow : {false, true}) {
+        StartEngine();
+        calls.clear();
+        engine::CreateGameObject("a").AddComponent<Recorder>();
+        calls.clear();
+        RunFrames(2);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "r.OnApplicationQuit"), 0);
+        if (closeWindow) {
+            dynamic_cast<engine::HeadlessBackend&>(Engine().GetBackend()).RequestClose();
+        } else {
+            engine::Application::Quit();
+        }
+        calls.clear();
+        EXPECT_EQ(Engine().Run(5), 0);
+        EXPECT_EQ(calls, std::vector<std::string>{"r.OnApplicationQuit"}) << closeWindow;
+        Engine().Run(1);
+        Engine().NotifyQuit();
+        EXPECT_EQ(calls.size(), 1u) << "only once";
+    }
 }
 
 TEST_F(LifecycleTest, InactiveObjectAwakesWhenFirstActivated) {

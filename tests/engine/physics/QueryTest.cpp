@@ -1,4 +1,5 @@
-// Raycasts: layer masks, triggers, and bodies that code moved or added within the frame.
+// Raycasts and overlap tests: layer masks, triggers, and bodies that code moved or added within
+// the frame.
 #include "engine/core/Layers.h"
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -67,6 +68,45 @@ TEST_F(PhysicsTest, RaycastRefusesAZeroDirection) {
     RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, hit));
     EXPECT_TRUE(log.Contains("Physics: Raycast needs a non-zero direction"));
+}
+
+// A ray that starts inside a collider does not see it; the overlap test is what tells that the
+// point is covered.
+TEST_F(PhysicsTest, OverlapFindsTheCollidersThatHoldAPointOrTouchASphere) {
+    Floor();
+    GameObject& box = Cube({0.0f, 0.5f, 0.0f}, 1.0f, false);
+    box.layer = 8;
+    GameObject& ball = Ball({3.0f, 1.0f, 0.0f}, 0.5f);
+    ball.layer = 9;
+    GameObject& zone = Cube({0.2f, 0.5f, 0.0f}, 0.6f, false);
+    zone.layer = 8;
+    zone.GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+    StepSeconds(0.1f);
+    const std::uint32_t only8 = 1u << 8;
+    using List = std::vector<engine::Collider*>;
+    auto collider = [](GameObject& go) { return go.GetComponent<engine::Collider>(); };
+
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({-0.4f, 0.9f, 0}, kDown, hit, 5.0f, only8))
+        << "the ray starts inside the box";
+
+    EXPECT_EQ(Physics::OverlapSphere({-0.4f, 0.9f, 0}, 0.0f, only8), List{collider(box)});
+    EXPECT_EQ(Physics::OverlapSphere({-0.4f, 1.02f, 0}, 0.0f, only8), List{})
+        << "just above the top face";
+    EXPECT_EQ(Physics::OverlapSphere({-0.4f, 1.02f, 0}, 0.05f, only8), List{collider(box)});
+    EXPECT_EQ(Physics::OverlapSphere({0.3f, 0.5f, 0}, 0.0f, only8).size(), 2u)
+        << "the box and the trigger inside it";
+    EXPECT_EQ(Physics::OverlapSphere({0.3f, 0.5f, 0}, 0.0f, only8, QueryTriggerInteraction::Ignore),
+              List{collider(box)});
+    EXPECT_EQ(Physics::OverlapSphere({3.3f, 1.0f, 0}, 0.0f, only8), List{}) << "another layer";
+    EXPECT_EQ(Physics::OverlapSphere({3.3f, 1.0f, 0}, 0.0f), List{collider(ball)});
+
+    // Moved by code, no step since.
+    ball.GetTransform().SetPosition({-3.0f, 1.0f, 0.0f});
+    EXPECT_EQ(Physics::OverlapSphere({-3.3f, 1.0f, 0}, 0.0f), List{collider(ball)});
+    EXPECT_EQ(Physics::OverlapSphere({3.3f, 1.0f, 0}, 0.0f), List{});
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, -1.0f), List{});
+    EXPECT_TRUE(log.Contains("Physics: OverlapSphere needs"));
 }
 
 }  // namespace

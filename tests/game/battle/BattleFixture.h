@@ -156,6 +156,14 @@ protected:
         Inject(engine::InputEvent::Type::PointerUp, at);
         RunFrames(1);
     }
+    // The back key (Escape on the desktop).
+    void PressBack() {
+        engine::InputEvent e;
+        e.type = engine::InputEvent::Type::Key;
+        e.key = engine::KeyCode::Escape;
+        engine::Input::Inject(e);
+        RunFrames(1);
+    }
     // Press and release on the spot: drops the held body where it is.
     void Drop() {
         PointerDown(BoardPoint());

@@ -1,10 +1,17 @@
 // The player's drag and drop, the board saved at each release and restored at the next start,
 // and the two ways of clearing it (restart and continue).
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
 
+#include "engine/core/Application.h"
+#include "engine/core/Backend.h"
 #include "engine/render/Animator.h"
 #include "game/battle/Planks.h"
+#include "game/ui/ExitPanel.h"
 #include "game/ui/GamePanel.h"
+#include "game/ui/HomePanel.h"
 #include "game/ui/OverPanel.h"
 #include "game/ui/StartPanel.h"
 #include "tests/game/battle/BattleFixture.h"
@@ -88,6 +95,67 @@ TEST_F(BoardTest, DragStopsAtTheEdgeWithoutOvershoot) {
     EXPECT_EQ(held->GetTransform().Position().x, 2.0f);
 }
 
+// The same hand motion moves the held cube the same distance at any frame rate and in any
+// window: a quarter of a second of dragging over 100 pixels of the default window (the board
+// drawn larger or smaller takes as many more or fewer pixels).
+struct AimCase {
+    const char* name;
+    double hz;
+    int width;
+    int height;
+    float travel;  // pixels of this window
+};
+
+// A clock that ticks once a frame at `hz`, and a window of the given size.
+class PacedBackend final : public engine::Backend {
+public:
+    PacedBackend(double hz, int width, int height) : m_tick(1.0 / hz), m_w(width), m_h(height) {}
+    const char* Name() const override { return "paced"; }
+    void PollEvents(std::vector<engine::InputEvent>& /*events*/) override {}
+    bool CloseRequested() const override { return false; }
+    int Width() const override { return m_w; }
+    int Height() const override { return m_h; }
+    bool FixedTimestep() const override { return false; }
+    double Seconds() override { return m_now += m_tick; }
+    void Vibrate() override {}
+    bool IsHeadless() const override { return true; }
+
+private:
+    double m_tick;
+    double m_now = 0.0;
+    int m_w;
+    int m_h;
+};
+
+class AimAtAnyPace : public BoardTest, public ::testing::WithParamInterface<AimCase> {};
+
+TEST_P(AimAtAnyPace, SameDragSameDistance) {
+    const AimCase& c = GetParam();
+    StartEngine(1, std::make_unique<PacedBackend>(c.hz, c.width, c.height));
+    BootGame();
+    StartMode(GameType::Cube);
+    Cube* held = Battle().cube.Get();
+    ASSERT_NE(held, nullptr);
+    const Vector2 from{static_cast<float>(c.width) * 0.5f - c.travel * 0.5f,
+                       static_cast<float>(c.height) * 0.45f};
+    PointerDown(from);
+    const int frames = static_cast<int>(std::lround(0.25 * c.hz));
+    for (int f = 1; f <= frames; ++f)
+        PointerMove(from +
+                    Vector2(c.travel * static_cast<float>(f) / static_cast<float>(frames), 0));
+    EXPECT_NEAR(held->GetTransform().Position().x, 100.0f * (1.0f / 60.0f) * 0.5f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paces, AimAtAnyPace,
+    ::testing::Values(AimCase{"At60Hz", 60.0, 540, 960, 100.0f},
+                      AimCase{"At30Hz", 30.0, 540, 960, 100.0f},
+                      AimCase{"At144Hz", 144.0, 540, 960, 100.0f},
+                      AimCase{"TwiceTheDefaultWindow", 60.0, 1080, 1920, 200.0f},
+                      AimCase{"LandscapeAt144Hz", 144.0, 1200, 700, 100.0f * 700.0f / 960.0f},
+                      AimCase{"NarrowWindow", 75.0, 432, 960, 80.0f}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 // A release while the held cube overlaps a cube of another number is lost; over one of its own
 // number it drops.
 class OverlapRelease : public BoardTest, public ::testing::WithParamInterface<bool> {};
@@ -170,8 +238,9 @@ TEST_F(BoardTest, BoardSavedAtReleaseComesBackAsFreeBodiesAtTheNextStart) {
             << "restored without the pop animation";
         const Vector3 p = c.GetTransform().Position();
         EXPECT_NEAR(p.x, saved[i].x, 0.01f);
-        EXPECT_NEAR(p.y, saved[i].y, 0.01f);
-        EXPECT_NEAR(c.GetTransform().EulerAngles().z, saved[i].rotationZ, 0.5f);
+        EXPECT_NEAR(p.y, saved[i].y, 0.02f) << "(a step of fall since)";
+        const float turn = c.GetTransform().EulerAngles().z - saved[i].rotationZ;
+        EXPECT_NEAR(std::remainder(turn, 360.0f), 0.0f, 0.5f) << "359.9° is -0.1°";
     }
     ASSERT_NE(Battle().cube.Get(), nullptr);
     EXPECT_EQ(Battle().cube->GetTransform().Position(), Vector3(0, SpawnY(), 0));
@@ -225,7 +294,7 @@ TEST_F(BoardTest, BoardSavedInSegmentThreeLandsInSegmentOne) {
         return a->GetTransform().Position().y < b->GetTransform().Position().y;
     });
     for (std::size_t i = 0; i < saved.size(); ++i) {
-        EXPECT_NEAR(restored[i]->GetTransform().Position().y, saved[i].y, 0.01f);
+        EXPECT_NEAR(restored[i]->GetTransform().Position().y, saved[i].y, 0.02f);
         EXPECT_NEAR(restored[i]->GetTransform().Position().x, saved[i].x, 0.01f);
     }
     Settle(2.0f);
@@ -235,6 +304,128 @@ TEST_F(BoardTest, BoardSavedInSegmentThreeLandsInSegmentOne) {
         EXPECT_LT(c->GetTransform().Position().y, 0.0f);
     }
 }
+
+// The saved board follows the board between releases: leaving the mode (or the program being
+// killed) after a merge or a blast brings back the board as it was, not as it was at the last
+// release, so the same pair never merges and scores twice.
+enum class Leave { Home, Quit, CloseWindow, Killed };
+
+const char* WayName(Leave way) {
+    switch (way) {
+        case Leave::Home:
+            return "Home";
+        case Leave::Quit:
+            return "Quit";
+        case Leave::CloseWindow:
+            return "CloseWindow";
+        case Leave::Killed:
+            return "Killed";
+    }
+    return "";
+}
+
+class LeaveAfterAMerge : public BoardTest, public ::testing::WithParamInterface<Leave> {
+protected:
+    std::vector<int> FreeLevels() {
+        std::vector<int> levels;
+        for (Cube* c : Registered())
+            if (c->isOpenRigidbody) levels.push_back(c->levelNum);
+        std::sort(levels.begin(), levels.end());
+        return levels;
+    }
+    // Where the free bodies are, by number.
+    std::map<int, Vector3> FreePlaces() {
+        std::map<int, Vector3> at;
+        for (Cube* c : Registered())
+            if (c->isOpenRigidbody) at[c->levelNum] = c->GetTransform().Position();
+        return at;
+    }
+    // Leaves the mode the given way and starts it again (in a new run of the program where the
+    // way out ended the old one).
+    void LeaveAndComeBack() {
+        switch (GetParam()) {
+            case Leave::Home:
+                Click(*Ui().GamePanel->homeBtn);
+                ASSERT_TRUE(Ui().HomePanel->IsShown());
+                break;
+            case Leave::Quit:
+                PressBack();
+                Tap(*Ui().ExitPanel->yes.Get());
+                ASSERT_TRUE(engine::Application::QuitRequested());
+                RestartGame();
+                break;
+            case Leave::CloseWindow:
+                dynamic_cast<engine::HeadlessBackend&>(Engine().GetBackend()).RequestClose();
+                RunFrames(1);
+                RestartGame();
+                break;
+            case Leave::Killed:  // no way out at all: the engine just stops
+                RestartGame();
+                break;
+        }
+        mergesBefore = Battle().mergeCount;
+        StartMode(GameType::Cube);
+        Settle(2.0f);
+    }
+    int mergesBefore = 0;
+};
+
+TEST_P(LeaveAfterAMerge, ComesBackWithTheSameScoreAndBodies) {
+    StartMode(GameType::Cube);
+    RunFrames(FramesFor(0.6f));
+    const int level = Battle().cube->levelNum;
+    Place(5, {-1.5f, OnBarrier(5), 0});
+    Place(level, {0.0f, OnBarrier(level), 0});
+    Settle(0.5f);
+    Drop();  // saved at once, before the merge
+    ASSERT_TRUE(RunUntil([&] { return Battle().mergeCount == 1; }, 2.0f));
+    Settle(1.0f);
+    const int score = Model().Score;
+    ASSERT_EQ(score, level);
+    const std::vector<int> bodies = FreeLevels();
+    ASSERT_EQ(bodies, (std::vector<int>{level + 1, 5}));
+
+    LeaveAndComeBack();
+    EXPECT_EQ(Battle().mergeCount, mergesBefore) << "the pair merged again";
+    EXPECT_EQ(Model().Score, score);
+    EXPECT_EQ(FreeLevels(), bodies);
+}
+
+// A blast moves bodies without a merge: only leaving saves where they went.
+using LeaveAfterABlast = LeaveAfterAMerge;
+
+TEST_P(LeaveAfterABlast, ComesBackWithTheBodiesWhereTheyLay) {
+    StartMode(GameType::Cube);
+    const std::map<int, Vector3> placed{{4, {-1.6f, OnBarrier(4), 0}},
+                                        {5, {0.6f, OnBarrier(5), 0}}};
+    for (const auto& [level, at] : placed)
+        Place(level, at);
+    Settle(0.5f);
+    Battle().CutBall(false);
+    Cube* shuffle = Battle().cube.Get();
+    RunFrames(FramesFor(0.6f));
+    Drop();
+    ASSERT_TRUE(RunUntil([&] { return !shuffle->GetGameObject().ActiveSelf(); }, 1.0f));
+    Settle(2.5f);
+    const std::map<int, Vector3> blasted = FreePlaces();
+    ASSERT_EQ(blasted.size(), 2u);
+    ASSERT_GT(glm::distance(blasted.at(5), placed.at(5)), 0.3f) << "the blast pushed it";
+
+    LeaveAndComeBack();
+    const std::map<int, Vector3> back = FreePlaces();
+    ASSERT_EQ(back.size(), 2u);
+    for (const auto& [level, at] : blasted)
+        EXPECT_LT(glm::distance(back.at(level), at), 0.05f) << "level " << level;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeaveAfterABlast,
+                         ::testing::Values(Leave::Home, Leave::Quit, Leave::CloseWindow),
+                         [](const auto& p) { return WayName(p.param); });
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeaveAfterAMerge,
+                         ::testing::Values(Leave::Home, Leave::Quit, Leave::CloseWindow,
+                                           Leave::Killed),
+                         [](const auto& p) { return WayName(p.param); });
 
 // ---- Restart and continue ----------------------------------------------------------------------
 

@@ -8,13 +8,6 @@ using game::GameType;
 
 class ExitDialogTest : public battletest::BattleTest {
 protected:
-    void PressBack() {
-        engine::InputEvent e;
-        e.type = engine::InputEvent::Type::Key;
-        e.key = engine::KeyCode::Escape;
-        engine::Input::Inject(e);
-        RunFrames(1);
-    }
     game::ExitPanel& Exit() { return *Ui().ExitPanel.Get(); }
 };
 

@@ -1,6 +1,9 @@
 // The lay-down scan after each new held cube, and the game-over panel it opens.
 #include <algorithm>
+#include <array>
+#include <cmath>
 
+#include "app/AutoPlayer.h"
 #include "game/ui/OverPanel.h"
 #include "game/ui/StartPanel.h"
 #include "tests/game/battle/BattleFixture.h"
@@ -91,25 +94,41 @@ TEST_F(FailureTest, PileAtSpawnHeightAcrossTheWidthEndsTheGame) {
     EXPECT_FALSE(Battle().isPause);
 }
 
-// The same pile, with a stretch of it made of bodies of some level in the middle: bodies of the
-// new cube's number count as room (it would merge there), others do not.
-class SameLevelStretch : public FailureTest, public ::testing::WithParamInterface<int> {};
+// A crest of bodies at the spawn height or grown over the spawn point (there the rays start inside
+// its bodies), with a stretch of it made of bodies of some level in the middle: bodies of the new
+// cube's number count as room (it would merge there), others do not.
+struct StretchCase {
+    const char* name;
+    GameType mode;
+    int middle;
+    bool overTheSpawn;
+};
+
+class SameLevelStretch : public FailureTest, public ::testing::WithParamInterface<StretchCase> {};
 
 TEST_P(SameLevelStretch, RoomOnlyOverBodiesOfTheNewNumber) {
-    StartMode(GameType::Cube);
-    const int middle = GetParam();
-    const float top = BlockingTop(1);
-    const float s = Battle().GetSize(middle);
+    const StretchCase& c = GetParam();
+    StartMode(c.mode);
+    const float top = c.overTheSpawn ? SpawnY() + 0.5f : BlockingTop(1);
+    const float s = Battle().GetSize(c.middle);
     for (int k = 0; k < 4; ++k)
-        PlaceFixed(middle, {(static_cast<float>(k) - 1.5f) * s, top - s * 0.5f, 0});
+        PlaceFixed(c.middle, {(static_cast<float>(k) - 1.5f) * s, top - s * 0.5f, 0});
     Crest(5, -2.5f, -2.0f * s, top);
     Crest(5, 2.0f * s, 2.5f, top);
-    const bool room = middle == 1;
+    const bool room = c.middle == 1;
     EXPECT_EQ(Scan(1), room);
     EXPECT_EQ(Over().IsShown(), !room);
 }
 
-INSTANTIATE_TEST_SUITE_P(MiddleLevel, SameLevelStretch, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(
+    Crests, SameLevelStretch,
+    ::testing::Values(StretchCase{"SameNumberAtTheSpawn", GameType::Cube, 1, false},
+                      StretchCase{"OtherNumberAtTheSpawn", GameType::Cube, 2, false},
+                      StretchCase{"SameNumberOverTheSpawn", GameType::Cube, 1, true},
+                      StretchCase{"OtherNumberOverTheSpawn", GameType::Cube, 2, true},
+                      StretchCase{"BallsOfTheSameNumberOverTheSpawn", GameType::Ball, 1, true},
+                      StretchCase{"BallsOfAnotherNumberOverTheSpawn", GameType::Ball, 2, true}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // A free stretch at one end of the scanned range (x from -1.95 to 2.0 in steps of 0.05): at the
 // left end e = 5 free rays are room, at the right end it takes e + 1.
@@ -135,6 +154,151 @@ INSTANTIATE_TEST_SUITE_P(Ends, FreeEdge,
                                            EdgeCase{"SixRaysRight", -2.5f, 1.725f, true},
                                            EdgeCase{"FiveRaysRight", -2.5f, 1.775f, false}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// ---- A pile played up to the spawn point --------------------------------------------------------
+
+// A saved board filled close to the top with big numbers that the new bodies do not reach, then
+// drops spread over the width, by a player who looks for room wherever a release is refused.
+// The pile grows over the spawn point and buries the next body: the game must end there instead
+// of refusing every release for ever. (Balls roll into their partners: a ball pile hardly grows,
+// so the cube mode plays this.)
+class PlayedUpToTheSpawn : public FailureTest {
+protected:
+    // Rows of 256, 512, 256 and of 1024, 256, 1024 from the barrier up to about 1.5 below the
+    // spawn point; no two of one number side by side.
+    static std::vector<game::CubeInfo> NearlyFullBoard() {
+        std::vector<game::CubeInfo> board;
+        float bottom = Board::kBarrierY + 0.2f;
+        for (int row = 0; row < 6; ++row) {
+            const std::array<int, 3> levels =
+                row % 2 == 0 ? std::array{8, 9, 8} : std::array{10, 8, 10};
+            float height = 0.0f;
+            for (int k = 0; k < 3; ++k) {
+                const int level = levels[static_cast<std::size_t>(k)];
+                const float size = static_cast<float>(level) * 0.1f + 0.4f;
+                height = std::max(height, size);
+                const float x = static_cast<float>(k - 1) * 1.65f;
+                board.push_back({level, x, bottom + size * 0.5f + 0.02f, 0, 0, 0, 0});
+            }
+            bottom += height + 0.02f;
+        }
+        return board;
+    }
+    bool Failed() { return Over().IsShown() && Active(Over().failure); }
+    // A grade-up on the way: its banner is tapped away.
+    void TapAwayTheBanner() {
+        if (!Over().IsShown() || Failed()) return;
+        ASSERT_TRUE(RunUntil([&] { return Active(Over().hint); }, 2.5f));
+        Tap(*Over().bg.Get());
+        RunFrames(2);
+    }
+    // Drags the held body to `x` and lets go, as a player would; false when the release was
+    // refused (the body overlaps others there).
+    bool DropAt(float x) {
+        TapAwayTheBanner();
+        Cube* held = Battle().cube.Get();
+        Vector2 pointer = BoardPoint();
+        PointerDown(pointer);
+        const float perPixel = Battle().AimUnitsPerPixel();
+        for (int i = 0; i < 60 && std::fabs(held->GetTransform().Position().x - x) > 0.02f; ++i) {
+            const float dx = x - held->GetTransform().Position().x;
+            pointer.x += std::clamp(dx / perPixel, -12.0f, 12.0f);
+            PointerMove(pointer);
+        }
+        PointerUp(pointer);
+        return Battle().cube.Get() != held;
+    }
+    // The preferred spot first, then every spot across the board; false when there is none.
+    bool DropSomewhere(float preferred) {
+        if (DropAt(preferred)) return true;
+        for (float x = -2.0f; x <= 2.0f; x += 0.1f)
+            if (DropAt(x)) return true;
+        return false;
+    }
+};
+
+TEST_F(PlayedUpToTheSpawn, EndsTheGame) {
+    Battle().gameType = GameType::Cube;
+    Model().Level = 7;  // the barrier opens at 16384, more than the whole board together
+    Model().CubeDataList = NearlyFullBoard();
+    StartMode(GameType::Cube);
+    ASSERT_FALSE(Failed()) << "room at the start";
+    const float spots[] = {-2.0f, 0.0f, 2.0f, -1.0f, 1.0f};
+    for (int drop = 0; drop < 100 && !Failed(); ++drop) {
+        ASSERT_TRUE(RunUntil([&] { return Battle().cube.Get() != nullptr; }, 1.0f));
+        RunFrames(FramesFor(0.5f));  // the pop, and the scan's verdict
+        if (Failed()) break;
+        ASSERT_TRUE(DropSomewhere(spots[drop % 5])) << "buried everywhere, and the game goes on";
+    }
+    ASSERT_TRUE(Failed());
+    float top = -1e9f;
+    for (Cube* c : Registered())
+        if (c != Battle().cube.Get()) top = std::max(top, c->GetTransform().Position().y);
+    EXPECT_GT(top, SpawnY() - 0.5f) << "the pile reached the spawn point";
+    EXPECT_EQ(Model().Score, 0);
+}
+
+// The same board saved with a row of 512, 1024, 512 over it that reaches above the spawn point:
+// the first new body, a 2 or a 4, is buried at once. Rays that start inside those big bodies drop
+// far below them, yet there is no room anywhere.
+TEST_F(PlayedUpToTheSpawn, ABoardSavedOverTheSpawnEndsTheGameAtOnce) {
+    Battle().gameType = GameType::Cube;
+    Model().Level = 4;  // new bodies are 2s and 4s; the barrier opens at 2048
+    std::vector<game::CubeInfo> board = NearlyFullBoard();
+    const float bottom = Board::kSpawnY - 0.9f;
+    for (const auto& [level, x] : {std::pair{9, -1.65f}, std::pair{10, 0.0f}, std::pair{9, 1.65f}})
+        board.push_back({level, x, bottom + (static_cast<float>(level) * 0.1f + 0.4f) * 0.5f});
+    Model().CubeDataList = board;
+    StartMode(GameType::Cube);
+    EXPECT_TRUE(Failed());
+    EXPECT_FALSE(Battle().isLayDown);
+}
+
+// The built-in player (no props) on a fresh board late in the game, where the new bodies are
+// big: the board fills up, and the game must end on the game-over panel.
+class AutoplayedGame : public FailureTest, public ::testing::WithParamInterface<GameType> {};
+
+TEST_P(AutoplayedGame, GivenLongEnoughReachesTheGameOverPanel) {
+    const GameType mode = GetParam();
+    Battle().gameType = mode;
+    Model().Level = 20;
+    StartMode(mode);
+    engine::CreateGameObject("AutoPlayer").AddComponent<app::AutoPlayer>();
+    game::OverPanel& over = Over();
+    EXPECT_TRUE(RunUntil([&] { return over.IsShown() && Active(over.failure); }, 20.0f * 60.0f))
+        << Battle().mergeCount << " merges, level " << Model().Level;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AutoplayedGame, ::testing::Values(GameType::Cube, GameType::Ball),
+                         [](const auto& p) { return p.param == GameType::Cube ? "Cube" : "Ball"; });
+
+// Grade-ups are events, not interruptions: the built-in player's first comes within the first
+// minute, and each one after it takes longer than the one before, minutes apart by the fifth.
+TEST_F(FailureTest, GradeUpsOfAnAutoplayedGameComeFurtherAndFurtherApart) {
+    StartMode(GameType::Cube);
+    engine::CreateGameObject("AutoPlayer").AddComponent<app::AutoPlayer>();
+    std::vector<float> at;  // game seconds of each grade-up
+    int grade = Model().Grade;
+    int frame = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            ++frame;
+            if (Model().Grade != grade) {
+                grade = Model().Grade;
+                at.push_back(static_cast<float>(frame) / 60.0f);
+            }
+            return at.size() == 5;
+        },
+        15.0f * 60.0f));
+    std::string seen;
+    for (float t : at)
+        seen += std::to_string(static_cast<int>(t)) + " s ";
+    RecordProperty("grade-ups", seen);
+    EXPECT_LT(at[0], 60.0f) << seen;
+    for (std::size_t i = 1; i < at.size(); ++i)
+        EXPECT_GT(at[i] - at[i - 1], i == 1 ? at[0] : at[i - 1] - at[i - 2]) << seen;
+    EXPECT_GT(at[4] - at[3], 90.0f) << seen;
+}
 
 // ---- The game-over panel ---------------------------------------------------------------------
 

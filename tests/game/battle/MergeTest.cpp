@@ -2,6 +2,7 @@
 #include <map>
 
 #include "engine/render/SpriteRenderer.h"
+#include "game/ui/StartPanel.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace battletest {
@@ -236,20 +237,53 @@ TEST_F(MergeTest, ShuffleBallDroppedIntoAnEmptyBoardIsRecycledOneSecondAfterRele
     EXPECT_FALSE(shuffle->GetGameObject().ActiveSelf());
 }
 
+// A drop from the spawn point reaches the barrier well within the shuffle ball's one second, so
+// the ball reaches the lowest pile there is: one small body on the barrier.
+class ShuffleOverALowPile : public MergeTest, public ::testing::WithParamInterface<GameType> {};
+
+TEST_P(ShuffleOverALowPile, ReachesItAndBlastsItAway) {
+    const GameType mode = GetParam();
+    StartMode(mode);
+    if (mode == GameType::Ball) Ui().StartPanel->StartGame();  // the overlay's play button
+    const Vector3 at{0.3f, OnBarrier(Battle().GetSize(1)), 0.0f};
+    Cube& body = Place(1, at);
+    Settle(0.5f);
+    Battle().CutBall(false);
+    Cube* shuffle = Battle().cube.Get();
+    RunFrames(FramesFor(0.6f));
+    Drop();
+    const int released = Engine().FramesRun() - 1;
+    ASSERT_TRUE(RunUntil([&] { return !shuffle->GetGameObject().ActiveSelf(); }, 1.2f));
+    const float flight = static_cast<float>(Engine().FramesRun() - 1 - released) / 60.0f;
+    RecordProperty("flight", std::to_string(flight));
+    // Gone before its second was up: it touched the body and blasted (the ball mode's blast is
+    // mild: 1000 against 5000).
+    EXPECT_LT(flight, 0.9f) << "gone at the end of its second, not on touching the pile";
+    Settle(0.3f);
+    EXPECT_GT(glm::distance(body.GetTransform().Position(), at),
+              mode == GameType::Cube ? 0.3f : 0.04f)
+        << "not blasted";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ShuffleOverALowPile,
+                         ::testing::Values(GameType::Cube, GameType::Ball),
+                         [](const auto& p) { return p.param == GameType::Cube ? "Cube" : "Ball"; });
+
 TEST_F(MergeTest, ShuffleBallBlastsTheCubesAroundItAwayAndIsRecycledAtOnce) {
     StartMode(GameType::Cube);
     // Three fixed pedestals under the spawn point with a cube waiting on each side one, and, just
     // out of the blast's reach, a cube on a fourth pedestal high up at the side (a blast from
-    // below would lift it clear off).
+    // below would lift it clear off). The ball lands on the centre one just after the next held
+    // cube appeared (0.4 s after the release), close enough to reach it.
     const float pedestalSize = Battle().GetSize(9);
-    const float pedestalTop = SpawnY() - 2.1f;
+    const float pedestalTop = SpawnY() - 3.3f;
     Cube& centre = PlaceFixed(9, {0, pedestalTop - pedestalSize * 0.5f, 0});
     PlaceFixed(9, {-1.6f, pedestalTop - pedestalSize * 0.5f, 0});
     PlaceFixed(9, {1.6f, pedestalTop - pedestalSize * 0.5f, 0});
     const float small = Battle().GetSize(2);
     Cube& left = Place(2, {-1.6f, pedestalTop + small * 0.5f, 0});
     Cube& right = Place(2, {1.6f, pedestalTop + small * 0.5f, 0});
-    const float highTop = SpawnY() + 1.3f;
+    const float highTop = SpawnY() - 0.4f;
     PlaceFixed(9, {-1.8f, highTop - pedestalSize * 0.5f, 0});
     Cube& far = Place(2, {-1.8f, highTop + small * 0.5f, 0});
     Settle(1.0f);
