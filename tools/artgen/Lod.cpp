@@ -92,14 +92,23 @@ int MaxPixels(float deviation) {
 }
 
 std::string MeshSidecar(const std::vector<int>& decalBase, const std::vector<LodEntry>& lods) {
+    // Appended piece by piece: GCC's Release build mistakes a prepend for an overlapping copy.
     std::string out = "{\"closed\":true,\"decalBase\":[";
-    for (std::size_t i = 0; i < decalBase.size(); ++i)
-        out += (i ? "," : "") + std::to_string(decalBase[i]);
+    for (std::size_t i = 0; i < decalBase.size(); ++i) {
+        if (i) out += ',';
+        out += std::to_string(decalBase[i]);
+    }
     out += "],\"lods\":[";
-    for (std::size_t i = 0; i < lods.size(); ++i)
-        out += std::string(i ? "," : "") + "{\"file\":\"" + lods[i].file +
-               "\",\"maxPixels\":" + std::to_string(lods[i].maxPixels) + "}";
-    return out + "]}\n";
+    for (std::size_t i = 0; i < lods.size(); ++i) {
+        if (i) out += ',';
+        out += "{\"file\":\"";
+        out += lods[i].file;
+        out += "\",\"maxPixels\":";
+        out += std::to_string(lods[i].maxPixels);
+        out += '}';
+    }
+    out += "]}\n";
+    return out;
 }
 
 }  // namespace artgen
