@@ -64,7 +64,8 @@ TEST_F(DispatcherTest, WorkerPostsBeforeInitWaitAndRunInOrderOnTheFirstFrameAfte
     QoThread::init();
     const int next = engine::Time::FrameCount() + 1;
     RunFrames(1);
-    const std::string at = "@" + std::to_string(next);
+    std::string at = "@";  // appended: GCC 12's Release build misreads "@" + std::string
+    at += std::to_string(next);
     EXPECT_EQ(ran, (std::vector<std::string>{"a" + at, "b" + at, "c" + at}));
 }
 
