@@ -1,133 +1,264 @@
-// Frame time of the GL renderer, offscreen at 540 x 960: a full board of 150 numbered bodies
-// with its walls, beside an empty frame of the same size. Needs a display (xvfb-run works, with
-// Mesa's software GL); without one each benchmark reports why it skipped.
+// Frame time of the GL renderer at the game's default window size (540 x 960), offscreen, in
+// the game's own scene: a full board of 150 bodies of every ball style, of the Cube and the
+// numbered Cube mode, beside an empty frame (nothing but the clear and the resolve) and the
+// empty board (scenery and HUD, no bodies), all in one run. The bodies are the generated meshes,
+// dropped in rows and settled by the game's physics, each claimed so that none merges.
+//
+// Needs a display (xvfb-run works, with Mesa's software GL); without one each benchmark reports
+// why it skipped.
+//
+//     xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bench/render/bench_render
+//     ... --shots DIR    also writes DIR/<scene>.png of each measured frame, to look at
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/GameSetup.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/platform/SdlBackend.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Primitives.h"
 #include "engine/render/gl/Renderer.h"
+#include "engine/ui/DrawListBuilder.h"
+#include "game/battle/BattleManager.h"
+#include "game/battle/Cube.h"
+#include "game/battle/CubeManager.h"
+#include "game/ui/StartPanel.h"
+#include "game/ui/UIManager.h"
+#include "tests/support/GameBoot.h"
 
 namespace {
 
-using namespace engine;
+namespace fs = std::filesystem;
+using game::GameType;
 
-struct BenchScene {
-    std::unique_ptr<Engine> engine;
-    Renderer* renderer = nullptr;
-    Mesh ball = Primitives::Sphere(32, 16);
-    Mesh cube = Primitives::Cube();
-    std::vector<Texture> numbers;
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr int kBodies = 150;
 
-    bool Start(int samples) {
-        SdlBackendConfig sdl;
-        sdl.hidden = true;
-        sdl.fixedTimestep = true;
-        auto backend = SdlBackend::Create(sdl);
-        if (!backend) return false;
-        EngineConfig config;
-        config.dataPath = std::filesystem::temp_directory_path() / "doubledrop-bench-render";
-        config.backend = std::move(backend);
-        engine = std::make_unique<Engine>(std::move(config));
-        RendererConfig rc;
-        rc.width = 540;
-        rc.height = 960;
-        rc.present = false;
-        rc.samples = samples;
-        renderer = Renderer::Install(*engine, rc);
-        if (!renderer) return false;
-        AddCamera();
-        return true;
-    }
+std::string g_shotsDir;
 
-    void AddCamera() {
-        auto& go = engine->GetWorld().CreateGameObject("Main Camera");
-        go.tag = "MainCamera";
-        go.GetTransform().SetPosition({0, 1, -22});
-        go.AddComponent<Camera>().fieldOfView = 40.0f;
-    }
+std::unique_ptr<engine::Backend> MakeBackend() {
+    engine::SdlBackendConfig sdl;
+    sdl.width = kWidth;
+    sdl.height = kHeight;
+    sdl.hidden = true;
+    sdl.fixedTimestep = true;
+    return engine::SdlBackend::Create(sdl);
+}
 
-    void Add(const Mesh& mesh, Vector3 at, Vector3 scale, std::vector<Material> materials) {
-        auto& go = engine->GetWorld().CreateGameObject("Body");
-        go.GetTransform().SetPosition(at);
-        go.GetTransform().SetLocalScale(scale);
-        go.GetTransform().SetEulerAngles({at.x * 7.0f, at.y * 11.0f, 0});
-        go.AddComponent<MeshFilter>().mesh = &mesh;
-        go.AddComponent<MeshRenderer>().SetMaterials(std::move(materials));
-    }
+engine::EngineConfig MakeConfig(std::unique_ptr<engine::Backend> backend) {
+    engine::EngineConfig cfg;
+    cfg.dataPath = fs::temp_directory_path() / "doubledrop-bench-render";
+    fs::remove_all(cfg.dataPath);
+    cfg.assetRoots = {DOUBLEDROP_BUILD_ASSETS, fs::path(DOUBLEDROP_SOURCE_DIR) / "assets"};
+    cfg.backend = std::move(backend);
+    return cfg;
+}
 
-    // 150 balls, their number on submesh 0 (one of 12 textures) and their colour on submesh 1,
-    // in a board of two walls and a floor.
-    void FillBoard() {
-        const std::vector<std::uint32_t> all = ball.triangles;
-        const auto cut = static_cast<std::ptrdiff_t>(all.size() / 6 * 3);
-        ball.SetSubMeshes({{all.begin(), all.begin() + cut}, {all.begin() + cut, all.end()}});
-        for (int i = 0; i < 12; ++i) {
-            std::vector<std::uint8_t> px(128 * 128 * 4, static_cast<std::uint8_t>(40 + i * 16));
-            numbers.emplace_back("number" + std::to_string(i), 128, 128, std::move(px));
-        }
-        for (int i = 0; i < 150; ++i) {
-            Material number;
-            number.mainTexture = &numbers[static_cast<std::size_t>(i % 12)];
-            Material body;
-            body.color = Color{0.3f + (i % 5) * 0.15f, 0.8f - (i % 3) * 0.2f, 0.4f, 1.0f};
-            const Vector3 at(static_cast<float>(i % 10) * 1.0f - 4.5f,
-                             static_cast<float>(i / 10) * 1.0f - 7.0f, (i % 2) * 0.3f);
-            Add(ball, at, Vector3(0.95f), {number, body});
-        }
-        Material wood;
-        wood.color = Color{0.55f, 0.38f, 0.25f, 1.0f};
-        for (float x : {-5.4f, 5.4f})
-            Add(cube, {x, 0.5f, 0}, {0.4f, 16, 3}, {wood});
-        Add(cube, {0, -7.9f, 0}, {11.2f, 0.4f, 3}, {wood});
-    }
+engine::RendererConfig Offscreen() {
+    engine::RendererConfig rc;
+    rc.width = kWidth;
+    rc.height = kHeight;
+    rc.present = false;
+    return rc;
+}
+
+// How a benchmark has the renderer draw: multisampling as it chooses for this GPU or forced,
+// meshes at the level of detail for their size (within the pixels of error the renderer allows
+// itself, or within one as on a GPU) or always at their finest.
+struct Quality {
+    int samples = engine::Multisampling::kAutomatic;
+    bool finest = false;
+    bool asOnAGpu = false;
 };
 
-void DrawFrames(benchmark::State& state, bool fullBoard) {
-    BenchScene scene;
-    if (!scene.Start(static_cast<int>(state.range(0)))) {
+// What is drawn: nothing at all, or the game in a mode with or without its full board.
+struct SceneKey {
+    enum class Kind { Empty, Board };
+    Kind kind = Kind::Empty;
+    GameType mode = GameType::Ball;
+    bool bodies = false;
+    bool operator==(const SceneKey&) const = default;
+};
+
+// One engine at a time (the game's singletons are process-wide); kept between benchmarks that
+// draw the same scene, so a style switch does not build the pile again.
+class Scene;
+std::unique_ptr<Scene> g_current;
+
+class Scene {
+public:
+    static Scene* Get(const SceneKey& key) {
+        std::unique_ptr<Scene>& current = g_current;
+        if (current && current->m_key == key) return current.get();
+        current.reset();
+        auto scene = std::unique_ptr<Scene>(new Scene(key));
+        if (!scene->m_renderer) return nullptr;
+        current = std::move(scene);
+        return current.get();
+    }
+
+    ~Scene() {
+        m_renderer = nullptr;
+        m_engine.reset();
+    }
+
+    engine::Renderer& Renderer() { return *m_renderer; }
+
+    void UseStyle(const std::string& mesh) { game::BattleManager::Instance().CutAllMesh(mesh); }
+    void Use(const Quality& q) {
+        m_renderer->SetMultisampling(q.samples);
+        m_renderer->SetFinestDetail(q.finest);
+        m_renderer->SetLodTolerance(q.asOnAGpu ? 1.0f : m_ownTolerance);
+    }
+
+    // One frame so that uploads fall outside the timed ones; then the picture, when asked.
+    void Warm(const std::string& name) {
+        m_renderer->DrawFrame();
+        m_renderer->DrawFrame();
+        m_renderer->Finish();
+        if (g_shotsDir.empty()) return;
+        std::string file = name;
+        for (char& c : file)
+            if (c == '/' || c == ':') c = '-';
+        fs::create_directories(g_shotsDir);
+        m_renderer->SaveScreenshot((fs::path(g_shotsDir) / (file + ".png")).string());
+    }
+
+private:
+    explicit Scene(const SceneKey& key) : m_key(key) {
+        auto backend = MakeBackend();
+        if (!backend) return;
+        engine::Log::SetEcho(!g_shotsDir.empty());
+        m_engine = std::make_unique<engine::Engine>(MakeConfig(std::move(backend)));
+        if (key.kind == SceneKey::Kind::Empty) {
+            auto& go = m_engine->GetWorld().CreateGameObject("Main Camera");
+            go.tag = "MainCamera";
+            go.AddComponent<engine::Camera>();
+        } else {
+            if (!testsupport::BootGame(*m_engine)) return;
+            app::StartMode(key.mode);
+            if (game::StartPanel* start = game::UIManager::Instance().StartPanel.Get())
+                if (key.mode == GameType::Ball) start->StartGame();
+            m_engine->Run(2);
+            if (key.bodies) BuildPile();
+        }
+        // Installed once the pile has settled, so that settling draws nothing.
+        m_renderer = engine::Renderer::Install(*m_engine, Offscreen());
+        if (m_renderer) m_ownTolerance = m_renderer->LodTolerance();
+        if (m_renderer && key.kind == SceneKey::Kind::Board)
+            m_renderer->SetUIProvider([] { return engine::ui::BuildDrawList(); });
+    }
+
+    // Rows of small bodies dropped in one after another, as a long game leaves the board; each
+    // is claimed so that neighbours of one number never merge.
+    void BuildPile() {
+        game::BattleManager& battle = game::BattleManager::Instance();
+        if (game::Cube* held = battle.cube.Get()) held->Recycle();
+        battle.isPause = true;  // no held bodies are made while the pile stands
+        constexpr int kPerRow = 8;
+        const int levels[] = {1, 2, 1, 3, 2, 1, 4, 2};
+        for (int i = 0; i < kBodies; ++i) {
+            battle.CreateCube(levels[i % 8], false);
+            game::Cube* c = battle.cube.Get();
+            c->GetTransform().SetPosition({-2.1f + 0.6f * static_cast<float>(i % kPerRow),
+                                           7.5f + 0.05f * static_cast<float>(i % 3), 0.0f});
+            c->OpenRigidbody();
+            c->isCollision = true;
+            if (i % kPerRow == kPerRow - 1) m_engine->Run(24);
+        }
+        battle.cube = nullptr;
+        battle.isControl = false;
+        m_engine->Run(420);
+    }
+
+    SceneKey m_key;
+    std::unique_ptr<engine::Engine> m_engine;
+    engine::Renderer* m_renderer = nullptr;
+    float m_ownTolerance = 1.0f;  // what the renderer chose for itself
+};
+
+void DrawFrames(benchmark::State& state, Scene* scene, const std::string& name) {
+    if (!scene) {
         state.SkipWithError(
             "no display: no window with an OpenGL 3.3 context (run under xvfb-run)");
         return;
     }
-    if (fullBoard) scene.FillBoard();
-    scene.engine->Run(1);  // uploads happen here, not in the timed frames
+    scene->Warm(name);
     for (auto _ : state) {
-        scene.renderer->DrawFrame();
-        scene.renderer->Finish();
+        scene->Renderer().DrawFrame();
+        scene->Renderer().Finish();
     }
-    state.counters["draw_calls"] = scene.renderer->Stats().drawCalls;
-    state.counters["instances"] = scene.renderer->Stats().instances;
+    const engine::RenderStats& stats = scene->Renderer().Stats();
+    state.counters["draws"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+    state.counters["bodies"] = static_cast<double>(game::CubeManager::Instance().cubeList.size());
+    state.counters["samples"] = scene->Renderer().Samples();
 }
 
-void BM_EmptyFrame540x960(benchmark::State& state) {
-    DrawFrames(state, false);
+// Each scene as the renderer draws it by itself (multisampling chosen for this GPU, levels of
+// detail by size), then as on a GPU (4x multisampling, levels of detail within a pixel) and with
+// every mesh at its finest.
+void RegisterAll() {
+    auto add = [](const std::string& name, SceneKey key, std::string style, Quality quality) {
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [key, style, name, quality](benchmark::State& state) {
+                                         Scene* scene = Scene::Get(key);
+                                         if (scene && !style.empty()) scene->UseStyle(style);
+                                         if (scene) scene->Use(quality);
+                                         DrawFrames(state, scene, name);
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    };
+    const Quality automatic, msaa4{4, false, true}, finest{engine::Multisampling::kAutomatic, true};
+    const SceneKey empty{SceneKey::Kind::Empty, GameType::Ball, false};
+    add("EmptyFrame", empty, {}, automatic);
+    add("EmptyFrame/msaa4", empty, {}, msaa4);
+    add("EmptyBoard", {SceneKey::Kind::Board, GameType::Ball, false}, {}, automatic);
+    struct Board {
+        std::string name;
+        GameType mode;
+        std::string style;
+    };
+    std::vector<Board> boards;
+    for (const char* style :
+         {"ball_classic", "ball_gem", "ball_planet", "ball_dice", "ball_melon", "ball_star"})
+        boards.push_back({style, GameType::Ball, style});
+    boards.push_back({"cube", GameType::Cube, {}});
+    boards.push_back({"cubesz", GameType::CubeSZ, {}});
+    for (const Board& b : boards) {
+        const SceneKey key{SceneKey::Kind::Board, b.mode, true};
+        add("FullBoard/" + b.name, key, b.style, automatic);
+        add("FullBoard/" + b.name + "/msaa4", key, b.style, msaa4);
+        add("FullBoard/" + b.name + "/finest", key, b.style, finest);
+    }
 }
-BENCHMARK(BM_EmptyFrame540x960)
-    ->ArgName("msaa")
-    ->Arg(4)
-    ->Arg(0)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-
-void BM_FullBoard150Bodies540x960(benchmark::State& state) {
-    DrawFrames(state, true);
-}
-BENCHMARK(BM_FullBoard150Bodies540x960)
-    ->ArgName("msaa")
-    ->Arg(4)
-    ->Arg(0)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc) {
+            g_shotsDir = argv[++i];
+            continue;
+        }
+        rest.push_back(argv[i]);
+    }
+    int count = static_cast<int>(rest.size());
+    benchmark::Initialize(&count, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(count, rest.data())) return 1;
+    RegisterAll();
+    benchmark::RunSpecifiedBenchmarks();
+    g_current.reset();  // while the display stack is still up
+    benchmark::Shutdown();
+    return 0;
+}

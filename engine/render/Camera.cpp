@@ -86,6 +86,11 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     return {(ndc.x + 1.0f) * 0.5f * PixelWidth(), (ndc.y + 1.0f) * 0.5f * PixelHeight(), local.z};
 }
 
+float Camera::PixelsPerUnit(float distance, float screenHeight) const {
+    const float halfHeight = HalfExtent(std::max(distance, nearClipPlane)).y;
+    return halfHeight > 0.0f ? screenHeight * 0.5f / halfHeight : 0.0f;
+}
+
 Ray Camera::ScreenPointToRay(Vector2 screen) const {
     const Vector3 origin = ScreenToWorldPoint(Vector3(screen, nearClipPlane));
     const Transform& t = GetTransform();

@@ -58,6 +58,9 @@ public:
     Vector3 WorldToScreenPoint(Vector3 world) const;
     // The ray from the near plane through a screen point.
     Ray ScreenPointToRay(Vector2 screen) const;
+    // How many pixels of a screen `screenHeight` pixels tall one unit spans `distance` in front
+    // of the camera (orthographic: at any distance).
+    float PixelsPerUnit(float distance, float screenHeight) const;
 
     void OnEnable() override;
     void OnDisable() override;

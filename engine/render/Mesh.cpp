@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace engine {
@@ -35,6 +36,35 @@ std::pair<Vector3, Vector3> Mesh::Bounds() const {
         hi = glm::max(hi, v);
     }
     return {lo, hi};
+}
+
+const MeshExtent& Mesh::Extent() const {
+    if (m_extentVersion != m_version) {
+        const auto [lo, hi] = Bounds();
+        m_extent.centre = (lo + hi) * 0.5f;
+        m_extent.radius = glm::length(hi - lo) * 0.5f;
+        m_extent.size = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
+        m_extentVersion = m_version;
+    }
+    return m_extent;
+}
+
+int Mesh::DecalBase(int submesh) const {
+    if (submesh < 0 || submesh >= static_cast<int>(decalBase.size())) return -1;
+    const int base = decalBase[static_cast<std::size_t>(submesh)];
+    return base >= 0 && base < SubMeshCount() && base != submesh ? base : -1;
+}
+
+const Mesh& Mesh::LevelOfDetail(float pixelsAcross) const {
+    const Mesh* chosen = this;
+    float bound = std::numeric_limits<float>::infinity();
+    for (const MeshLod& lod : lods) {
+        if (lod.mesh && pixelsAcross <= lod.maxPixels && lod.maxPixels < bound) {
+            chosen = lod.mesh.get();
+            bound = lod.maxPixels;
+        }
+    }
+    return *chosen;
 }
 
 void Mesh::RecalculateNormals() {

@@ -4,12 +4,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshSidecar.h"
 #include "engine/render/ObjParser.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -84,15 +86,48 @@ std::unique_ptr<Sprite> LoadSprite(const fs::path& file) {
     return sprite;
 }
 
-std::unique_ptr<Mesh> LoadMesh(const fs::path& file) {
+std::optional<Mesh> ReadMesh(const fs::path& file) {
     const auto text = ReadWholeFile(file);
-    if (!text) return nullptr;
+    if (!text) return std::nullopt;
     std::string error;
     auto mesh = ObjParser::Parse(*text, file.stem().string(), &error);
-    if (!mesh) {
-        Log::Error("Render: cannot read the mesh " + file.string() + ": " + error);
-        return nullptr;
+    if (!mesh) Log::Error("Render: cannot read the mesh " + file.string() + ": " + error);
+    return mesh;
+}
+
+// The sidecar's flags on the mesh and its levels of detail, which are read from beside it.
+// A sidecar that cannot be read is left out with one log line: the mesh still draws.
+void ApplyMeshSidecar(Mesh& mesh, const fs::path& file) {
+    fs::path sidecarFile = file;
+    sidecarFile.replace_extension(".mesh.json");
+    const auto text = ReadWholeFile(sidecarFile);
+    if (!text) return;
+    std::string error;
+    const auto sidecar = MeshSidecar::Parse(*text, &error);
+    if (!sidecar) {
+        Log::Error("Render: ignored the mesh settings " + sidecarFile.string() + ": " + error);
+        return;
     }
+    mesh.closed = sidecar->closed;
+    mesh.decalBase = sidecar->decalBase;
+    for (const MeshSidecar::Lod& lod : sidecar->lods) {
+        const fs::path lodFile = file.parent_path() / (lod.file + ".obj");
+        auto version = ReadMesh(lodFile);
+        if (!version) {
+            Log::Error("Render: the level of detail " + lodFile.string() + " of " + mesh.name +
+                       " cannot be read");
+            continue;
+        }
+        version->closed = mesh.closed;
+        version->decalBase = mesh.decalBase;
+        mesh.lods.push_back({std::make_shared<const Mesh>(std::move(*version)), lod.maxPixels});
+    }
+}
+
+std::unique_ptr<Mesh> LoadMesh(const fs::path& file) {
+    auto mesh = ReadMesh(file);
+    if (!mesh) return nullptr;
+    ApplyMeshSidecar(*mesh, file);
     return std::make_unique<Mesh>(std::move(*mesh));
 }
 

@@ -11,6 +11,7 @@ struct RenderStats {
     int instances = 0;        // submeshes drawn, one per renderer and material
     int sprites = 0;
     int triangles = 0;
+    int culled = 0;          // mesh renderers and sprites outside the view, not drawn
     int textureUploads = 0;  // pictures sent to the GPU this frame
     int meshUploads = 0;     // meshes sent to the GPU this frame
     int cameraTargets = 0;   // cameras drawn into target textures

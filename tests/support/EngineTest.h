@@ -79,6 +79,14 @@ public:
         return std::any_of(m_lines.begin(), m_lines.end(),
                            [&](const std::string& l) { return l.find(text) != std::string::npos; });
     }
+    // A warning or worse that mentions `text` (information lines, such as what the renderer
+    // chose at start, do not count).
+    bool ContainsProblem(const std::string& text) const {
+        for (std::size_t i = 0; i < m_lines.size(); ++i)
+            if (m_types[i] != engine::LogType::Info && m_lines[i].find(text) != std::string::npos)
+                return true;
+        return false;
+    }
     int Count(const std::string& text) const {
         return static_cast<int>(std::count_if(m_lines.begin(), m_lines.end(), [&](const auto& l) {
             return l.find(text) != std::string::npos;

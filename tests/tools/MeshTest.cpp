@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <optional>
@@ -17,33 +19,54 @@ struct MeshCase {
     int submeshes;
     bool numbered;  // slot0 holds the number decals over slot1, the body
     bool ball;      // rolls with a sphere collider of radius 0.5
+    int lods = 0;   // coarser versions beside the finest
+    int lod = 0;    // which version a case reads: 0 the finest, 1... the coarser ones
+
+    std::string Suffix() const { return lod == 0 ? "" : "_lod" + std::to_string(lod); }
 };
 
 void PrintTo(const MeshCase& m, std::ostream* os) {
-    *os << m.path;
+    *os << m.path << m.Suffix();
 }
 
-const MeshCase kMeshes[] = {
-    {"Cube/Ball/ball_classic", 2, true, true},
-    {"Cube/Ball/ball_gem", 2, true, true},
-    {"Cube/Ball/ball_planet", 2, true, true},
-    {"Cube/Ball/ball_dice", 2, true, true},
-    {"Cube/Ball/ball_melon", 2, true, true},
-    {"Cube/Ball/ball_star", 2, true, true},
-    {"Cube/cube", 2, true, false},
-    {"Cube/cube_yj2048", 2, true, false},
+const MeshCase kFinest[] = {
+    {"Cube/Ball/ball_classic", 2, true, true, 3},
+    {"Cube/Ball/ball_gem", 2, true, true, 0},
+    {"Cube/Ball/ball_planet", 2, true, true, 2},
+    {"Cube/Ball/ball_dice", 2, true, true, 2},
+    {"Cube/Ball/ball_melon", 2, true, true, 3},
+    {"Cube/Ball/ball_star", 2, true, true, 2},
+    {"Cube/cube", 2, true, false, 2},
+    {"Cube/cube_yj2048", 2, true, false, 2},
     {"Cube/plank", 2, false, false},
     {"Cube/ring", 1, false, false},
 };
 
+// Every version of every mesh: the coarser ones are drawn as often as the finest.
+std::vector<MeshCase> EveryVersion() {
+    std::vector<MeshCase> all;
+    for (const MeshCase& m : kFinest)
+        for (int lod = 0; lod <= m.lods; ++lod) {
+            MeshCase version = m;
+            version.lod = lod;
+            all.push_back(version);
+        }
+    return all;
+}
+
+const std::vector<MeshCase> kMeshes = EveryVersion();
+
 class MeshFile : public ::testing::TestWithParam<MeshCase> {
 protected:
-    // Each mesh is generated and read once for all the tests of it.
-    static const ObjFile& Read(const std::string& path) {
+    // Each version is generated and read once for all the tests of it.
+    static const ObjFile& Read(const MeshCase& m) {
         static std::map<std::string, ObjFile> read;
-        auto it = read.find(path);
+        const std::string key = m.path + m.Suffix();
+        auto it = read.find(key);
         if (it == read.end())
-            it = read.emplace(path, artgentest::ReadObj(artgentest::FileOf(path, ".obj"))).first;
+            it = read.emplace(key,
+                              artgentest::ReadObj(artgentest::FileOf(m.path, m.Suffix() + ".obj")))
+                     .first;
         return it->second;
     }
 };
@@ -65,7 +88,7 @@ std::vector<float> CrossingsAlongZ(const ObjGroup& group, glm::vec2 xy) {
 }
 
 TEST_P(MeshFile, HasOneObjectAndItsSubmeshesInSlotOrder) {
-    const ObjFile obj = Read(GetParam().path);
+    const ObjFile obj = Read(GetParam());
     EXPECT_EQ(obj.objects, 1);
     ASSERT_EQ(int(obj.groups.size()), GetParam().submeshes);
     for (std::size_t i = 0; i < obj.groups.size(); ++i) {
@@ -76,7 +99,7 @@ TEST_P(MeshFile, HasOneObjectAndItsSubmeshesInSlotOrder) {
 
 TEST_P(MeshFile, FitsTheUnitBoxAroundTheOrigin) {
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-    for (const auto& g : Read(GetParam().path).groups)
+    for (const auto& g : Read(GetParam()).groups)
         for (const auto& t : g.triangles)
             for (const auto& c : t) {
                 lo = glm::min(lo, c.position);
@@ -91,7 +114,7 @@ TEST_P(MeshFile, FitsTheUnitBoxAroundTheOrigin) {
 }
 
 TEST_P(MeshFile, TrianglesFaceTheWayTheirNormalsSay) {
-    for (const auto& g : Read(GetParam().path).groups) {
+    for (const auto& g : Read(GetParam()).groups) {
         for (const auto& t : g.triangles) {
             const glm::vec3 face =
                 glm::cross(t[1].position - t[0].position, t[2].position - t[0].position);
@@ -102,6 +125,33 @@ TEST_P(MeshFile, TrianglesFaceTheWayTheirNormalsSay) {
                 << ", " << t[0].position.y << ", " << t[0].position.z;
             for (const auto& c : t)
                 ASSERT_NEAR(glm::length(c.normal), 1.0f, 1e-3f);
+        }
+    }
+}
+
+// The sidecar says every mesh is closed, so the renderer skips back faces: each body edge must
+// be shared by two triangles that run along it in opposite directions, or a hole shows the
+// background through the body. Decal patches are open.
+TEST_P(MeshFile, BodiesAreClosedAndWoundOneWay) {
+    auto key = [](glm::vec3 p) {
+        return std::array<long, 3>{std::lround(p.x * 1e4f), std::lround(p.y * 1e4f),
+                                   std::lround(p.z * 1e4f)};
+    };
+    const ObjFile& obj = Read(GetParam());
+    // The last slot is the body; any before it are decals on it.
+    for (std::size_t g = obj.groups.size() - 1; g < obj.groups.size(); ++g) {
+        std::map<std::pair<std::array<long, 3>, std::array<long, 3>>, int> edges;
+        for (const auto& t : obj.groups[g].triangles)
+            for (int k = 0; k < 3; ++k) {
+                const auto a = key(t[k].position), b = key(t[(k + 1) % 3].position);
+                if (a != b) ++edges[{a, b}];
+            }
+        for (const auto& [edge, count] : edges) {
+            const auto back = edges.find({edge.second, edge.first});
+            ASSERT_EQ(count, back == edges.end() ? 0 : back->second)
+                << "open or doubled edge in " << obj.groups[g].material << " from "
+                << edge.first[0] * 1e-4 << ", " << edge.first[1] * 1e-4 << ", "
+                << edge.first[2] * 1e-4;
         }
     }
 }
@@ -118,7 +168,7 @@ class NumberedFile : public MeshFile {};
 
 TEST_P(BallFile, FillsItsCollider) {
     float reach = 0.0f;
-    for (const auto& t : Read(GetParam().path).groups[1].triangles)
+    for (const auto& t : Read(GetParam()).groups[1].triangles)
         for (const auto& c : t)
             reach = std::max(reach, glm::length(glm::vec2(c.position)));
     // Seen from the camera the outline meets a collider of radius 0.5.
@@ -129,7 +179,10 @@ TEST_P(BallFile, FillsItsCollider) {
 // Every decal point floats just off the body surface under it, on the side it faces: in
 // front of the body (never buried, never fighting it for depth), but hugging it.
 TEST_P(NumberedFile, DecalsHugTheBodyFrontAndBack) {
-    const ObjFile obj = Read(GetParam().path);
+    const ObjFile obj = Read(GetParam());
+    // A coarser version's facets bend more between its vertices (the melon's grooves most), so
+    // the corners of its cut patch sit farther off them.
+    const float most = GetParam().lod == 0 ? 0.01f : 0.02f;
     int front = 0, back = 0;
     for (const auto& t : obj.groups[0].triangles) {
         for (const auto& c : t) {
@@ -149,8 +202,8 @@ TEST_P(NumberedFile, DecalsHugTheBodyFrontAndBack) {
                 << "decal point off the body at " << c.position.x << ", " << c.position.y;
             ASSERT_GT(*gap, 0.001f)
                 << "decal sinks into the body at " << c.position.x << ", " << c.position.y;
-            ASSERT_LT(*gap, 0.01f)
-                << "decal floats off the body at " << c.position.x << ", " << c.position.y;
+            ASSERT_LT(*gap, most) << "decal floats off the body at " << c.position.x << ", "
+                                  << c.position.y;
         }
     }
     EXPECT_GT(front, 0);
@@ -160,7 +213,7 @@ TEST_P(NumberedFile, DecalsHugTheBodyFrontAndBack) {
 // The loader mirrors z, so the file's +z patch faces the camera: there u grows along +x. The -z
 // patch faces the camera after a half turn about y: there u grows along -x. v grows along +y.
 TEST_P(NumberedFile, DecalsReadUprightOnBothSides) {
-    for (const auto& t : Read(GetParam().path).groups[0].triangles) {
+    for (const auto& t : Read(GetParam()).groups[0].triangles) {
         const float side = t[0].position.z < 0.0f ? -1.0f : 1.0f;
         const glm::vec3 e1 = t[1].position - t[0].position, e2 = t[2].position - t[0].position;
         const glm::vec2 d1 = t[1].uv - t[0].uv, d2 = t[2].uv - t[0].uv;
@@ -176,7 +229,7 @@ TEST_P(NumberedFile, DecalsReadUprightOnBothSides) {
 // Nothing of the body (a planet's ring, a crown's jewel) passes between the viewer and the
 // middle of either decal, where the digits are.
 TEST_P(NumberedFile, NothingCoversTheDigits) {
-    const ObjFile& obj = Read(GetParam().path);
+    const ObjFile& obj = Read(GetParam());
     for (float side : {-1.0f, 1.0f}) {
         glm::vec2 lo(1.0f), hi(-1.0f);
         for (const auto& t : obj.groups[0].triangles)
@@ -202,7 +255,7 @@ TEST_P(NumberedFile, NothingCoversTheDigits) {
 
 std::string CaseName(const ::testing::TestParamInfo<MeshCase>& info) {
     const std::string path = info.param.path;
-    return path.substr(path.rfind('/') + 1);
+    return path.substr(path.rfind('/') + 1) + info.param.Suffix();
 }
 
 INSTANTIATE_TEST_SUITE_P(Meshes, MeshFile, ::testing::ValuesIn(kMeshes), CaseName);

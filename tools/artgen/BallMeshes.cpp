@@ -51,14 +51,16 @@ const std::vector<BallStyle>& BallStyles() {
     return styles;
 }
 
-Mesh ClassicBall() {
+Mesh ClassicBall(Detail detail) {
     Mesh mesh = Mesh::WithSlots(2);
-    AddRadialSurface(mesh, kBodySlot, 64, 32, [](Vec3) { return kBodyRadius; });
+    const int around = ByDetail(detail, 64, 32, 16, 12);
+    AddRadialSurface(mesh, kBodySlot, around, around / 2, [](Vec3) { return kBodyRadius; });
     AddFrontAndBackDecals(mesh, kDecalSlot, kBodySlot, {.half = 0.33f});
     return mesh;
 }
 
-Mesh GemBall() {
+// The cut gem is flat facets at every level of detail; only its decals get coarser.
+Mesh GemBall(Detail) {
     Mesh mesh = Mesh::WithSlots(2);
     constexpr int kSides = 8;
     constexpr float kTableZ = 0.4f, kCrownZ = 0.25f, kGirdleZ = 0.06f;
@@ -79,18 +81,21 @@ Mesh GemBall() {
     return mesh;
 }
 
-Mesh PlanetBall() {
+Mesh PlanetBall(Detail detail) {
     Mesh mesh = Mesh::WithSlots(2);
     constexpr float kPlanet = 0.34f;
-    AddRadialSurface(mesh, kBodySlot, 56, 28, [](Vec3) { return kPlanet; });
+    // No tiny version: fewer than 16 around, the decals' cut slivers turn over.
+    const int around = ByDetail(detail, 56, 28, 16, 16);
+    AddRadialSurface(mesh, kBodySlot, around, around / 2, [](Vec3) { return kPlanet; });
     // The decals drape over the planet alone; the ring comes after so it passes in front.
     AddFrontAndBackDecals(mesh, kDecalSlot, kBodySlot, {.half = 0.235f});
 
     Mesh ring = Mesh::WithSlots(1);
     constexpr float kInner = 0.405f, kOuter = kBodyRadius, kThick = 0.006f;
+    const int steps = ByDetail(detail, 72, 36, 20, 20);
     for (float side : {-1.0f, 1.0f}) {
         AddSurface(
-            ring, 0, 72, 1,
+            ring, 0, steps, 1,
             [&](float u, float v) {
                 const float a = u * kTau, r = Mix(kInner, kOuter, v);
                 return Vec3(r * std::cos(a), side * kThick, r * std::sin(a));
@@ -100,7 +105,7 @@ Mesh PlanetBall() {
     for (float r : {kInner, kOuter}) {
         const float out = r == kOuter ? 1.0f : -1.0f;
         AddSurface(
-            ring, 0, 72, 1,
+            ring, 0, steps, 1,
             [&](float u, float v) {
                 const float a = u * kTau;
                 return Vec3(r * std::cos(a), Mix(-kThick, kThick, v), r * std::sin(a));
@@ -121,17 +126,19 @@ Mesh PlanetBall() {
     return mesh;
 }
 
-Mesh DiceBall() {
+Mesh DiceBall(Detail detail) {
     Mesh mesh = Mesh::WithSlots(2);
-    AddRoundedBox(mesh, kBodySlot, Vec3(0.0f), Vec3(0.4f), 0.15f, 5);
+    AddRoundedBox(mesh, kBodySlot, Vec3(0.0f), Vec3(0.4f), 0.15f, ByDetail(detail, 5, 2, 1, 1));
     SmoothNormals(mesh, kBodySlot);
     AddFrontAndBackDecals(mesh, kDecalSlot, kBodySlot, {.half = 0.3f});
     return mesh;
 }
 
-Mesh MelonBall() {
+Mesh MelonBall(Detail detail) {
     Mesh mesh = Mesh::WithSlots(2);
-    AddRadialSurface(mesh, kBodySlot, 100, 40, [](Vec3 d) {
+    // Longitudes in tens, so every groove and every ridge has a column of vertices of its own.
+    const int around = ByDetail(detail, 100, 60, 20, 10);
+    AddRadialSurface(mesh, kBodySlot, around, ByDetail(detail, 40, 20, 8, 6), [](Vec3 d) {
         constexpr int kRidges = 10;
         // Phase puts the middle of a ridge, not a groove, under the number.
         const float phi = std::atan2(d.z, d.x) + kPi / 2.0f + kPi / kRidges;
@@ -147,7 +154,52 @@ Mesh MelonBall() {
     return mesh;
 }
 
-Mesh StarBall() {
+// The star's core, which its spikes stand on.
+constexpr float kCore = 0.36f;
+// How far from its axis a spike reaches, as an angle.
+constexpr float kSpikeWidth = 0.40f;
+
+// Directions for a coarse star: every spike's tip, rings around each tip at fractions of the
+// spike's width, and an even spread over the rest of the core. Points nearly on top of one
+// another (where two spikes' feet meet) are kept once.
+std::vector<Vec3> StarDirections(const std::vector<Vec3>& spikes, const std::vector<float>& rings,
+                                 int around, int coreSpread) {
+    std::vector<Vec3> out;
+    auto add = [&](Vec3 d) {
+        for (const Vec3& o : out)
+            if (glm::dot(o, d) > std::cos(0.06f)) return;
+        out.push_back(d);
+    };
+    for (const Vec3& axis : spikes) {
+        add(axis);
+        const Vec3 side = glm::normalize(
+            glm::cross(axis, std::abs(axis.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0)));
+        const Vec3 other = glm::cross(axis, side);
+        for (std::size_t r = 0; r < rings.size(); ++r) {
+            for (int k = 0; k < around; ++k) {
+                // Each ring turned half a step from the last, so the facets between are even.
+                const float turn = (float(k) + 0.5f * float(r % 2)) * kTau / float(around);
+                const float tilt = rings[r] * kSpikeWidth;
+                add(std::cos(tilt) * axis +
+                    std::sin(tilt) * (std::cos(turn) * side + std::sin(turn) * other));
+            }
+        }
+    }
+    // A Fibonacci spread over the sphere; points on a spike are already covered by its rings.
+    for (int i = 0; i < coreSpread; ++i) {
+        const float y = 1.0f - 2.0f * (float(i) + 0.5f) / float(coreSpread);
+        const float r = std::sqrt(std::max(0.0f, 1.0f - y * y));
+        const float phi = float(i) * kPi * (3.0f - std::sqrt(5.0f));
+        const Vec3 d(r * std::cos(phi), y, r * std::sin(phi));
+        const bool onSpike = std::any_of(spikes.begin(), spikes.end(), [&](const Vec3& s) {
+            return glm::dot(d, s) > std::cos(kSpikeWidth * 1.2f);
+        });
+        if (!onSpike) add(d);
+    }
+    return out;
+}
+
+Mesh StarBall(Detail detail) {
     Mesh mesh = Mesh::WithSlots(2);
     std::vector<Vec3> spikes;
     for (int i = 0; i < 8; ++i) {
@@ -161,13 +213,11 @@ Mesh StarBall() {
                 {std::cos(up) * std::cos(a), std::cos(up) * std::sin(a), z * std::sin(up)});
         }
     }
-    constexpr float kCore = 0.36f;
-    AddRadialSurface(mesh, kBodySlot, 120, 60, [&](Vec3 d) {
+    auto radius = [&](Vec3 d) {
         float lift = 0.0f;
         for (const Vec3& spike : spikes) {
             const float angle = std::acos(std::clamp(glm::dot(d, spike), -1.0f, 1.0f));
-            constexpr float kWidth = 0.40f;
-            const float s = Clamp01(angle / kWidth);
+            const float s = Clamp01(angle / kSpikeWidth);
             // A cone whose tip is rounded off (a hyperbola) and whose foot melts into the ball.
             constexpr float kTip = 0.22f;
             const float cone = 1.0f - (std::sqrt(s * s + kTip * kTip) - kTip) /
@@ -175,7 +225,20 @@ Mesh StarBall() {
             lift = std::max(lift, cone * Smoothstep(1.0f, 0.55f, s));
         }
         return kCore + (kBodyRadius - kCore) * lift;
-    });
+    };
+    if (detail == Detail::Fine) {
+        AddRadialSurface(mesh, kBodySlot, 120, 60, radius);
+    } else {
+        // Drawn small, the star's vertices are placed where its shape is: every tip is a vertex
+        // however few there are, where a coarse grid would blunt most of them. One ring a spike
+        // is as coarse as the spikes allow, so the smallest two versions are the same (and the
+        // smallest is left out).
+        const std::vector<float> rings =
+            ByDetail<std::vector<float>>(detail, {}, {0.25f, 0.5f, 0.75f, 1.0f}, {1.0f}, {1.0f});
+        const int around = ByDetail(detail, 0, 8, 4, 4);
+        const int spread = ByDetail(detail, 0, 160, 40, 40);
+        AddStarShapedHull(mesh, kBodySlot, StarDirections(spikes, rings, around, spread), radius);
+    }
     SmoothNormals(mesh, kBodySlot);
     AddFrontAndBackDecals(mesh, kDecalSlot, kBodySlot, {.half = 0.235f});
     return mesh;

@@ -16,16 +16,16 @@ inline constexpr int kBodySlot = 1;
 struct BallStyle {
     std::string name;  // The mesh and shop icon name, e.g. "ball_gem".
     std::string look;  // What the shape is, for the catalogue.
-    Mesh (*build)();
+    Mesh (*build)(Detail);
 };
 
 const std::vector<BallStyle>& BallStyles();
 
-Mesh ClassicBall();
-Mesh GemBall();
-Mesh PlanetBall();
-Mesh DiceBall();
-Mesh MelonBall();
-Mesh StarBall();
+Mesh ClassicBall(Detail detail = Detail::Fine);
+Mesh GemBall(Detail detail = Detail::Fine);
+Mesh PlanetBall(Detail detail = Detail::Fine);
+Mesh DiceBall(Detail detail = Detail::Fine);
+Mesh MelonBall(Detail detail = Detail::Fine);
+Mesh StarBall(Detail detail = Detail::Fine);
 
 }  // namespace artgen

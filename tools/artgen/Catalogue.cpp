@@ -45,21 +45,23 @@ void AddNumberTextures(std::vector<Resource>& out) {
 }
 
 void AddMeshes(std::vector<Resource>& out) {
+    // Numbered bodies: the number decals (slot0) lie on the tinted body (slot1).
+    const std::vector<int> numbered{kBodySlot, -1};
     for (const BallStyle& style : BallStyles())
         out.push_back({"Cube/Ball/" + style.name, style.look + "; slot0 number decals, slot1 body",
-                       MeshArt{style.build, 4}});
+                       MeshArt{style.build, 4, numbered, true}});
     out.push_back({"Cube/cube", "rounded-edge number cube; slot0 front/back decals, slot1 body",
-                   MeshArt{NumberCube, 5}});
+                   MeshArt{[](Detail d) { return NumberCube(d); }, 5, numbered, true}});
     out.push_back({"Cube/cube_yj2048",
                    "milestone trophy cube: gem-bevelled block under a crown with four jewels; "
                    "slot0 decals, slot1 body",
-                   MeshArt{TrophyCube, 11}});
+                   MeshArt{[](Detail d) { return TrophyCube(d); }, 11, numbered, true}});
     out.push_back({"Cube/plank",
                    "barrier plank 1 x 0.18 x 0.12; slot0 front/back faces with UVs 0..1 for the "
                    "skin, slot1 the wooden board",
-                   MeshArt{Plank, 0}});
-    out.push_back(
-        {"Cube/ring", "lock ring: torus in the xy plane, one submesh", MeshArt{LockRing, 0}});
+                   MeshArt{[](Detail) { return Plank(); }, 0, {kBodySlot, -1}, false}});
+    out.push_back({"Cube/ring", "lock ring: torus in the xy plane, one submesh",
+                   MeshArt{[](Detail) { return LockRing(); }, 0, {}, false}});
 }
 
 void AddSounds(std::vector<Resource>& out) {

@@ -25,9 +25,14 @@ inline TextureArt Texture(int width, int height, std::function<Canvas()> draw,
 }
 
 struct MeshArt {
-    std::function<Mesh()> build;
+    // The mesh at a level of detail; Detail::Fine is the one pictures show.
+    std::function<Mesh(Detail)> build;
     // What the contact sheet and icons show on slot0: the number texture of this level.
     int decalLevel = 0;
+    // Which submesh each submesh is a decal on (-1 for none); empty for none at all.
+    std::vector<int> decalBase;
+    // Also written: the Medium and Small versions, which the game draws while the body is small.
+    bool levelsOfDetail = false;
 };
 
 struct SoundArt {

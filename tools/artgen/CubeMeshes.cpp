@@ -39,8 +39,8 @@ void AddQuad(Mesh& mesh, int submesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outwa
     AddPolygon(mesh, submesh, {a, b, c, d}, outward);
 }
 
-void AddCrown(Mesh& mesh, float baseY) {
-    constexpr int kSamples = 96;
+// Samples around the crown: a multiple of 32, so every point and every dip is a vertex.
+void AddCrown(Mesh& mesh, float baseY, int kSamples) {
     constexpr float kOuter = 0.445f, kWall = 0.05f, kDip = 0.36f, kTip = kCrownTip;
     for (int j = 0; j < kSamples; ++j) {
         const float t0 = float(j) / kSamples, t1 = float(j + 1) / kSamples;
@@ -56,6 +56,8 @@ void AddCrown(Mesh& mesh, float baseY) {
         AddQuad(mesh, kBodySlot, ob0, ob1, ot1, ot0, out);
         AddQuad(mesh, kBodySlot, ib0, ib1, it1, it0, -out);
         AddQuad(mesh, kBodySlot, ot0, ot1, it1, it0, glm::cross(ot1 - ot0, out));
+        // Hidden on the block, but it closes the crown, so its back faces may be skipped.
+        AddQuad(mesh, kBodySlot, ob0, ob1, ib1, ib0, Vec3(0.0f, -1.0f, 0.0f));
     }
 }
 
@@ -75,23 +77,24 @@ void AddJewel(Mesh& mesh, Vec3 centre, Vec3 radii) {
 
 }  // namespace
 
-Mesh NumberCube() {
+Mesh NumberCube(Detail detail) {
     Mesh mesh = Mesh::WithSlots(2);
-    AddRoundedBox(mesh, kBodySlot, Vec3(0.0f), Vec3(kHalf), 0.07f, 4);
+    AddRoundedBox(mesh, kBodySlot, Vec3(0.0f), Vec3(kHalf), 0.07f, ByDetail(detail, 4, 2, 1, 1));
     SmoothNormals(mesh, kBodySlot);
-    AddFrontAndBackDecals(mesh, kDecalSlot, kBodySlot, {.half = 0.4f, .cells = 4});
+    // The decals lie on the flat of the faces, inside the rounded edges: one cell is exact.
+    AddFrontAndBackDecals(mesh, kDecalSlot, kBodySlot, {.half = 0.4f});
     return mesh;
 }
 
-Mesh TrophyCube() {
+Mesh TrophyCube(Detail detail) {
     Mesh mesh = Mesh::WithSlots(2);
     constexpr float kTop = 0.28f;
     const Vec3 centre(0.0f, (kTop - kHalf) * 0.5f, 0.0f);
     const Vec3 half(kHalf, (kTop + kHalf) * 0.5f, kHalf);
     AddRoundedBox(mesh, kBodySlot, centre, half, 0.07f, 1);
     AddFrontAndBackDecals(mesh, kDecalSlot, kBodySlot,
-                          {.centre = Vec2(0.0f, centre.y), .half = 0.3f, .cells = 4});
-    AddCrown(mesh, kTop - 0.01f);
+                          {.centre = Vec2(0.0f, centre.y), .half = 0.3f});
+    AddCrown(mesh, kTop - 0.01f, ByDetail(detail, 96, 64, 32, 32));
     constexpr float kJewelY = 0.385f, kJewelOut = 0.455f;
     for (const Vec2 dir : {Vec2(0, -1), Vec2(1, 0), Vec2(0, 1), Vec2(-1, 0)}) {
         const Vec3 centreOfJewel(dir.x * kJewelOut, kJewelY, dir.y * kJewelOut);
@@ -103,7 +106,8 @@ Mesh TrophyCube() {
     for (int k = 0; k < 8; ++k) {
         const Vec3 at = AroundSquare(float(k) / 8.0f, 0.445f - 0.025f, kCrownTip);
         const std::uint32_t first = std::uint32_t(pearls.vertices.size());
-        AddRadialSurface(pearls, 0, 16, 8, [](Vec3) { return kPearl; });
+        const int around = ByDetail(detail, 16, 8, 6, 6);
+        AddRadialSurface(pearls, 0, around, around / 2, [](Vec3) { return kPearl; });
         for (auto i = first; i < pearls.vertices.size(); ++i)
             pearls.vertices[i].position += at;
     }

@@ -1,7 +1,9 @@
 #include "tools/artgen/Decal.h"
 
-#include <cassert>
+#include <array>
+#include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 
 namespace artgen {
@@ -37,34 +39,86 @@ std::optional<Hit> CastAlongZ(const Mesh& mesh, const std::vector<std::uint32_t>
     return best;
 }
 
+struct Corner {
+    Vec3 position;
+    Vec3 normal;
+};
+
+// Keeps the part of the polygon where `inside` (a signed distance, >= 0 inside) holds.
+std::vector<Corner> ClipBy(const std::vector<Corner>& polygon,
+                           const std::function<float(Vec3)>& inside) {
+    std::vector<Corner> out;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Corner& p = polygon[i];
+        const Corner& q = polygon[(i + 1) % polygon.size()];
+        const float dp = inside(p.position), dq = inside(q.position);
+        if (dp >= 0.0f) out.push_back(p);
+        if ((dp >= 0.0f) != (dq >= 0.0f)) {
+            const float t = dp / (dp - dq);
+            out.push_back({glm::mix(p.position, q.position, t), glm::mix(p.normal, q.normal, t)});
+        }
+    }
+    return out;
+}
+
+std::vector<Corner> ClipToSquare(std::vector<Corner> polygon, Vec2 lo, Vec2 hi) {
+    polygon = ClipBy(polygon, [&](Vec3 p) { return p.x - lo.x; });
+    polygon = ClipBy(polygon, [&](Vec3 p) { return hi.x - p.x; });
+    polygon = ClipBy(polygon, [&](Vec3 p) { return p.y - lo.y; });
+    return ClipBy(polygon, [&](Vec3 p) { return hi.y - p.y; });
+}
+
 }  // namespace
 
 void AddDecal(Mesh& mesh, int decalSubmesh, const std::vector<std::uint32_t>& surface,
               const DecalPatch& patch, Facing facing) {
     const float side = facing == Facing::Front ? -1.0f : 1.0f;
-    std::vector<float> steps;
-    for (int i = 0; i <= patch.cells; ++i)
-        steps.push_back(float(i) / float(patch.cells));
-    std::vector<Vec3> normals;
-    auto drape = [&](float u, float v) {
-        const Vec2 xy = patch.centre + patch.half * Vec2(2.0f * u - 1.0f, 2.0f * v - 1.0f);
-        const std::optional<Hit> hit = CastAlongZ(mesh, surface, xy, facing);
-        assert(hit && "the decal must lie within the body's outline");
-        Vec3 normal = hit->normal;
-        // A normal facing away from the viewer would lift the decal into the body.
-        if (normal.z * side <= 0.0f) normal = Vec3(0.0f, 0.0f, side);
-        normals.push_back(normal);
-        return Vec3(xy, hit->z) + normal * patch.lift;
+    const Vec2 lo = patch.centre - Vec2(patch.half), hi = patch.centre + Vec2(patch.half);
+    // Cut pieces of neighbouring facets meet at the same corners: one vertex each, so a
+    // renderer shades every corner once.
+    std::map<std::array<long, 8>, std::uint32_t> welded;
+    auto vertex = [&](const Vertex& v) {
+        auto q = [](float x) { return std::lround(double(x) * 1e5); };
+        const std::array<long, 8> key{q(v.position.x), q(v.position.y), q(v.position.z),
+                                      q(v.normal.x),   q(v.normal.y),   q(v.normal.z),
+                                      q(v.uv.x),       q(v.uv.y)};
+        auto [it, added] = welded.emplace(key, 0u);
+        if (added) it->second = mesh.Add(v);
+        return it->second;
     };
-    const std::uint32_t first = AddSurface(mesh, decalSubmesh, steps, steps, drape,
-                                           [&](Vec3) { return Vec3(0.0f, 0.0f, side); });
-    // The game's loader mirrors z: the file's +z patch faces the camera and reads with u along
-    // +x. The -z patch shows when a body has turned half round about y (the merge wobble ends
-    // there), so its u runs along -x and the number still reads the right way round.
-    for (std::size_t i = 0; i < normals.size(); ++i) {
-        mesh.vertices[first + i].normal = normals[i];
-        if (facing == Facing::Front)
-            mesh.vertices[first + i].uv.x = 1.0f - mesh.vertices[first + i].uv.x;
+    for (std::size_t t = 0; t + 2 < surface.size(); t += 3) {
+        std::vector<Corner> polygon;
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& v = mesh.vertices[surface[t + std::size_t(k)]];
+            polygon.push_back({v.position, v.normal});
+        }
+        const Vec3 face = glm::cross(polygon[1].position - polygon[0].position,
+                                     polygon[2].position - polygon[0].position);
+        if (face.z * side <= 0.0f) continue;  // faces the other way
+        polygon = ClipToSquare(polygon, lo, hi);
+        if (polygon.size() < 3) continue;
+        Vec3 centroid(0.0f);
+        for (const Corner& c : polygon)
+            centroid += c.position / float(polygon.size());
+        // Only the layer seen from this side: a facet behind a spike stays bare.
+        const std::optional<Hit> first = CastAlongZ(mesh, surface, Vec2(centroid), facing);
+        if (!first || std::abs(first->z - centroid.z) > 1e-4f) continue;
+        std::vector<std::uint32_t> ids;
+        for (const Corner& c : polygon) {
+            Vec3 normal = glm::normalize(c.normal);
+            // A normal facing away from the viewer would lift the decal into the body.
+            if (normal.z * side <= 0.0f) normal = Vec3(0.0f, 0.0f, side);
+            Vec2 uv = (Vec2(c.position) - lo) / (hi - lo);
+            // The game's loader mirrors z: the file's +z patch faces the camera and reads with
+            // u along +x. The -z patch shows when a body has turned half round about y (the
+            // merge wobble ends there), so its u runs along -x and the number still reads the
+            // right way round.
+            if (facing == Facing::Front) uv.x = 1.0f - uv.x;
+            ids.push_back(vertex({c.position + normal * patch.lift, normal,
+                                  glm::clamp(uv, Vec2(0.0f), Vec2(1.0f))}));
+        }
+        for (std::size_t i = 1; i + 1 < ids.size(); ++i)
+            mesh.AddTriangle(decalSubmesh, ids[0], ids[i], ids[i + 1]);
     }
 }
 

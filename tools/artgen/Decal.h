@@ -1,6 +1,7 @@
-// The number decals of a body: a square patch of the number texture draped over the front (and
+// The number decals of a body: a square patch of the number texture laid over the front (and
 // back) of the body a hair above its surface, so the badge follows the shape without fighting
-// it in the depth buffer.
+// it in the depth buffer. The patch is the body's own surface under the square, facet for facet,
+// so at any level of detail it never dips into the body between its vertices.
 #pragma once
 
 #include <vector>
@@ -16,11 +17,11 @@ struct DecalPatch {
     float half = 0.3f;  // Half the side of the square patch.
     // How far the patch floats above the surface: 0.5 % of the body's unit size.
     float lift = 0.005f;
-    int cells = 16;
 };
 
-// Adds the patch to `decalSubmesh`, draped along z over the triangles `surface` (indices into
-// `mesh.vertices`). UVs run 0..1 across the patch, u along +x and v along +y on both sides.
+// Adds the patch to `decalSubmesh`: the triangles of `surface` (indices into `mesh.vertices`)
+// that face this side and are seen first along z, cut to the square and lifted along their
+// normals. UVs run 0..1 across the square, u along +x and v along +y on both sides.
 void AddDecal(Mesh& mesh, int decalSubmesh, const std::vector<std::uint32_t>& surface,
               const DecalPatch& patch, Facing facing);
 // Both decals of a numbered body, draped over everything currently in `bodySubmesh`.

@@ -8,7 +8,9 @@ std::string Files(const Resource& r) {
     const std::string base = r.path.substr(r.path.rfind('/') + 1);
     if (const auto* t = std::get_if<TextureArt>(&r.art))
         return base + ".png" + (t->border ? " + " + base + ".sprite.json" : "");
-    if (std::holds_alternative<MeshArt>(r.art)) return base + ".obj";
+    if (const auto* m = std::get_if<MeshArt>(&r.art))
+        return base + ".obj" + (m->levelsOfDetail ? " + " + base + "_lod1.obj … _lodN.obj" : "") +
+               " + " + base + ".mesh.json";
     return base + ".wav";
 }
 

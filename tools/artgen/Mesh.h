@@ -12,6 +12,24 @@
 
 namespace artgen {
 
+// How finely a body is modelled: Fine for pictures and for bodies drawn large; Medium, Small and
+// Tiny are the coarser levels of detail the game draws while a body is small on screen.
+enum class Detail { Fine, Medium, Small, Tiny };
+
+template <class T>
+T ByDetail(Detail detail, T fine, T medium, T small, T tiny) {
+    switch (detail) {
+        case Detail::Fine:
+            return fine;
+        case Detail::Medium:
+            return medium;
+        case Detail::Small:
+            return small;
+        default:
+            return tiny;
+    }
+}
+
 struct Vertex {
     Vec3 position{0.0f};
     Vec3 normal{0.0f, 0.0f, -1.0f};

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tools/artgen/Lod.h"
 #include "tools/artgen/Obj.h"
 #include "tools/artgen/Png.h"
 #include "tools/artgen/Preview.h"
@@ -29,6 +30,37 @@ std::string BaseName(const std::string& path) {
     return path.substr(path.rfind('/') + 1);
 }
 
+std::size_t TriangleCount(const Mesh& mesh) {
+    std::size_t count = 0;
+    for (const auto& sub : mesh.submeshes)
+        count += sub.indices.size() / 3;
+    return count;
+}
+
+// The coarser versions of a mesh, each drawn up to the size at which it still looks the same.
+std::vector<LodEntry> WriteLevelsOfDetail(const Resource& resource, const MeshArt& art,
+                                          const Mesh& finest, Product& product) {
+    std::vector<LodEntry> lods;
+    if (!art.levelsOfDetail) return lods;
+    std::size_t triangles = TriangleCount(finest);
+    for (Detail detail : {Detail::Medium, Detail::Small, Detail::Tiny}) {
+        const Mesh version = art.build(detail);
+        // A shape that is already as simple as it gets (the cut gem) has no coarser version.
+        if (TriangleCount(version) >= triangles) continue;
+        triangles = TriangleCount(version);
+        const std::string suffix = "_lod" + std::to_string(lods.size() + 1);
+        const LodEntry entry{BaseName(resource.path) + suffix,
+                             MaxPixels(SurfaceDeviation(version, finest, art.decalBase))};
+        if (!lods.empty() && entry.maxPixels >= lods.back().maxPixels)
+            throw std::logic_error("artgen: " + resource.path + suffix + " is no coarser than " +
+                                   lods.back().file);
+        lods.push_back(entry);
+        product.files.push_back(
+            {resource.path + suffix + ".obj", Bytes(WriteObj(version, entry.file))});
+    }
+    return lods;
+}
+
 }  // namespace
 
 Product Produce(const Resource& resource, Preview preview) {
@@ -44,8 +76,11 @@ Product Produce(const Resource& resource, Preview preview) {
             product.files.push_back(
                 {resource.path + ".sprite.json", Bytes(SpriteSidecar(*texture->border))});
     } else if (const auto* mesh = std::get_if<MeshArt>(&resource.art)) {
-        const Mesh built = mesh->build();
+        const Mesh built = mesh->build(Detail::Fine);
         product.files.push_back({resource.path + ".obj", Bytes(WriteObj(built, name))});
+        const std::vector<LodEntry> lods = WriteLevelsOfDetail(resource, *mesh, built, product);
+        product.files.push_back(
+            {resource.path + ".mesh.json", Bytes(MeshSidecar(mesh->decalBase, lods))});
         if (preview == Preview::Make) product.preview = MeshPreview(built, mesh->decalLevel);
     } else if (const auto* sound = std::get_if<SoundArt>(&resource.art)) {
         const std::vector<float> samples = sound->synthesise();

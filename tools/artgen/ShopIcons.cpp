@@ -26,7 +26,7 @@ int LevelShown(const std::string& style) {
 
 Canvas BallStyleIcon(const BallStyle& style) {
     const int level = LevelShown(style.name);
-    const Mesh mesh = style.build();
+    const Mesh mesh = style.build(Detail::Fine);
     Canvas canvas(kIcon, kIcon);
     Shadow(canvas, Ellipse(Vec2(128, 226), Vec2(78, 14)), Vec2(0.0f), 10.0f, Hex("#1a203040"));
     const RenderItem item{&mesh,

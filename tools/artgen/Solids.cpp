@@ -1,6 +1,7 @@
 #include "tools/artgen/Solids.h"
 
 #include <array>
+#include <map>
 
 namespace artgen {
 
@@ -66,6 +67,81 @@ void AddRadialSurface(Mesh& mesh, int submesh, int longitudes, int latitudes,
         return dir * radius(dir);
     };
     AddSurface(mesh, submesh, longitudes, latitudes, position);
+}
+
+namespace {
+
+// The convex hull of points that all lie on it (unit directions), as triangles wound outwards:
+// grown one point at a time, each point replacing the faces it sees by a fan to their rim.
+std::vector<std::array<std::uint32_t, 3>> HullOfDirections(const std::vector<Vec3>& p) {
+    using Face = std::array<std::uint32_t, 3>;
+    auto sees = [&](const Face& f, Vec3 q) {
+        const Vec3 n = glm::cross(p[f[1]] - p[f[0]], p[f[2]] - p[f[0]]);
+        return glm::dot(n, q - p[f[0]]) > 1e-7f;
+    };
+    auto outward = [&](Face f) {
+        const Vec3 n = glm::cross(p[f[1]] - p[f[0]], p[f[2]] - p[f[0]]);
+        if (glm::dot(n, p[f[0]] + p[f[1]] + p[f[2]]) < 0.0f) std::swap(f[1], f[2]);
+        return f;
+    };
+    // A first tetrahedron of points far from coplanar.
+    std::uint32_t b = 1, c = 2, d = 3;
+    for (std::uint32_t i = 1; i < p.size(); ++i)
+        if (glm::dot(p[i], p[0]) < glm::dot(p[b], p[0])) b = i;
+    float best = -1.0f;
+    for (std::uint32_t i = 1; i < p.size(); ++i) {
+        const float area = glm::length(glm::cross(p[b] - p[0], p[i] - p[0]));
+        if (i != b && area > best) best = area, c = i;
+    }
+    best = -1.0f;
+    const Vec3 n0 = glm::cross(p[b] - p[0], p[c] - p[0]);
+    for (std::uint32_t i = 1; i < p.size(); ++i) {
+        const float height = std::abs(glm::dot(n0, p[i] - p[0]));
+        if (i != b && i != c && height > best) best = height, d = i;
+    }
+    std::vector<Face> faces;
+    for (Face f : {Face{0, b, c}, Face{0, b, d}, Face{0, c, d}, Face{b, c, d}}) {
+        const Vec3 rest = p[0] + p[b] + p[c] + p[d] - p[f[0]] - p[f[1]] - p[f[2]];
+        if (sees(f, rest)) std::swap(f[1], f[2]);
+        faces.push_back(f);
+    }
+    for (std::uint32_t i = 0; i < p.size(); ++i) {
+        if (i == 0 || i == b || i == c || i == d) continue;
+        std::vector<Face> kept;
+        std::map<std::pair<std::uint32_t, std::uint32_t>, int> rim;
+        for (const Face& f : faces) {
+            if (!sees(f, p[i])) {
+                kept.push_back(f);
+                continue;
+            }
+            for (int e = 0; e < 3; ++e)
+                rim[{f[e], f[(e + 1) % 3]}]++;
+        }
+        for (const auto& [edge, count] : rim)
+            if (!rim.count({edge.second, edge.first}))
+                kept.push_back(outward({edge.first, edge.second, i}));
+        faces = std::move(kept);
+    }
+    return faces;
+}
+
+}  // namespace
+
+void AddStarShapedHull(Mesh& mesh, int submesh, const std::vector<Vec3>& directions,
+                       const std::function<float(Vec3)>& radius) {
+    const auto first = std::uint32_t(mesh.vertices.size());
+    for (const Vec3& d : directions)
+        mesh.Add({d * radius(d), glm::normalize(d), Vec2(0.0f)});
+    // Symmetric sets have four or more points on one plane, where the hull's faces would be
+    // ambiguous: a tiny fixed jitter decides them, and the vertices stay where they were asked.
+    std::vector<Vec3> jittered;
+    for (std::size_t i = 0; i < directions.size(); ++i) {
+        const float k = float(i) + 1.0f;
+        const Vec3 nudge(std::sin(k * 12.9898f), std::sin(k * 78.233f), std::sin(k * 37.719f));
+        jittered.push_back(glm::normalize(directions[i] + nudge * 1e-3f));
+    }
+    for (const auto& f : HullOfDirections(jittered))
+        mesh.AddTriangle(submesh, first + f[0], first + f[1], first + f[2]);
 }
 
 void AddTorus(Mesh& mesh, int submesh, float major, float minor, int around, int tube) {

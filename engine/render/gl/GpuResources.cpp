@@ -19,11 +19,15 @@ std::unique_ptr<GpuResources> GpuResources::Create() {
     GL_CALL(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
     GL_CALL(glPixelStorei(GL_PACK_ALIGNMENT, 1));
     auto gpu = std::make_unique<GpuResources>();
-    gpu->surface = ShaderProgram::Create("surface", ShaderSources::kSurfaceVertex,
-                                         ShaderSources::kSurfaceFragment);
+    for (unsigned v = 0; v < kSurfaceVariants; ++v) {
+        const std::string vertex = ShaderSources::SurfaceVertex(v);
+        const std::string fragment = ShaderSources::SurfaceFragment(v);
+        gpu->surfaces[v] = ShaderProgram::Create("surface", vertex.c_str(), fragment.c_str());
+        if (!gpu->surfaces[v]) return nullptr;
+    }
     gpu->picture = ShaderProgram::Create("picture", ShaderSources::kPictureVertex,
                                          ShaderSources::kPictureFragment);
-    if (!gpu->surface || !gpu->picture) return nullptr;
+    if (!gpu->picture) return nullptr;
     // What a camera's picture shows before the camera first draws it.
     const std::uint8_t clear[4] = {0, 0, 0, 0};
     GL_CALL(glGenTextures(1, &gpu->m_clear));

@@ -12,6 +12,7 @@
 #include "engine/render/gl/PictureBuffer.h"
 #include "engine/render/gl/RenderTarget.h"
 #include "engine/render/gl/ShaderProgram.h"
+#include "engine/render/gl/ShaderSources.h"
 #include "engine/render/gl/TextureArrayCache.h"
 #include "engine/render/gl/TextureCache.h"
 
@@ -27,7 +28,8 @@ struct GpuResources {
     // does not build.
     static std::unique_ptr<GpuResources> Create();
 
-    std::unique_ptr<ShaderProgram> surface;
+    // The surface program of each SurfaceVariant.
+    std::unique_ptr<ShaderProgram> surfaces[kSurfaceVariants];
     std::unique_ptr<ShaderProgram> picture;
     TextureCache textures;
     TextureArrayCache arrays;

@@ -42,7 +42,7 @@ void SetVertexAttributes() {
     GL_CALL(glEnableVertexAttribArray(kUv));
     GL_CALL(glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<void*>(offsetof(Vertex, uv))));
-    for (GLuint location = kInstanceModel; location <= kInstanceLayer; ++location) {
+    for (GLuint location = kInstanceModel; location <= kInstanceLast; ++location) {
         GL_CALL(glEnableVertexAttribArray(location));
         GL_CALL(glVertexAttribDivisor(location, 1));
     }

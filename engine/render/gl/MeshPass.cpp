@@ -15,7 +15,7 @@ namespace engine::gl {
 namespace {
 
 auto BatchKey(const auto& item) {
-    return std::make_tuple(item.mesh, item.submesh, item.array, item.lit);
+    return std::make_tuple(item.mesh, item.submesh, item.array, item.lit, item.underlay, item.cull);
 }
 
 void SetInstanceAttributes(std::size_t firstInstance, std::size_t instanceSize) {
@@ -31,6 +31,40 @@ void SetInstanceAttributes(std::size_t firstInstance, std::size_t instanceSize) 
         pointer(kInstanceNormal + c, 3, (4 + c) * sizeof(Vector4));
     pointer(kInstanceColor, 4, 7 * sizeof(Vector4));
     pointer(kInstanceLayer, 1, 8 * sizeof(Vector4));
+    pointer(kInstanceUnderlay, 4, 9 * sizeof(Vector4));
+}
+
+// Colours are authored in sRGB and lit in linear light: converted once an instance, not once a
+// vertex or a pixel.
+Vector4 LinearColor(const Color& c) {
+    const Vector3 srgb = glm::max(Vector3(c.r, c.g, c.b), Vector3(0.0f));
+    return Vector4(glm::pow(srgb, Vector3(2.2f)), c.a);
+}
+
+float LargestScale(const glm::mat3& linear) {
+    return std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+}
+
+// A see-through decal over a plain lit body can be drawn opaque, mixing the body's colour in
+// itself: behind every one of its pixels lies that body, and nothing else.
+const Material* OpaqueDecalBase(const Mesh& mesh, const MeshRenderer& renderer, int submesh) {
+    if (renderer.GetMaterial(submesh)->shading != Material::Shading::Transparent) return nullptr;
+    const int base = mesh.DecalBase(submesh);
+    const Material* under = base >= 0 ? renderer.GetMaterial(base) : nullptr;
+    if (!under || under->shading != Material::Shading::Lit || under->mainTexture) return nullptr;
+    return under;
+}
+
+void SetCulling(int cull) {
+    if (cull == 0) {
+        GL_CALL(glDisable(GL_CULL_FACE));
+        return;
+    }
+    // Front faces are wound clockwise in the world, which the view's mirror turns into GL's
+    // usual order; an instance mirrored by its own scale turns it back.
+    GL_CALL(glEnable(GL_CULL_FACE));
+    GL_CALL(glCullFace(GL_BACK));
+    GL_CALL(glFrontFace(cull == 1 ? GL_CCW : GL_CW));
 }
 
 }  // namespace
@@ -47,75 +81,101 @@ MeshPass::~MeshPass() {
 
 void MeshPass::Draw(GpuResources& gpu, const FrameView& view, const Lighting& lighting,
                     RenderStats& stats) {
-    Collect(gpu, view);
+    Collect(gpu, view, stats);
     if (m_opaque.empty() && m_transparent.empty()) return;
     gpu.arrays.FinishUploads();
+    // Within a mesh the decals (lower submeshes) come first, so the depth test spares the
+    // body's pixels under them.
     std::sort(m_opaque.begin(), m_opaque.end(),
               [](const Item& a, const Item& b) { return BatchKey(a) < BatchKey(b); });
     std::stable_sort(m_transparent.begin(), m_transparent.end(),
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
     Upload();
 
-    gpu.surface->Use();
-    SetUniforms(*gpu.surface, view, lighting);
+    m_view = &view;
+    m_lighting = &lighting;
     GL_CALL(glActiveTexture(GL_TEXTURE0));
     GL_CALL(glEnable(GL_DEPTH_TEST));
     GL_CALL(glDepthMask(GL_TRUE));
     GL_CALL(glDisable(GL_BLEND));
-    GL_CALL(glUniform1i(gpu.surface->Uniform("u_opaque"), 1));
-    DrawItems(gpu, 0, m_opaque.size(), stats);
+    std::fill(std::begin(m_uniformsSet), std::end(m_uniformsSet), false);
+    DrawItems(gpu, 0, m_opaque.size(), true, stats);
 
-    if (m_transparent.empty()) return;
-    GL_CALL(glEnable(GL_BLEND));
-    GL_CALL(
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
-    GL_CALL(glDepthMask(GL_FALSE));
-    // Only the near side of a see-through body shows, or it would blend in twice. Front faces
-    // are wound clockwise in the world, which the view's mirror turns into GL's usual order.
-    GL_CALL(glEnable(GL_CULL_FACE));
-    GL_CALL(glCullFace(GL_BACK));
-    GL_CALL(glFrontFace(GL_CCW));
-    GL_CALL(glUniform1i(gpu.surface->Uniform("u_opaque"), 0));
-    DrawItems(gpu, m_opaque.size(), m_opaque.size() + m_transparent.size(), stats);
+    if (!m_transparent.empty()) {
+        GL_CALL(glEnable(GL_BLEND));
+        GL_CALL(glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                    GL_ONE_MINUS_SRC_ALPHA));
+        GL_CALL(glDepthMask(GL_FALSE));
+        std::fill(std::begin(m_uniformsSet), std::end(m_uniformsSet), false);
+        DrawItems(gpu, m_opaque.size(), m_opaque.size() + m_transparent.size(), false, stats);
+        GL_CALL(glDepthMask(GL_TRUE));
+    }
     GL_CALL(glDisable(GL_CULL_FACE));
-    GL_CALL(glDepthMask(GL_TRUE));
 }
 
-void MeshPass::Collect(GpuResources& gpu, const FrameView& view) {
+void MeshPass::Collect(GpuResources& gpu, const FrameView& view, RenderStats& stats) {
     m_opaque.clear();
     m_transparent.clear();
     for (const MeshRenderer* r : RenderScene::MeshRenderers().Items()) {
-        if (r->IsAlive() && view.DrawsLayer(r->GetGameObject().layer)) Add(gpu, view, *r);
+        if (r->IsAlive() && view.DrawsLayer(r->GetGameObject().layer)) Add(gpu, view, *r, stats);
     }
 }
 
-void MeshPass::Add(GpuResources& gpu, const FrameView& view, const MeshRenderer& renderer) {
+void MeshPass::Add(GpuResources& gpu, const FrameView& view, const MeshRenderer& renderer,
+                   RenderStats& stats) {
     const MeshFilter* filter = renderer.GetComponent<MeshFilter>();
     if (!filter || !filter->mesh || renderer.MaterialCount() == 0) return;
     const Matrix4 model = renderer.GetTransform().LocalToWorld();
     const glm::mat3 linear(model);
     // A body scaled to nothing (popping in or out) is invisible, and has no normal matrix.
-    if (std::abs(glm::determinant(linear)) < 1e-12f) return;
-    const GpuMesh* mesh = gpu.meshes.Get(*filter->mesh, view.frame);
-    if (!mesh) return;
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-    const int count = std::min(static_cast<int>(mesh->submeshes.size()), renderer.MaterialCount());
-    for (int i = 0; i < count; ++i) {
-        const Material& m = *renderer.GetMaterial(i);
-        const auto slot = gpu.arrays.Get(m.mainTexture, view.frame);
-        Item item{mesh,
-                  i,
-                  slot.array,
-                  m.shading != Material::Shading::Unlit,
-                  view.Depth(Vector3(model[3])),
-                  Instance{}};
-        item.instance.model = model;
-        for (int c = 0; c < 3; ++c)
-            item.instance.normalMatrix[c] = Vector4(normalMatrix[c], 0.0f);
-        item.instance.color = Vector4(m.color.r, m.color.g, m.color.b, m.color.a);
-        item.instance.layer = slot.layer;
-        (m.shading == Material::Shading::Transparent ? m_transparent : m_opaque).push_back(item);
+    const float determinant = glm::determinant(linear);
+    if (std::abs(determinant) < 1e-12f) return;
+    const MeshExtent& extent = filter->mesh->Extent();
+    const Vector3 centre(model * Vector4(extent.centre, 1.0f));
+    const float scale = LargestScale(linear);
+    if (!view.SeesSphere(centre, extent.radius * scale)) {
+        ++stats.culled;
+        return;
     }
+    const Mesh& mesh =
+        view.finestDetail
+            ? *filter->mesh
+            : filter->mesh->LevelOfDetail(
+                  view.PixelsAcross(extent.size * scale, view.Depth(centre)) / view.lodTolerance);
+    const GpuMesh* gpuMesh = gpu.meshes.Get(mesh, view.frame);
+    if (!gpuMesh) return;
+    Instance pose{};
+    pose.model = model;
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+    for (int c = 0; c < 3; ++c)
+        pose.normalMatrix[c] = Vector4(normalMatrix[c], 0.0f);
+    const int count =
+        std::min(static_cast<int>(gpuMesh->submeshes.size()), renderer.MaterialCount());
+    for (int i = 0; i < count; ++i)
+        AddSubmesh(gpu, view, mesh, *gpuMesh, renderer, i, pose, determinant < 0.0f);
+}
+
+void MeshPass::AddSubmesh(GpuResources& gpu, const FrameView& view, const Mesh& mesh,
+                          const GpuMesh& gpuMesh, const MeshRenderer& renderer, int submesh,
+                          const Instance& pose, bool mirrored) {
+    const Material& m = *renderer.GetMaterial(submesh);
+    const Material* under = OpaqueDecalBase(mesh, renderer, submesh);
+    const bool transparent = m.shading == Material::Shading::Transparent && !under;
+    // Only the near side of a see-through body shows, or it would blend in twice.
+    const bool cull = mesh.closed || transparent;
+    const auto slot = gpu.arrays.Get(m.mainTexture, view.frame);
+    Item item{&gpuMesh,
+              submesh,
+              slot.array,
+              m.shading != Material::Shading::Unlit,
+              under != nullptr,
+              cull ? (mirrored ? Cull::BackMirrored : Cull::Back) : Cull::None,
+              view.Depth(Vector3(pose.model[3])),
+              pose};
+    item.instance.color = LinearColor(m.color);
+    item.instance.layer = slot.layer;
+    if (under) item.instance.underlay = Vector4(Vector3(LinearColor(under->color)), 1.0f);
+    (transparent ? m_transparent : m_opaque).push_back(item);
 }
 
 void MeshPass::Upload() {
@@ -137,13 +197,13 @@ void MeshPass::Upload() {
 // Items [first, end) of the opaque list followed by the transparent one; neighbours with the
 // same key draw together (instances keep their order within a draw, so this is safe for the
 // sorted transparent ones too).
-void MeshPass::DrawItems(GpuResources& gpu, std::size_t first, std::size_t end,
+void MeshPass::DrawItems(GpuResources& gpu, std::size_t first, std::size_t end, bool opaque,
                          RenderStats& stats) {
     auto itemAt = [&](std::size_t i) -> const Item& {
         return i < m_opaque.size() ? m_opaque[i] : m_transparent[i - m_opaque.size()];
     };
-    const GLint lit = gpu.surface->Uniform("u_lit");
-    int litState = -1;
+    int cullState = -1;
+    unsigned current = kSurfaceVariants;
     for (std::size_t start = first; start < end;) {
         const Item& head = itemAt(start);
         std::size_t stop = start + 1;
@@ -152,9 +212,16 @@ void MeshPass::DrawItems(GpuResources& gpu, std::size_t first, std::size_t end,
         const SubMesh& sub = head.mesh->submeshes[static_cast<std::size_t>(head.submesh)];
         const auto instances = static_cast<GLsizei>(stop - start);
         if (sub.indexCount > 0) {
-            if (litState != static_cast<int>(head.lit)) {
-                litState = static_cast<int>(head.lit);
-                GL_CALL(glUniform1i(lit, litState));
+            const unsigned variant = (head.lit ? kSurfaceLit : 0u) |
+                                     (gpu.arrays.IsPlainWhite(head.array) ? 0u : kSurfaceTextured) |
+                                     (head.underlay ? kSurfaceUnderlay : 0u);
+            if (variant != current) {
+                UseVariant(gpu, variant, opaque);
+                current = variant;
+            }
+            if (cullState != static_cast<int>(head.cull)) {
+                cullState = static_cast<int>(head.cull);
+                SetCulling(cullState);
             }
             GL_CALL(glBindVertexArray(head.mesh->vao));
             GL_CALL(glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer));
@@ -175,7 +242,20 @@ void MeshPass::DrawItems(GpuResources& gpu, std::size_t first, std::size_t end,
     GL_CALL(glBindVertexArray(0));
 }
 
-void MeshPass::SetUniforms(ShaderProgram& p, const FrameView& view, const Lighting& l) {
+ShaderProgram& MeshPass::UseVariant(GpuResources& gpu, unsigned variant, bool opaque) {
+    ShaderProgram& program = *gpu.surfaces[variant];
+    program.Use();
+    if (!m_uniformsSet[variant]) {
+        SetUniforms(program, opaque);
+        m_uniformsSet[variant] = true;
+    }
+    return program;
+}
+
+void MeshPass::SetUniforms(ShaderProgram& p, bool opaque) {
+    const FrameView& view = *m_view;
+    const Lighting& l = *m_lighting;
+    GL_CALL(glUniform1i(p.Uniform("u_opaque"), opaque ? 1 : 0));
     GL_CALL(
         glUniformMatrix4fv(p.Uniform("u_viewProjection"), 1, GL_FALSE, &view.viewProjection[0][0]));
     GL_CALL(glUniform1i(p.Uniform("u_albedo"), 0));

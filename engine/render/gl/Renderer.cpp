@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameDigest.h"
 #include "engine/render/ImageCodec.h"
@@ -46,14 +47,23 @@ gl::Lighting MakeLighting(Color sky, Color ground) {
     return l;
 }
 
-gl::FrameView MakeView(const Camera& camera, float aspect, int frame) {
+gl::FrameView MakeView(const Camera& camera, int width, int height, int frame) {
     gl::FrameView v;
     v.view = camera.WorldToCameraMatrix();
-    v.viewProjection = camera.ProjectionMatrix(aspect) * v.view;
+    v.viewProjection =
+        camera.ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * v.view;
     v.cameraPosition = camera.GetTransform().Position();
     v.cullingMask = camera.cullingMask;
     v.frame = frame;
+    v.orthographic = camera.orthographic;
+    v.pixelsPerUnit = camera.PixelsPerUnit(1.0f, static_cast<float>(height));
+    v.SetPlanes();
     return v;
+}
+
+std::string GlString(GLenum name) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    return text ? text : "";
 }
 
 }  // namespace
@@ -75,7 +85,18 @@ Renderer::Renderer(std::unique_ptr<gl::GpuResources> gpu, Backend& backend, Rend
       m_sprites(std::make_unique<gl::SpritePass>()),
       m_ui(std::make_unique<gl::UIPass>()),
       m_backend(backend),
-      m_config(config) {}
+      m_config(config),
+      m_rendererName(GlString(GL_RENDERER)) {
+    m_samples = ChooseSamples();
+    // A renderer on the CPU transforms every vertex on the game's own thread, and draws without
+    // multisampling, so outlines step by a pixel anyway: there bodies take coarser versions.
+    m_lodTolerance =
+        Multisampling::IsSoftwareRenderer(m_rendererName) ? kSoftwareLodTolerance : 1.0f;
+    Log::Info("Render: " + m_rendererName + ", " +
+              (m_samples > 0 ? std::to_string(m_samples) + "x multisampling" : "no multisampling") +
+              " (setting \"" + Multisampling::kSettingKey + "\")" + ", levels of detail within " +
+              std::to_string(static_cast<int>(m_lodTolerance)) + " px");
+}
 
 // The passes and caches free their GL objects here, while the backend's context still exists.
 Renderer::~Renderer() = default;
@@ -87,6 +108,24 @@ void Renderer::SetUIProvider(std::function<UIDrawList()> provider) {
 void Renderer::SetAmbient(Color sky, Color ground) {
     m_ambientSky = sky;
     m_ambientGround = ground;
+}
+
+int Renderer::ChooseSamples() const {
+    const int requested = m_config.samples >= 0 ? m_config.samples
+                                                : Settings::GetInt(Multisampling::kSettingKey,
+                                                                   Multisampling::kAutomatic);
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    return Multisampling::Choose(m_rendererName, requested, most);
+}
+
+void Renderer::SetMultisampling(int samples) {
+    m_config.samples = samples;
+    m_samples = ChooseSamples();
+}
+
+int Renderer::Samples() const {
+    return m_gpu->target.Width() > 0 ? m_gpu->target.Samples() : m_samples;
 }
 
 int Renderer::FrameWidth() const {
@@ -131,7 +170,7 @@ void Renderer::DrawFrame(const UIDrawList& ui) {
     // A minimized window has no pixels: nothing to draw, nothing to show or read back.
     m_hasFrame = false;
     DrawCameraTargets();
-    if (!m_gpu->target.Ensure(FrameWidth(), FrameHeight(), m_config.samples)) return;
+    if (!m_gpu->target.Ensure(FrameWidth(), FrameHeight(), m_samples)) return;
     m_gpu->target.BindForDrawing();
     GL_CALL(glViewport(0, 0, m_gpu->target.Width(), m_gpu->target.Height()));
     DrawScene();
@@ -160,8 +199,7 @@ void Renderer::DrawScene() {
     // The window is opaque whatever the camera's alpha says.
     Clear(Color{bg.r, bg.g, bg.b, 1.0f});
     if (!camera) return;
-    DrawView(*camera, static_cast<float>(m_gpu->target.Width()) /
-                          static_cast<float>(m_gpu->target.Height()));
+    DrawView(*camera, m_gpu->target.Width(), m_gpu->target.Height());
 }
 
 void Renderer::DrawCameraTargets() {
@@ -169,15 +207,14 @@ void Renderer::DrawCameraTargets() {
         const RenderTexture* texture = camera->targetTexture;
         if (!camera->IsAlive() || !texture) continue;
         gl::GpuResources::CameraTarget& entry = m_gpu->cameraTargets[texture->Id()];
-        if (!entry.target.Ensure(texture->Width(), texture->Height(), m_config.samples)) continue;
+        if (!entry.target.Ensure(texture->Width(), texture->Height(), m_samples)) continue;
         entry.lastDrawn = m_stats.frames;
         entry.target.BindForDrawing();
         GL_CALL(glViewport(0, 0, entry.target.Width(), entry.target.Height()));
         // Unlike the window, a picture keeps the background's alpha: the UI shows what lies
         // behind it through a clear background.
         Clear(camera->backgroundColor);
-        DrawView(*camera, static_cast<float>(texture->Width()) /
-                              static_cast<float>(std::max(texture->Height(), 1)));
+        DrawView(*camera, texture->Width(), std::max(texture->Height(), 1));
         entry.target.Resolve();
         ++m_stats.cameraTargets;
     }
@@ -190,9 +227,12 @@ void Renderer::Clear(Color color) {
     GL_CALL(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
 }
 
-void Renderer::DrawView(const Camera& camera, float aspect) {
-    const gl::FrameView view = MakeView(camera, aspect, m_stats.frames);
-    // Meshes may be wound either way (files from any tool, mirrored imports): draw both sides.
+void Renderer::DrawView(const Camera& camera, int width, int height) {
+    gl::FrameView view = MakeView(camera, width, height, m_stats.frames);
+    view.finestDetail = m_config.finestDetail;
+    view.lodTolerance = m_lodTolerance;
+    // Meshes may be wound either way (files from any tool, mirrored imports): both sides are
+    // drawn unless a mesh says it is closed.
     GL_CALL(glDisable(GL_CULL_FACE));
     m_meshes->Draw(*m_gpu, view, MakeLighting(m_ambientSky, m_ambientGround), m_stats);
     m_sprites->Draw(*m_gpu, view, m_stats);

@@ -14,6 +14,7 @@
 // first drawn and again whenever their Version() changes.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/render/Multisampling.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/UIDrawList.h"
 
@@ -42,12 +44,15 @@ struct RendererConfig {
     int height = 0;
     // Copy every frame into the window and show it; off for purely offscreen use.
     bool present = true;
-    // Multisampling of the frame (0 for none).
-    int samples = 4;
     // Draw a frame only when what it shows has changed (see FrameDigest), and at least once a
     // second: a window on a still screen costs next to nothing. Off where every frame must be
     // drawn (benchmarks, tests that count draws).
     bool skipUnchangedFrames = false;
+    // Samples a pixel of the frame (0 for none); automatic: as the stored setting
+    // "Multisampling" says, else what suits the renderer (see Multisampling).
+    int samples = Multisampling::kAutomatic;
+    // Every mesh at its finest, whatever its size on the screen (for comparisons).
+    bool finestDetail = false;
 };
 
 class Renderer final : public EngineModule {
@@ -76,6 +81,17 @@ public:
     // Waits until the GPU has finished every frame sent so far.
     void Finish();
 
+    // Changes the multisampling from the next frame: a number of samples, or automatic.
+    void SetMultisampling(int samples);
+    // The samples a pixel of the frame gets now.
+    int Samples() const;
+    void SetFinestDetail(bool finest) { m_config.finestDetail = finest; }
+    // How many pixels a coarser level of detail may stray from the finest: 1 on a GPU, more on
+    // a renderer that runs on the CPU.
+    void SetLodTolerance(float pixels) { m_lodTolerance = std::max(pixels, 1.0f); }
+    float LodTolerance() const { return m_lodTolerance; }
+    static constexpr float kSoftwareLodTolerance = 2.0f;
+
     const RenderStats& Stats() const { return m_stats; }
     int FrameWidth() const;
     int FrameHeight() const;
@@ -85,10 +101,12 @@ private:
     void DrawCameraTargets();
     void DrawScene();
     void Clear(Color color);
-    void DrawView(const Camera& camera, float aspect);
+    // Draws what `camera` sees into the bound target of `width` x `height` pixels.
+    void DrawView(const Camera& camera, int width, int height);
     void Present();
     // True when the frame drawn last still shows `ui` and the scene as they are now.
     bool Unchanged(const UIDrawList& ui);
+    int ChooseSamples() const;
 
     std::unique_ptr<gl::GpuResources> m_gpu;
     std::unique_ptr<gl::MeshPass> m_meshes;
@@ -96,6 +114,9 @@ private:
     std::unique_ptr<gl::UIPass> m_ui;
     Backend& m_backend;
     RendererConfig m_config;
+    std::string m_rendererName;
+    int m_samples = 0;
+    float m_lodTolerance = 1.0f;
     std::function<UIDrawList()> m_uiProvider;
     Color m_ambientSky{0.66f, 0.70f, 0.78f, 1.0f};
     Color m_ambientGround{0.42f, 0.40f, 0.40f, 1.0f};

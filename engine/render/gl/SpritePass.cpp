@@ -9,8 +9,25 @@
 
 namespace engine::gl {
 
+namespace {
+
+// Whether any of the sprite can be in the picture (a sphere around its rectangle).
+bool InView(const FrameView& view, const SpriteRenderer& r) {
+    const Rect b = r.sprite->Bounds();
+    const Vector2 flip(r.flipX ? -1.0f : 1.0f, r.flipY ? -1.0f : 1.0f);
+    const Vector2 centre = Vector2(b.x + b.width * 0.5f, b.y + b.height * 0.5f) * flip;
+    const Matrix4 model = r.GetTransform().LocalToWorld();
+    const glm::mat3 linear(model);
+    const float scale =
+        std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+    const float radius = glm::length(Vector2(b.width, b.height)) * 0.5f * scale;
+    return view.SeesSphere(Vector3(model * Vector4(centre, 0.0f, 1.0f)), radius);
+}
+
+}  // namespace
+
 void SpritePass::Draw(GpuResources& gpu, const FrameView& view, RenderStats& stats) {
-    Collect(view);
+    Collect(view, stats);
     if (m_items.empty()) return;
     Build(gpu, view);
     if (m_indices.empty()) return;
@@ -37,11 +54,15 @@ void SpritePass::Draw(GpuResources& gpu, const FrameView& view, RenderStats& sta
     GL_CALL(glBindVertexArray(0));
 }
 
-void SpritePass::Collect(const FrameView& view) {
+void SpritePass::Collect(const FrameView& view, RenderStats& stats) {
     m_items.clear();
     std::size_t sequence = 0;
     for (const SpriteRenderer* r : RenderScene::SpriteRenderers().Items()) {
         if (!r->IsAlive() || !r->sprite || !view.DrawsLayer(r->GetGameObject().layer)) continue;
+        if (!InView(view, *r)) {
+            ++stats.culled;
+            continue;
+        }
         m_items.push_back(Item{r, view.Depth(r->GetTransform().Position()), sequence++});
     }
     std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {

@@ -1,6 +1,6 @@
-// Draws every enabled SpriteRenderer: by sorting order, then from the farthest to the nearest,
-// blended over the scene and hidden behind nearer opaque surfaces. Neighbours in that order
-// that share a texture draw together.
+// Draws every enabled SpriteRenderer in the view: by sorting order, then from the farthest to
+// the nearest, blended over the scene and hidden behind nearer opaque surfaces. Neighbours in
+// that order that share a texture draw together.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -35,7 +35,7 @@ private:
         std::uint32_t count;
     };
 
-    void Collect(const FrameView& view);
+    void Collect(const FrameView& view, RenderStats& stats);
     void Build(GpuResources& gpu, const FrameView& view);
     void AddSprite(const SpriteRenderer& renderer);
 

@@ -30,6 +30,8 @@ public:
 
     // Where `texture` lives (a white layer for null or unusable textures).
     Slot Get(const Texture* texture, int frame);
+    // Whether `array` is the plain white one (nothing worth sampling).
+    bool IsPlainWhite(GLuint array) const { return array == m_white->texture; }
     // Refreshes the mipmaps of arrays whose layers changed; call before drawing with them.
     void FinishUploads();
     void Evict(int frame, int unusedFrames);

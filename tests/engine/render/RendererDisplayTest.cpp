@@ -58,6 +58,7 @@ protected:
         renderer = Renderer::Install(*m_engine, Config());
         ASSERT_NE(renderer, nullptr);
         ASSERT_EQ(Screen::Width(), kWidth) << "the hidden window's drawable size";
+        log.Clear();  // the renderer's line naming the GPU; tests look at what drawing logs
     }
 
     void TearDown() override {

@@ -149,7 +149,7 @@ TEST_F(ShopDisplayTest, ThePreviewShowsItsBodiesInsideTheShopOnlyWhileItIsShown)
     ReadFrame();
     EXPECT_EQ(renderer->Stats().cameraTargets, 0);
     EXPECT_LT(CountInStage(StageBackground), 200) << "the stage's picture stayed on screen";
-    EXPECT_FALSE(log.Contains("Render:"));
+    EXPECT_FALSE(log.ContainsProblem("Render:"));
 }
 
 }  // namespace
