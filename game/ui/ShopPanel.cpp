@@ -136,7 +136,8 @@ void ShopPanel::UpdateUI() {
     if (ShopItem* cell = selectSkinItem.Get()) cell->Select();
     SetText(goldText, std::to_string(player.Gold));
     SetText(useGoldText, std::to_string(useGoldNum));
-    SetText(addGoldText, "+" + std::to_string(addGoldNum));
+    // Built by append: see CountText (GCC bug 105329).
+    SetText(addGoldText, std::string("+").append(std::to_string(addGoldNum)));
     UpdateLeftRightBtn();
 }
 
