@@ -64,7 +64,10 @@ TEST_F(DispatcherTest, WorkerPostsBeforeInitWaitAndRunInOrderOnTheFirstFrameAfte
     QoThread::init();
     const int next = engine::Time::FrameCount() + 1;
     RunFrames(1);
-    const std::string at = "@" + std::to_string(next);
+    // Appended, not "@" + std::to_string(next): GCC 12 at -O3 warns of an overlapping copy
+    // that cannot happen (-Wrestrict, GCC bug 105329).
+    std::string at = "@";
+    at += std::to_string(next);
     EXPECT_EQ(ran, (std::vector<std::string>{"a" + at, "b" + at, "c" + at}));
 }
 
