@@ -2,9 +2,11 @@
 // contacts and on UI events. Components live on a GameObject, which owns them.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -61,6 +63,22 @@ public:
     // The type's readable name, for log lines.
     std::string TypeName() const;
 
+    // The engine's recurring calls, as far as a class overrides them. The engine makes only
+    // the calls a component's class overrides (set when it is added): the others do nothing,
+    // and a board of a hundred bodies would otherwise pay for thousands of empty calls a frame.
+    enum Call : std::uint8_t {
+        kFixedUpdate = 1 << 0,
+        kUpdate = 1 << 1,
+        kLateUpdate = 1 << 2,
+        kEndOfFrame = 1 << 3,
+        kCollision = 1 << 4,  // OnCollisionEnter or OnCollisionStay
+        kTrigger = 1 << 5,    // OnTriggerStay
+        kAllCalls = 0xFF,
+    };
+    bool Overrides(Call call) const { return (m_overrides & call) != 0; }
+    template <class T>
+    static constexpr std::uint8_t OverridesOf();
+
     // Lifecycle, in the order the engine calls it: Awake when the component is added (or its
     // object first becomes active), OnEnable, Start before its first Update, then every frame
     // FixedUpdate (per physics step), Update, LateUpdate and EndOfFrame; OnDisable, OnDestroy.
@@ -98,8 +116,27 @@ private:
     // Set once OnDisable/OnDestroy have run: a component can be queued for destruction both on
     // its own and through its object (or an ancestor) in the same frame.
     bool m_destroyCallbacksRun = false;
+    std::uint8_t m_overrides = kAllCalls;
     std::vector<std::pair<std::string, std::function<void()>>> m_methods;
     std::vector<std::pair<std::string, std::function<void(const std::string&)>>> m_textMethods;
 };
+
+// A class overrides a call when the call's nearest declaration is not Component's own.
+template <class T>
+constexpr std::uint8_t Component::OverridesOf() {
+    using Plain = void (Component::*)();
+    using Contact = void (Component::*)(const Collision&);
+    using Touch = void (Component::*)(Collider&);
+    std::uint8_t calls = 0;
+    if (!std::is_same_v<decltype(&T::FixedUpdate), Plain>) calls |= kFixedUpdate;
+    if (!std::is_same_v<decltype(&T::Update), Plain>) calls |= kUpdate;
+    if (!std::is_same_v<decltype(&T::LateUpdate), Plain>) calls |= kLateUpdate;
+    if (!std::is_same_v<decltype(&T::EndOfFrame), Plain>) calls |= kEndOfFrame;
+    if (!std::is_same_v<decltype(&T::OnCollisionEnter), Contact> ||
+        !std::is_same_v<decltype(&T::OnCollisionStay), Contact>)
+        calls |= kCollision;
+    if (!std::is_same_v<decltype(&T::OnTriggerStay), Touch>) calls |= kTrigger;
+    return calls;
+}
 
 }  // namespace engine

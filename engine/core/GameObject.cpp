@@ -7,8 +7,10 @@ namespace engine {
 GameObject::GameObject(World& world, std::string objectName, std::unique_ptr<Transform> transform)
     : name(std::move(objectName)), m_world(&world), m_transform(transform.get()) {
     m_transform->m_gameObject = this;
-    // The transform has no lifecycle of its own; it counts as awake and enabled.
+    // The transform has no lifecycle of its own; it counts as awake and enabled, and is called
+    // for nothing.
     m_transform->m_awoken = true;
+    m_transform->m_overrides = 0;
     m_components.push_back(std::move(transform));
 }
 

@@ -84,6 +84,7 @@ template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    c->m_overrides = Component::OverridesOf<T>();
     T& ref = *c;
     AttachComponent(std::move(c));
     return ref;

@@ -27,6 +27,10 @@ World::~World() {
     // Routine frames go first, while the components they point into still exist.
     m_scheduler.Clear();
     m_components.clear();
+    m_fixedUpdaters.clear();
+    m_updaters.clear();
+    m_lateUpdaters.clear();
+    m_endOfFrameCallees.clear();
     m_objects.clear();
 }
 
@@ -73,6 +77,10 @@ void World::EndBuild() {
 void World::OnComponentAttached(Component& c) {
     ++m_structureVersion;
     m_components.push_back(&c);
+    if (c.Overrides(Component::kFixedUpdate)) m_fixedUpdaters.push_back(&c);
+    if (c.Overrides(Component::kUpdate)) m_updaters.push_back(&c);
+    if (c.Overrides(Component::kLateUpdate)) m_lateUpdaters.push_back(&c);
+    if (c.Overrides(Component::kEndOfFrame)) m_endOfFrameCallees.push_back(&c);
     if (c.m_gameObject->m_building) return;
     if (c.m_gameObject->ActiveInHierarchy()) Activate(c);
 }
@@ -230,7 +238,12 @@ void World::FlushDestroyed() {
         for (Component* c : components)
             RunDestroyCallbacks(*c);
 
-        std::erase_if(m_components, [](Component* c) { return !c->IsAlive(); });
+        const auto dead = [](Component* c) { return !c->IsAlive(); };
+        std::erase_if(m_components, dead);
+        std::erase_if(m_fixedUpdaters, dead);
+        std::erase_if(m_updaters, dead);
+        std::erase_if(m_lateUpdaters, dead);
+        std::erase_if(m_endOfFrameCallees, dead);
         std::erase_if(m_pendingStart, [](const Ref<Component>& r) { return !r; });
 
         for (Component* c : components) {
@@ -268,10 +281,11 @@ void World::UnloadSceneObjects() {
 }
 
 template <class F>
-void World::ForEachLive(F&& f, bool requireStarted) {
-    const std::size_t n = m_components.size();
+void World::ForEachLive(const std::vector<Component*>& list, F&& f, bool requireStarted) {
+    // Components added during the pass wait for the next one (the list may grow meanwhile).
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_components[i];
+        Component* c = list[i];
         if (!c->IsAlive() || !c->m_enableCalled) continue;
         if (requireStarted && !c->m_started) continue;
         f(*c);
@@ -294,24 +308,32 @@ void World::RunStarts() {
 }
 
 void World::FixedUpdate() {
-    ForEachLive([](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); }, true);
+    ForEachLive(
+        m_fixedUpdaters, [](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); },
+        true);
 }
 
 void World::Update() {
-    ForEachLive([](Component& c) { Guard(c, "Update", [&] { c.Update(); }); }, true);
+    ForEachLive(
+        m_updaters, [](Component& c) { Guard(c, "Update", [&] { c.Update(); }); }, true);
 }
 
 void World::LateUpdate() {
-    ForEachLive([](Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); }, true);
+    ForEachLive(
+        m_lateUpdaters, [](Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); },
+        true);
 }
 
 void World::EndOfFrame() {
-    ForEachLive([](Component& c) { Guard(c, "EndOfFrame", [&] { c.EndOfFrame(); }); }, false);
+    ForEachLive(
+        m_endOfFrameCallees, [](Component& c) { Guard(c, "EndOfFrame", [&] { c.EndOfFrame(); }); },
+        false);
 }
 
 void World::ApplicationQuit() {
-    ForEachLive([](Component& c) { Guard(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); },
-                false);
+    ForEachLive(
+        m_components,
+        [](Component& c) { Guard(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); }, false);
 }
 
 }  // namespace engine

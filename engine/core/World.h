@@ -83,10 +83,15 @@ private:
     void RunDestroyCallbacks(Component& c);
     void Notify(Component& c, bool active);
     template <class F>
-    void ForEachLive(F&& f, bool requireStarted);
+    void ForEachLive(const std::vector<Component*>& list, F&& f, bool requireStarted);
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
+    // In the order they were added; the frame's passes walk only those that override the call.
     std::vector<Component*> m_components;
+    std::vector<Component*> m_fixedUpdaters;
+    std::vector<Component*> m_updaters;
+    std::vector<Component*> m_lateUpdaters;
+    std::vector<Component*> m_endOfFrameCallees;
     std::vector<Ref<Component>> m_pendingStart;
     std::vector<GameObject*> m_pendingDestroyObjects;
     std::vector<Component*> m_pendingDestroyComponents;

@@ -35,6 +35,15 @@ public:
     // collider is static.
     Rigidbody* AttachedRigidbody() const;
 
+    // The component that speaks for this collider in contacts (say, the game piece it
+    // shapes), named by game code so the other side of a contact reaches it without searching
+    // the object; null when none was named, it is not a T or it has been destroyed.
+    void SetOwner(Component* owner) { m_owner = owner; }
+    template <class T>
+    T* Owner() const {
+        return dynamic_cast<T*>(m_owner.Get());
+    }
+
 protected:
     // Subclasses call this whenever their geometry changes.
     void Changed() { ++m_revision; }
@@ -57,6 +66,7 @@ private:
     Vector3 m_center{0.0f};
     float m_friction = 0.5f;
     float m_bounciness = 0.0f;
+    Ref<Component> m_owner;
 
     // Kept by the physics world.
     std::uint32_t m_revision = 0;

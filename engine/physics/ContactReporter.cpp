@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -21,8 +22,6 @@ namespace {
 const PhysicsBody* BodyOf(const btCollisionObject* object) {
     return static_cast<const PhysicsBody*>(object->getUserPointer());
 }
-
-constexpr std::size_t kRejected = static_cast<std::size_t>(-1);
 
 // Game code never throws across the engine's callbacks; if it does anyway, the step goes on.
 template <class F>
@@ -40,16 +39,17 @@ bool ContactReporter::Tracked(const Collider* c) {
     return c && c->IsAlive() && c->m_tracked;
 }
 
-ContactReporter::Side ContactReporter::MakeSide(Collider& collider, const PhysicsBody& body) {
-    Side side;
-    side.collider = &collider;
+void ContactReporter::Refresh(Side& side, Collider& collider, const PhysicsBody& body) {
+    if (side.collider.Get() != &collider) side.collider = &collider;
     side.incarnation = collider.m_incarnation;
-    if (Rigidbody* rb = body.GetRigidbody()) {
+    // A collider can move to another body (its object put under another Rigidbody).
+    Rigidbody* rb = body.GetRigidbody();
+    if (side.rigidbody.Get() != rb) {
         side.rigidbody = rb;
-        side.rigidbodyIncarnation = rb->m_incarnation;
+        side.receiversVersion = 0;
     }
+    side.rigidbodyIncarnation = rb ? rb->m_incarnation : 0;
     side.velocity = VelocityOf(body);
-    return side;
 }
 
 Vector3 ContactReporter::VelocityOf(const PhysicsBody& body) {
@@ -57,23 +57,6 @@ Vector3 ContactReporter::VelocityOf(const PhysicsBody& body) {
     const Rigidbody* rb = body.GetRigidbody();
     const PhysicsBody* own = rb ? rb->m_body.Get() : nullptr;
     return own ? own->PreStepVelocity() : body.PreStepVelocity();
-}
-
-ContactReporter::Event* ContactReporter::FindOrAdd(const PairKey& key, Collider& first,
-                                                   const PhysicsBody& firstBody, Collider& second,
-                                                   const PhysicsBody& secondBody, bool swapped) {
-    auto [it, added] = m_index.try_emplace(key, m_events.size());
-    if (!added) return it->second == kRejected ? nullptr : &m_events[it->second];
-    Event event;
-    event.a = swapped ? MakeSide(second, secondBody) : MakeSide(first, firstBody);
-    event.b = swapped ? MakeSide(first, firstBody) : MakeSide(second, secondBody);
-    event.trigger = first.IsTrigger() || second.IsTrigger();
-    if (!Qualifies(event)) {
-        it->second = kRejected;
-        return nullptr;
-    }
-    m_events.push_back(std::move(event));
-    return &m_events.back();
 }
 
 ContactReporter::PairKey ContactReporter::KeyOf(const Collider& first, const Collider& second,
@@ -84,10 +67,37 @@ ContactReporter::PairKey ContactReporter::KeyOf(const Collider& first, const Col
                    : PairKey{first.m_incarnation, second.m_incarnation};
 }
 
+ContactReporter::Pair& ContactReporter::Visit(const PairKey& key) {
+    Pair& pair = m_pairs.try_emplace(key).first->second;
+    if (pair.seenStep != m_step) {
+        pair.seenStep = m_step;
+        ++m_seen;
+        pair.wasTouching = pair.touchStep + 1 == m_step;
+        pair.wasApproaching = pair.approachStep + 1 == m_step;
+        pair.verdict = Verdict::Unasked;
+        pair.enter = false;
+        pair.impact.reset();
+        pair.contacts.clear();
+    }
+    return pair;
+}
+
+bool ContactReporter::Touch(Pair& pair, Collider& first, const PhysicsBody& firstBody,
+                            Collider& second, const PhysicsBody& secondBody, bool swapped) {
+    if (pair.verdict == Verdict::Unasked) {
+        Refresh(pair.a, swapped ? second : first, swapped ? secondBody : firstBody);
+        Refresh(pair.b, swapped ? first : second, swapped ? firstBody : secondBody);
+        pair.trigger = first.IsTrigger() || second.IsTrigger();
+        pair.verdict = Qualifies(pair) ? Verdict::Reported : Verdict::Rejected;
+        if (pair.verdict == Verdict::Reported) m_reported.push_back(&pair);
+    }
+    return pair.verdict == Verdict::Reported;
+}
+
 void ContactReporter::Collect(btDispatcher& dispatcher, float touchDistance) {
-    m_events.clear();
-    m_index.clear();
-    m_approachingNow.clear();
+    ++m_step;
+    m_seen = 0;
+    m_reported.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
@@ -96,58 +106,66 @@ void ContactReporter::Collect(btDispatcher& dispatcher, float touchDistance) {
         const PhysicsBody* body0 = BodyOf(m.getBody0());
         const PhysicsBody* body1 = BodyOf(m.getBody1());
         if (!body0 || !body1) continue;
+        // Bodies of one part each have the same two colliders at every point.
+        const bool parts = body0->HasParts() || body1->HasParts();
+        Collider* c0 = nullptr;
+        Collider* c1 = nullptr;
+        Pair* pair = nullptr;
+        bool swapped = false;
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& p = m.getContactPoint(j);
-            Collider* c0 = body0->ColliderAt(p.m_index0);
-            Collider* c1 = body1->ColliderAt(p.m_index1);
-            if (!Tracked(c0) || !Tracked(c1)) continue;
-            bool swapped = false;
-            const PairKey key = KeyOf(*c0, *c1, swapped);
+            if (parts || j == 0) {
+                c0 = body0->ColliderAt(p.m_index0);
+                c1 = body1->ColliderAt(p.m_index1);
+                pair = Tracked(c0) && Tracked(c1) ? &Visit(KeyOf(*c0, *c1, swapped)) : nullptr;
+            }
+            if (!pair) continue;
             if (p.getDistance() > touchDistance) {
-                NoteApproach(key, *body0, *body1, swapped);
+                NoteApproach(*pair, m_step, *body0, *body1, swapped);
                 continue;
             }
-            Event* event = FindOrAdd(key, *c0, *body0, *c1, *body1, swapped);
-            if (!event) continue;
+            if (!Touch(*pair, *c0, *body0, *c1, *body1, swapped)) continue;
             // Bullet's normal points from body 1 towards body 0.
             const Vector3 normal = FromBullet(p.m_normalWorldOnB);
             ContactPoint contact;
             contact.point = FromBullet((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
             contact.normal = swapped ? -normal : normal;
             contact.separation = p.getDistance();
-            event->contacts.push_back(contact);
+            pair->contacts.push_back(contact);
         }
     }
     MarkEnters();
+    Forget();
 }
 
-void ContactReporter::NoteApproach(const PairKey& key, const PhysicsBody& first,
+void ContactReporter::NoteApproach(Pair& pair, std::uint64_t step, const PhysicsBody& first,
                                    const PhysicsBody& second, bool swapped) {
-    if (m_approachingNow.contains(key)) return;
+    if (pair.approachStep == step) return;
     // The earliest velocity counts: the one before Bullet began to slow the pair.
-    if (auto earlier = m_approaching.find(key); earlier != m_approaching.end()) {
-        m_approachingNow.emplace(key, earlier->second);
-        return;
-    }
+    const bool carried = pair.wasApproaching;
+    pair.approachStep = step;
+    if (carried) return;
     const Vector3 v = VelocityOf(first) - VelocityOf(second);
-    m_approachingNow.emplace(key, swapped ? -v : v);
+    pair.approach = swapped ? -v : v;
 }
 
 void ContactReporter::MarkEnters() {
-    std::unordered_set<PairKey, PairHash> touching;
-    for (Event& event : m_events) {
-        if (event.trigger) continue;
-        const PairKey key{event.a.incarnation, event.b.incarnation};
-        event.enter = !m_touching.contains(key);
-        if (event.enter) {
-            if (auto approach = m_approaching.find(key); approach != m_approaching.end())
-                event.impact = approach->second;
-        }
-        touching.insert(key);
-        m_approachingNow.erase(key);
+    m_touching = 0;
+    for (Pair* pair : m_reported) {
+        if (pair->trigger) continue;
+        pair->enter = !pair->wasTouching;
+        if (pair->enter && pair->wasApproaching) pair->impact = pair->approach;
+        pair->touchStep = m_step;
+        // Touching, it no longer approaches: a later approach is a new one.
+        pair->approachStep = 0;
+        ++m_touching;
     }
-    m_touching = std::move(touching);
-    std::swap(m_approaching, m_approachingNow);
+}
+
+void ContactReporter::Forget() {
+    // Pairs without points this step are gone (their next touch is an Enter).
+    if (m_seen == m_pairs.size()) return;
+    std::erase_if(m_pairs, [this](const auto& entry) { return entry.second.seenStep != m_step; });
 }
 
 bool ContactReporter::Current(const Side& side) {
@@ -164,54 +182,63 @@ bool ContactReporter::Moves(const Side& side) {
     return HasBody(side) && !side.rigidbody.Get()->IsKinematic();
 }
 
-bool ContactReporter::Qualifies(const Event& event) {
-    if (!Current(event.a) || !Current(event.b)) return false;
-    const bool trigger = event.a.collider->IsTrigger() || event.b.collider->IsTrigger();
-    if (trigger != event.trigger) return false;
-    if (trigger) return HasBody(event.a) || HasBody(event.b);
-    return Moves(event.a) || Moves(event.b);
+bool ContactReporter::Qualifies(const Pair& pair) {
+    if (!Current(pair.a) || !Current(pair.b)) return false;
+    const bool trigger = pair.a.collider->IsTrigger() || pair.b.collider->IsTrigger();
+    if (trigger != pair.trigger) return false;
+    if (trigger) return HasBody(pair.a) || HasBody(pair.b);
+    return Moves(pair.a) || Moves(pair.b);
 }
 
-void ContactReporter::CollectReceivers(const Side& side) {
-    m_receivers.clear();
+const std::vector<Ref<Component>>& ContactReporter::Receivers(Side& side, bool trigger) {
     const GameObject& own = side.collider->GetGameObject();
+    const std::uint64_t version = own.GetWorld().StructureVersion();
+    if (side.receiversVersion == version && side.receiversOfTrigger == trigger)
+        return side.receivers;
+    side.receiversVersion = version;
+    side.receiversOfTrigger = trigger;
+    side.receivers.clear();
+    const Component::Call call = trigger ? Component::kTrigger : Component::kCollision;
     for (const auto& c : own.Components())
-        m_receivers.emplace_back(c.get());
+        if (c->Overrides(call)) side.receivers.emplace_back(c.get());
     // Messages also reach the object of the Rigidbody the collider belongs to.
     if (const Rigidbody* rb = side.rigidbody.Get(); rb && &rb->GetGameObject() != &own) {
         for (const auto& c : rb->GetGameObject().Components())
-            m_receivers.emplace_back(c.get());
+            if (c->Overrides(call)) side.receivers.emplace_back(c.get());
     }
+    return side.receivers;
 }
 
-void ContactReporter::Deliver(const Event& event, bool toA) {
-    if (!Qualifies(event)) return;
-    const Side& self = toA ? event.a : event.b;
-    const Side& other = toA ? event.b : event.a;
-    Collision collision;
-    if (!event.trigger) {
+void ContactReporter::Deliver(Pair& pair, bool toA) {
+    if (!Qualifies(pair)) return;
+    Side& self = toA ? pair.a : pair.b;
+    const Side& other = toA ? pair.b : pair.a;
+    // Deliveries do not nest (the world is locked while they run): the receivers are not made
+    // again while they are called, and one collision serves all.
+    const std::vector<Ref<Component>>& receivers = Receivers(self, pair.trigger);
+    if (receivers.empty()) return;
+    Collision& collision = m_collision;
+    if (!pair.trigger) {
         collision.collider = other.collider.Get();
         collision.rigidbody = HasBody(other) ? other.rigidbody.Get() : nullptr;
         collision.gameObject = &other.collider->GetGameObject();
-        const Vector3 aMinusB = event.impact ? *event.impact : event.a.velocity - event.b.velocity;
+        const Vector3 aMinusB = pair.impact ? *pair.impact : pair.a.velocity - pair.b.velocity;
         collision.relativeVelocity = toA ? aMinusB : -aMinusB;
-        collision.contacts = event.contacts;
+        collision.contacts.assign(pair.contacts.begin(), pair.contacts.end());
         if (!toA) {
             for (ContactPoint& p : collision.contacts)
                 p.normal = -p.normal;
         }
     }
-    // Deliveries do not nest (the world is locked while they run), so one buffer serves all.
-    CollectReceivers(self);
-    for (const Ref<Component>& ref : m_receivers) {
+    for (const Ref<Component>& ref : receivers) {
         // An earlier receiver may have destroyed, deactivated or re-flagged either side.
-        if (!Qualifies(event)) return;
+        if (!Qualifies(pair)) return;
         Component* c = ref.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;
-        if (event.trigger) {
+        if (pair.trigger) {
             Collider& otherCollider = *other.collider.Get();
             Guarded(*c, "OnTriggerStay", [&] { c->OnTriggerStay(otherCollider); });
-        } else if (event.enter) {
+        } else if (pair.enter) {
             Guarded(*c, "OnCollisionEnter", [&] { c->OnCollisionEnter(collision); });
         } else {
             Guarded(*c, "OnCollisionStay", [&] { c->OnCollisionStay(collision); });
@@ -220,9 +247,9 @@ void ContactReporter::Deliver(const Event& event, bool toA) {
 }
 
 void ContactReporter::Dispatch() {
-    for (const Event& event : m_events) {
-        Deliver(event, true);
-        Deliver(event, false);
+    for (Pair* pair : m_reported) {
+        Deliver(*pair, true);
+        Deliver(*pair, false);
     }
 }
 

@@ -17,6 +17,14 @@ PhysicsWorld* WorldFor(const char* what) {
 
 }  // namespace
 
+Physics::QueryBatch::QueryBatch() : m_world(PhysicsWorld::Current()) {
+    if (m_world) m_world->BeginQueryBatch();
+}
+
+Physics::QueryBatch::~QueryBatch() {
+    if (m_world) m_world->EndQueryBatch();
+}
+
 Vector3 Physics::Gravity() {
     const PhysicsWorld* world = PhysicsWorld::Current();
     return world ? world->Gravity() : PhysicsSettings{}.gravity;

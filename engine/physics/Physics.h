@@ -14,9 +14,24 @@
 namespace engine {
 
 class Collider;
+class PhysicsWorld;
 
 class Physics {
 public:
+    // A run of queries over a world that does not change between them (a scan of many rays,
+    // say): the world is brought up to date with code's moves once, at the first query, not
+    // at every one. Code inside must not move, add or remove bodies. Lives on the stack.
+    class QueryBatch {
+    public:
+        QueryBatch();
+        ~QueryBatch();
+        QueryBatch(const QueryBatch&) = delete;
+        QueryBatch& operator=(const QueryBatch&) = delete;
+
+    private:
+        PhysicsWorld* m_world;
+    };
+
     static constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 

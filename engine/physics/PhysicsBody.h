@@ -46,6 +46,9 @@ public:
     Rigidbody* GetRigidbody() const;
     // The collider that a Bullet child-shape index (from contacts and ray hits) belongs to.
     Collider* ColliderAt(int shapeIndex) const;
+    // Whether its shape has parts (offsets or several colliders): only then does ColliderAt
+    // depend on the index.
+    bool HasParts() const { return m_compound != nullptr; }
     btRigidBody& Bullet() { return *m_body; }
     const btRigidBody& Bullet() const { return *m_body; }
     Vector3 PreStepVelocity() const { return m_preStepVelocity; }

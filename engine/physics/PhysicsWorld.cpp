@@ -310,6 +310,22 @@ void PhysicsWorld::WriteBack() {
         if (body->InWorld() && body->Live()) body->WriteToTransform();
 }
 
+void PhysicsWorld::SyncForQuery() {
+    if (m_queryBatches > 0 && m_batchSynced) return;
+    ApplyStructure();
+    SyncPoses();
+    // A locked world (queries from contact callbacks) has structure left to bring up to date.
+    m_batchSynced = m_queryBatches > 0 && !m_locked;
+}
+
+void PhysicsWorld::BeginQueryBatch() {
+    if (m_queryBatches++ == 0) m_batchSynced = false;
+}
+
+void PhysicsWorld::EndQueryBatch() {
+    if (m_queryBatches > 0) --m_queryBatches;
+}
+
 void PhysicsWorld::FixedStep(float dt) {
     ApplyStructure();
     SyncPoses();
@@ -327,6 +343,7 @@ void PhysicsWorld::FixedStep(float dt) {
         scene->reporter.Dispatch();
     m_locked = false;
     ApplyStructure();
+    m_batchSynced = false;
 }
 
 // --- Settings and queries ---------------------------------------------------------------------
@@ -368,8 +385,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     if (std::isnan(maxDistance) || maxDistance <= 0.0f) return false;
     const float distance = std::min(maxDistance, m_settings.maxRayDistance);
     // Code may have moved, added or removed bodies since the last step.
-    ApplyStructure();
-    SyncPoses();
+    SyncForQuery();
     const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal
                                  ? m_queriesHitTriggers
                                  : triggers == QueryTriggerInteraction::Collide;
@@ -396,8 +412,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
         Log::Error("Physics: OverlapSphere needs a finite centre and a radius of 0 or more");
         return {};
     }
-    ApplyStructure();
-    SyncPoses();
+    SyncForQuery();
     const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal
                                  ? m_queriesHitTriggers
                                  : triggers == QueryTriggerInteraction::Collide;

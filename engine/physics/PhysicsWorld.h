@@ -70,6 +70,11 @@ public:
     std::vector<Collider*> OverlapSphere(Vector3 center, float radius, std::uint32_t layerMask,
                                          QueryTriggerInteraction triggers);
 
+    // Between these, queries bring the world up to date once, at the first of them (see
+    // Physics::QueryBatch). Batches nest.
+    void BeginQueryBatch();
+    void EndQueryBatch();
+
     // Fixed steps simulated so far.
     std::uint64_t StepCount() const { return m_stepCount; }
     // Bodies in the Bullet worlds (scenery, triggers and Rigidbodies).
@@ -119,6 +124,8 @@ private:
     // Engine -> Bullet, poses and scales; Bullet -> engine.
     void SyncPoses();
     void WriteBack();
+    // Before a query: what code did since the last step (once per batch).
+    void SyncForQuery();
 
     World& m_world;
     PhysicsSettings m_settings;
@@ -137,6 +144,8 @@ private:
     std::uint64_t m_stepCount = 0;
     bool m_locked = false;
     bool m_filterChanged = false;
+    int m_queryBatches = 0;
+    bool m_batchSynced = false;
 };
 
 }  // namespace engine

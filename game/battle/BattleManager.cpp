@@ -449,6 +449,8 @@ void BattleManager::FailureDetection() {
     const engine::Vector3 o = map->origin->Position();
     engine::Vector3 p{o.x - 2.0f, o.y + size * 0.5f, o.z};
     std::array<bool, kScanRays> free{};
+    // Nothing moves while the board is scanned: the physics world catches up with code once.
+    const engine::Physics::QueryBatch batch;
     for (bool& verdict : free) {
         p.x += kScanSpacing;
         verdict = RayIsFree(p, size);
@@ -476,9 +478,12 @@ bool BattleManager::DropIsFree(engine::Vector3 start, float size) const {
     engine::RaycastHit hit;
     engine::Vector3 end = start + engine::Vector3(0.0f, -10.0f, 0.0f);
     bool same = false;
-    if (engine::Physics::Raycast(start, {0.0f, -1.0f, 0.0f}, hit, size + 10.0f, BodyMask())) {
+    // Only a body nearer than `size` below the start can make the drop unfree (a miss leaves 10
+    // units, more than any body's size): a ray of that length gives the verdict of a long one,
+    // and meets the top of the pile instead of every body in the column under it.
+    if (engine::Physics::Raycast(start, {0.0f, -1.0f, 0.0f}, hit, size, BodyMask())) {
         end = hit.point;
-        Cube* c = hit.collider ? hit.collider->GetGameObject().GetComponent<Cube>() : nullptr;
+        Cube* c = hit.collider ? Cube::On(*hit.collider) : nullptr;
         same = c && c->levelNum == nextLevel;
     }
     return glm::distance(start, end) >= size || same;
@@ -487,7 +492,7 @@ bool BattleManager::DropIsFree(engine::Vector3 start, float size) const {
 std::vector<const Cube*> BattleManager::PileBodiesAt(engine::Vector3 point) const {
     std::vector<const Cube*> bodies;
     for (engine::Collider* c : engine::Physics::OverlapSphere(point, 0.0f, BodyMask())) {
-        const Cube* body = c->GetGameObject().GetComponent<Cube>();
+        const Cube* body = Cube::On(*c);
         // The held body waits at the spawn point: it is what the room is for, not part of it.
         if (body && body != cube.Get()) bodies.push_back(body);
     }

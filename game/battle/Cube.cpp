@@ -22,11 +22,18 @@ bool IsCubeMode(GameType t) {
 
 }  // namespace
 
+Cube* Cube::On(const engine::Collider& collider) {
+    if (Cube* c = collider.Owner<Cube>()) return c;
+    return collider.GetGameObject().GetComponent<Cube>();
+}
+
 void Cube::Awake() {
     // The shuffle ball's delayed self-recycling calls it by name.
     ExposeMethod("Recycle", [this] { Recycle(); });
     rbody = GetComponent<engine::Rigidbody>();
     boxCollider = GetGameObject().GetComponentInChildren<engine::Collider>(true);
+    if (engine::Collider* c = boxCollider.Get(); c && &c->GetGameObject() == &GetGameObject())
+        c->SetOwner(this);
     m_renderer = GetGameObject().GetComponentInChildren<engine::MeshRenderer>(true);
 }
 
@@ -153,7 +160,7 @@ void Cube::JudgeCollision(const engine::Collision& contact) {
     if (!contact.collider) return;
     engine::GameObject& touched = contact.collider->GetGameObject();
     if (!touched.CompareTag("Cube")) return;
-    Cube* other = touched.GetComponent<Cube>();
+    Cube* other = On(*contact.collider);
     if (!other || other == this || isCollision || other->isCollision) return;
 
     if (other->levelNum == levelNum && !other->isSmokeBall && !other->isShuffleBall) {
@@ -294,14 +301,14 @@ void Cube::ContactSound(const engine::Collision& collision) {
     } else if (touched.CompareTag("Cube") && !isSound) {
         battle.PlaySoundEffect(SoundType::Crash);
         isSound = true;
-        if (Cube* other = touched.GetComponent<Cube>()) other->isSound = true;
+        if (Cube* other = On(*collision.collider)) other->isSound = true;
     }
 }
 
 void Cube::OnTriggerStay(engine::Collider& other) {
     engine::GameObject& go = other.GetGameObject();
     if (!go.CompareTag("Cube")) return;
-    if (Cube* c = go.GetComponent<Cube>(); c && c->levelNum != levelNum) isTrigger = true;
+    if (Cube* c = On(other); c && c->levelNum != levelNum) isTrigger = true;
 }
 
 void Cube::EndOfFrame() {

@@ -60,6 +60,10 @@ public:
     void Recycle();
     void BoundaryDetection();
 
+    // The body on a collider's object, or null. Bodies name themselves on their own collider
+    // (contacts ask for it on every step); anything else is looked up.
+    static Cube* On(const engine::Collider& collider);
+
     // The speed that decides which body of a pair moves: |vx| + |vy| (z does not count).
     float MergeSpeed() const;
 

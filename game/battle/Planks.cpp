@@ -79,7 +79,7 @@ void Planks::TestLevel(const engine::Collision& contact) {
     if (isOpen || !contact.collider) return;
     engine::GameObject& touched = contact.collider->GetGameObject();
     if (!touched.CompareTag("Cube")) return;
-    Cube* c = touched.GetComponent<Cube>();
+    Cube* c = Cube::On(*contact.collider);
     Cube* display = Display();
     BattleManager& battle = BattleManager::Instance();
     if (!c || !display || c->levelNum < display->levelNum || battle.isPause) return;

@@ -38,6 +38,15 @@ private:
     std::string m_tag;
 };
 
+// Overrides nothing itself: it hears what its base class overrides.
+class InheritingRecorder : public Recorder {
+public:
+    using Recorder::Recorder;
+};
+
+// Overrides nothing at all.
+class Silent : public engine::Component {};
+
 class LifecycleTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -60,6 +69,21 @@ TEST_F(LifecycleTest, CallsComeInTheFrameOrder) {
     EXPECT_EQ(calls,
               (std::vector<std::string>{"r.Start", "r.Update", "r.LateUpdate", "r.EndOfFrame",
                                         "r.Update", "r.LateUpdate", "r.EndOfFrame"}));
+}
+
+TEST_F(LifecycleTest, InheritedOverridesAreCalledInCreationOrder) {
+    auto& go = engine::CreateGameObject("a");
+    go.AddComponent<InheritingRecorder>("first");
+    go.AddComponent<Silent>();
+    engine::CreateGameObject("b").AddComponent<Recorder>("second");
+    go.AddComponent<InheritingRecorder>("third");
+    RunFrames(1);
+    calls.clear();
+    RunFrames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first.Update", "second.Update", "third.Update",
+                                               "first.LateUpdate", "second.LateUpdate",
+                                               "third.LateUpdate", "first.EndOfFrame",
+                                               "second.EndOfFrame", "third.EndOfFrame"}));
 }
 
 // Components hear once that the application ends, whether the game quit or the user closed the

@@ -47,6 +47,43 @@ TEST_F(PhysicsTest, EnterThenStayReachBothSidesWithTheOtherSide) {
     EXPECT_LT(heard.front().contacts.front().normal.y, -0.99f);
 }
 
+// Hears through the overrides of the class it derives from.
+class InheritedLog : public ContactLog {};
+
+TEST_F(PhysicsTest, ListenersAddedOrEnabledDuringAContactHearItFromTheNextStep) {
+    GameObject& floor = Floor();
+    GameObject& ball = Ball({0.0f, 0.6f, 0.0f});
+    StepSeconds(1.0f);  // at rest on the floor, touching it every step
+
+    auto& log = ball.AddComponent<InheritedLog>();
+    Step(1);
+    ASSERT_EQ(log.With(floor).size(), 1u);
+    EXPECT_EQ(log.entries.back().step, Physics().StepCount());
+
+    log.SetEnabled(false);
+    Step(3);
+    EXPECT_EQ(log.entries.size(), 1u);
+    log.SetEnabled(true);
+    Step(1);
+    ASSERT_EQ(log.entries.size(), 2u);
+    EXPECT_EQ(log.entries.back().step, Physics().StepCount());
+    // The floor's side: a listener added to scenery hears the same contact.
+    auto& floorLog = floor.AddComponent<ContactLog>();
+    Step(1);
+    ASSERT_EQ(floorLog.With(ball).size(), 1u);
+}
+
+TEST_F(PhysicsTest, AColliderOwnerReadsNullOnceDestroyedOrAsAnotherType) {
+    GameObject& ball = Ball({0.0f, 5.0f, 0.0f});
+    auto& collider = *ball.GetComponent<engine::Collider>();
+    auto& log = ball.AddComponent<ContactLog>();
+    collider.SetOwner(&log);
+    EXPECT_EQ(collider.Owner<ContactLog>(), &log);
+    EXPECT_EQ(collider.Owner<InheritedLog>(), nullptr);
+    engine::Destroy(log);
+    EXPECT_EQ(collider.Owner<ContactLog>(), nullptr);
+}
+
 TEST_F(PhysicsTest, KinematicTriggerReportsOverlapsOnlyAndPushesNothing) {
     Floor();
     GameObject& ball = Ball({0.0f, 0.5f, 0.0f});

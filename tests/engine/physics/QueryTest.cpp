@@ -46,6 +46,28 @@ TEST_F(PhysicsTest, RaycastHitsOnlyTheMaskedLayerAndSeesBodiesMovedThisFrame) {
     EXPECT_FALSE(Physics::Raycast({6, 10, 0}, kDown, hit, 8.4f)) << "beyond maxDistance";
 }
 
+TEST_F(PhysicsTest, ABatchOfQueriesSeesCodesMovesMadeBeforeItAndAfterIt) {
+    Floor();
+    GameObject& box = Cube({0.0f, 0.5f, 0.0f}, 1.0f, false);
+    StepSeconds(0.1f);
+    RaycastHit hit;
+    box.GetTransform().SetPosition({0.0f, 3.5f, 0.0f});
+    {
+        const Physics::QueryBatch batch;
+        ASSERT_TRUE(Physics::Raycast({0, 10, 0}, kDown, hit));
+        EXPECT_NEAR(hit.point.y, 4.0f, 1e-3f);
+        const Physics::QueryBatch inner;
+        EXPECT_EQ(Physics::OverlapSphere({0.0f, 3.5f, 0.0f}, 0.0f).size(), 1u);
+    }
+    // Once the batch is over, queries follow code again, and so does the next batch.
+    box.GetTransform().SetPosition({2.0f, 0.5f, 0.0f});
+    EXPECT_TRUE(Physics::OverlapSphere({0.0f, 3.5f, 0.0f}, 0.0f).empty());
+    box.GetTransform().SetPosition({0.0f, 1.5f, 0.0f});
+    const Physics::QueryBatch next;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, kDown, hit));
+    EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, RaycastHitsTriggersUnlessTold) {
     Floor();
     GameObject& zone = Cube({0.0f, 3.0f, 0.0f}, 1.0f, false);
