@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/Input.h"
+#include "engine/core/InputActions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/KeyboardFocus.h"
 
 namespace engine::ui {
 namespace {
@@ -60,6 +62,114 @@ void EventSystem::BeforeUpdate() {
     m_overThisFrame.clear();
     ProcessTouches();
     ProcessMouse();
+    ProcessNavigation();
+}
+
+void EventSystem::SetSelected(Selectable* control) {
+    Selectable* old = m_selected.Get();
+    if (old == control) return;
+    if (old) old->SetFocused(false);
+    m_selected = control;
+    if (control) control->SetFocused(true);
+}
+
+namespace {
+
+bool PointerPressed() {
+    if (Input::GetMouseButtonDown()) return true;
+    for (const Touch& t : Input::Touches())
+        if (t.phase == TouchPhase::Began) return true;
+    return false;
+}
+
+}  // namespace
+
+void EventSystem::ProcessNavigation() {
+    if (PointerPressed()) {
+        m_keyboardActive = false;
+        SetSelected(nullptr);
+    }
+    if (Input::AnyPressDown()) m_keyboardActive = true;
+    Selectable* current = m_selected.Get();
+    if (current && !KeyboardFocus::IsReachable(*current)) {
+        SetSelected(nullptr);
+        current = nullptr;
+    }
+    if (!m_keyboardActive) return;
+    if (!current) {
+        FocusWhatIsShown();
+        current = m_selected.Get();
+    }
+    if (NavigateByTab(current) || NavigateByDirection(current) || Submit(current))
+        Input::UsePresses();
+}
+
+// Once for each change of the screens: a dialog that came up gets the focus on its first
+// control. A screen of only Tab-reached controls (a HUD over the game) gets none.
+void EventSystem::FocusWhatIsShown() {
+    const std::uint64_t version = Engine::Current().GetWorld().StructureVersion();
+    if (version == m_focusedForVersion) return;
+    m_focusedForVersion = version;
+    const auto order = KeyboardFocus::Reachable(true);
+    if (!order.empty()) SetSelected(order.front());
+}
+
+bool EventSystem::NavigateByTab(Selectable* current) {
+    const bool next = InputActions::Pressed(InputAction::Next);
+    if (!next && !InputActions::Pressed(InputAction::Previous)) return false;
+    const auto order = KeyboardFocus::Reachable(false);
+    if (order.empty()) return false;
+    const auto it = std::find(order.begin(), order.end(), current);
+    const std::size_t n = order.size();
+    std::size_t i = next ? 0 : n - 1;
+    if (it != order.end()) {
+        const auto at = static_cast<std::size_t>(it - order.begin());
+        i = next ? (at + 1) % n : (at + n - 1) % n;
+    }
+    SetSelected(order[i]);
+    return true;
+}
+
+bool EventSystem::NavigateByDirection(Selectable* current) {
+    struct Way {
+        InputAction action;
+        Vector2 direction;
+    };
+    constexpr Way kWays[] = {{InputAction::Left, {-1, 0}},
+                             {InputAction::Right, {1, 0}},
+                             {InputAction::Up, {0, 1}},
+                             {InputAction::Down, {0, -1}}};
+    const Way* way = nullptr;
+    for (const Way& w : kWays)
+        if (InputActions::Pressed(w.action)) way = &w;
+    if (!way) return false;
+    if (current && current->GetNavigation() != Selectable::Navigation::Automatic) return false;
+    const auto order = KeyboardFocus::Reachable(true);
+    if (order.empty()) return false;
+    if (!current) {
+        SetSelected(order.front());
+    } else if (Selectable* next = KeyboardFocus::Nearest(order, *current, way->direction)) {
+        SetSelected(next);
+    }
+    // At an edge the press is still the dialog's: it must not reach the game under it.
+    return true;
+}
+
+bool EventSystem::Submit(Selectable* current) {
+    if (!InputActions::Pressed(InputAction::Submit)) return false;
+    if (!current) {
+        const auto order = KeyboardFocus::Reachable(true);
+        if (order.empty()) return false;
+        // The first press shows where the focus is; the next one presses.
+        SetSelected(order.front());
+        return true;
+    }
+    if (current->GetNavigation() == Selectable::Navigation::TabOnly &&
+        !Input::GetKeyDown(KeyCode::Return))
+        return false;
+    ExecuteEvents::Execute<ISubmitHandler>(&current->GetGameObject(),
+                                           [](ISubmitHandler& h) { h.OnSubmit(); });
+    return true;
 }
 
 namespace {

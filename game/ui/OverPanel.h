@@ -36,6 +36,8 @@ public:
     void Click();
     void Close() override;
     void UpdateADBtn();
+    // The victory banner's tap; a lost game is not given up by the back key.
+    engine::ui::Button* BackButton() override { return isVictory ? bg.Get() : nullptr; }
 
 private:
     void ShowCaptions();
