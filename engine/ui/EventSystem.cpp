@@ -98,10 +98,21 @@ void EventSystem::ProcessNavigation() {
     if (!m_keyboardActive) return;
     if (!current) {
         FocusWhatIsShown();
-        current = m_selected.Get();
+        // The press that brought the focus up only shows it: Tab lands on the first control.
+        if (m_selected && IsNavigationPress()) {
+            Input::UsePresses();
+            return;
+        }
     }
     if (NavigateByTab(current) || NavigateByDirection(current) || Submit(current))
         Input::UsePresses();
+}
+
+bool EventSystem::IsNavigationPress() {
+    using A = InputAction;
+    for (A a : {A::Next, A::Previous, A::Left, A::Right, A::Up, A::Down, A::Submit})
+        if (InputActions::Pressed(a)) return true;
+    return false;
 }
 
 // Once for each change of the screens: a dialog that came up gets the focus on its first

@@ -65,6 +65,7 @@ private:
 
     void ProcessNavigation();
     void FocusWhatIsShown();
+    static bool IsNavigationPress();
     bool NavigateByTab(Selectable* current);
     bool NavigateByDirection(Selectable* current);
     bool Submit(Selectable* current);

@@ -78,7 +78,7 @@ std::vector<Selectable*> KeyboardFocus::Reachable(bool automaticOnly) {
 }
 
 // As the eye would go: straight ahead counts fully, sideways much less (a control far to the
-// side of a column is a poor "down").
+// side of a column is a poor "down"), and nothing outside a 45-degree cone counts at all.
 Selectable* KeyboardFocus::Nearest(const std::vector<Selectable*>& among, const Selectable& from,
                                    Vector2 direction) {
     const Vector2 origin = Centre(from);
@@ -88,7 +88,10 @@ Selectable* KeyboardFocus::Nearest(const std::vector<Selectable*>& among, const 
         if (s == &from) continue;
         const Vector2 d = Centre(*s) - origin;
         const float ahead = glm::dot(d, direction);
-        if (ahead <= 1.0f) continue;
+        const float side = std::fabs(d.x * direction.y - d.y * direction.x);
+        // Within 45 degrees of the way pressed: a control a little higher in the same row is
+        // not "up".
+        if (ahead <= 1.0f || ahead < side) continue;
         const float score = ahead / glm::dot(d, d);
         if (score > bestScore) {
             bestScore = score;
