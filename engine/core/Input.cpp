@@ -83,7 +83,8 @@ constexpr float kStickPress = 0.5f;
 constexpr float kStickRelease = 0.3f;
 
 StickDirection SideOf(Vector2 v) {
-    if (std::fabs(v.x) >= std::fabs(v.y)) return v.x < 0 ? StickDirection::Left : StickDirection::Right;
+    if (std::fabs(v.x) >= std::fabs(v.y))
+        return v.x < 0 ? StickDirection::Left : StickDirection::Right;
     return v.y < 0 ? StickDirection::Down : StickDirection::Up;
 }
 

@@ -48,7 +48,8 @@ bool InputActions::Pressed(InputAction action) {
 float InputActions::Horizontal() {
     const float keys = Held(Input::GetKey(KeyCode::Left) || Input::GetKey(KeyCode::A),
                             Input::GetKey(KeyCode::Right) || Input::GetKey(KeyCode::D));
-    const float dpad = Held(Input::GetGamepadButton(B::DpadLeft), Input::GetGamepadButton(B::DpadRight));
+    const float dpad =
+        Held(Input::GetGamepadButton(B::DpadLeft), Input::GetGamepadButton(B::DpadRight));
     const float raw = Input::GetGamepadAxis(GamepadAxis::LeftX);
     const float reach = (std::fabs(raw) - kDeadZone) / (1.0f - kDeadZone);
     const float stick = reach > 0.0f ? std::copysign(std::min(reach, 1.0f), raw) : 0.0f;

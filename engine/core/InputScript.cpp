@@ -12,10 +12,10 @@ struct KeyName {
     const char* name;
 };
 constexpr KeyName kKeyNames[] = {
-    {KeyCode::Escape, "escape"}, {KeyCode::Left, "left"},   {KeyCode::Right, "right"},
-    {KeyCode::Up, "up"},         {KeyCode::Down, "down"},   {KeyCode::Space, "space"},
-    {KeyCode::Return, "return"}, {KeyCode::Tab, "tab"},     {KeyCode::A, "a"},
-    {KeyCode::D, "d"},           {KeyCode::W, "w"},         {KeyCode::S, "s"},
+    {KeyCode::Escape, "escape"}, {KeyCode::Left, "left"}, {KeyCode::Right, "right"},
+    {KeyCode::Up, "up"},         {KeyCode::Down, "down"}, {KeyCode::Space, "space"},
+    {KeyCode::Return, "return"}, {KeyCode::Tab, "tab"},   {KeyCode::A, "a"},
+    {KeyCode::D, "d"},           {KeyCode::W, "w"},       {KeyCode::S, "s"},
 };
 
 // "tab", or "shift+tab" for the key with Shift held.

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "engine/core/Backend.h"
-#include "engine/platform/SdlGamepads.h"
 #include "engine/platform/SdlEventConversion.h"
+#include "engine/platform/SdlGamepads.h"
 
 namespace engine {
 

@@ -2,7 +2,8 @@
 // player is at the keys, gently pulsing so the eye finds it. Put it last on the topmost canvas
 // (it is drawn over everything and takes no pointer hits):
 //
-//     auto& go = world.CreateGameObject("FocusFrame", &canvasRoot, std::make_unique<RectTransform>());
+//     auto& go = world.CreateGameObject("FocusFrame", &canvasRoot,
+//     std::make_unique<RectTransform>());
 //     go.AddComponent<engine::ui::FocusFrame>().Build(engine::Color{1, 0.8f, 0, 1});
 #pragma once
 

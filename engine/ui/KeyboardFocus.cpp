@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
@@ -21,8 +21,8 @@ struct Placed {
 Placed PlaceOf(Selectable& control) {
     const auto* rt = dynamic_cast<const RectTransform*>(&control.GetTransform());
     const auto c = rt->WorldCorners();
-    return {&control, {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f},
-            std::fabs(c[1].y - c[0].y)};
+    return {
+        &control, {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f}, std::fabs(c[1].y - c[0].y)};
 }
 
 // Rows from the top: a control whose centre lies within half a height of a row's first control

@@ -355,7 +355,8 @@ bool BattleManager::BoardCovered(const Cube& held) const {
     engine::Camera* cam = engine::Camera::Main();
     if (!events || !cam) return false;
     const engine::Vector3 p = held.GetTransform().Position();
-    const engine::Vector3 screen = cam->WorldToScreenPoint({0.0f, p.y - kBoardMiddleBelowSpawn, p.z});
+    const engine::Vector3 screen =
+        cam->WorldToScreenPoint({0.0f, p.y - kBoardMiddleBelowSpawn, p.z});
     std::vector<engine::ui::RaycastResult> hits;
     events->RaycastAll({screen.x, screen.y}, hits);
     return !hits.empty();

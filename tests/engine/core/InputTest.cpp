@@ -139,9 +139,9 @@ TEST_F(InputTest, EachActionComesFromItsKeysAndButtons) {
         {KeyEvent(T::Key, KeyCode::Tab, true), InputAction::Previous},
         {Pad(T::PadButtonDown, 1, GamepadButton::LeftShoulder), InputAction::Previous},
     };
-    const InputAction all[] = {InputAction::Left,   InputAction::Right,  InputAction::Up,
-                               InputAction::Down,   InputAction::Submit, InputAction::Cancel,
-                               InputAction::Next,   InputAction::Previous};
+    const InputAction all[] = {InputAction::Left, InputAction::Right,   InputAction::Up,
+                               InputAction::Down, InputAction::Submit,  InputAction::Cancel,
+                               InputAction::Next, InputAction::Previous};
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         Frame({cases[i].press});
         for (InputAction a : all)

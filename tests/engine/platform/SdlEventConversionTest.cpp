@@ -112,10 +112,12 @@ TEST(SdlEventConversionTest, KeysTheGameUsesAreMapped) {
         SDL_Keycode key;
         KeyCode expected;
     } cases[] = {
-        {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape}, {SDLK_LEFT, KeyCode::Left},
-        {SDLK_RIGHT, KeyCode::Right},   {SDLK_UP, KeyCode::Up},          {SDLK_DOWN, KeyCode::Down},
-        {SDLK_SPACE, KeyCode::Space},   {SDLK_RETURN, KeyCode::Return},  {SDLK_TAB, KeyCode::Tab},
-        {SDLK_a, KeyCode::A},           {SDLK_d, KeyCode::D},            {SDLK_w, KeyCode::W},
+        {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape},
+        {SDLK_LEFT, KeyCode::Left},     {SDLK_RIGHT, KeyCode::Right},
+        {SDLK_UP, KeyCode::Up},         {SDLK_DOWN, KeyCode::Down},
+        {SDLK_SPACE, KeyCode::Space},   {SDLK_RETURN, KeyCode::Return},
+        {SDLK_TAB, KeyCode::Tab},       {SDLK_a, KeyCode::A},
+        {SDLK_d, KeyCode::D},           {SDLK_w, KeyCode::W},
         {SDLK_s, KeyCode::S},
     };
     for (const auto& c : cases) {

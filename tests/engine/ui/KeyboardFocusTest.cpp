@@ -99,9 +99,9 @@ TEST_F(KeyboardFocus, ArrowsGoToTheNearestControlThatWayAndPressesPressIt) {
     const struct {
         KeyCode key;
         Selectable* to;
-    } moves[] = {{KeyCode::Right, tr}, {KeyCode::Down, br}, {KeyCode::Left, bl},
-                 {KeyCode::Down, bl} /* the HUD button takes no arrows */, {KeyCode::Up, tl},
-                 {KeyCode::Up, tl} /* an edge */};
+    } moves[] = {{KeyCode::Right, tr}, {KeyCode::Down, br},
+                 {KeyCode::Left, bl},  {KeyCode::Down, bl} /* the HUD button takes no arrows */,
+                 {KeyCode::Up, tl},    {KeyCode::Up, tl} /* an edge */};
     for (const auto& m : moves) {
         Press(m.key);
         EXPECT_EQ(Focused(), m.to) << Focused()->GetGameObject().name;
