@@ -92,6 +92,9 @@ void EventSystem::ProcessNavigation() {
     if (Input::AnyPressDown()) m_keyboardActive = true;
     Selectable* current = m_selected.Get();
     if (current && !KeyboardFocus::IsReachable(*current)) {
+        // Covered by a dialog, or its panel closed: it takes the focus back if it comes back.
+        if (m_lostFocus.size() == kLostFocusKept) m_lostFocus.erase(m_lostFocus.begin());
+        m_lostFocus.emplace_back(current);
         SetSelected(nullptr);
         current = nullptr;
     }
@@ -115,12 +118,21 @@ bool EventSystem::IsNavigationPress() {
     return false;
 }
 
-// Once for each change of the screens: a dialog that came up gets the focus on its first
-// control. A screen of only Tab-reached controls (a HUD over the game) gets none.
+// Once for each change of the screens: the control that lost the focus under a dialog gets it
+// back when the dialog has gone; otherwise a screen that came up gets it on its first control.
+// A screen of only Tab-reached controls (a HUD over the game) gets none.
 void EventSystem::FocusWhatIsShown() {
     const std::uint64_t version = Engine::Current().GetWorld().StructureVersion();
     if (version == m_focusedForVersion) return;
     m_focusedForVersion = version;
+    // The latest first: dialogs open over dialogs, and close the other way round.
+    for (std::size_t i = m_lostFocus.size(); i-- > 0;) {
+        Selectable* back = m_lostFocus[i].Get();
+        if (!back || !KeyboardFocus::IsReachable(*back)) continue;
+        m_lostFocus.resize(i);
+        SetSelected(back);
+        return;
+    }
     const auto order = KeyboardFocus::Reachable(true);
     if (!order.empty()) SetSelected(order.front());
 }

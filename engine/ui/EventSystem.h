@@ -93,6 +93,9 @@ private:
     int m_dragThreshold = 10;
     bool m_mouseHeld = false;
     Ref<Selectable> m_selected;
+    // Controls that lost the focus because something covered or hid them, oldest first.
+    static constexpr std::size_t kLostFocusKept = 8;
+    std::vector<Ref<Selectable>> m_lostFocus;
     bool m_keyboardActive = false;
     std::uint64_t m_focusedForVersion = 0;
 };

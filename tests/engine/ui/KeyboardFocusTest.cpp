@@ -156,7 +156,7 @@ TEST_F(KeyboardFocus, TheFocusFollowsWhatIsOnScreen) {
     group.SetAlpha(0.0f);
     group.SetBlocksRaycasts(false);
     RunFrames(1);
-    EXPECT_EQ(Focused(), tl);
+    EXPECT_EQ(Focused(), bl) << "the control the dialog covered takes the focus back";
 }
 
 TEST_F(KeyboardFocus, TheFrameShowsTheFocusUntilAPointerPresses) {
