@@ -3,7 +3,7 @@
 #   make test SANITIZE=1   the tests with AddressSanitizer and UndefinedBehaviorSanitizer
 #   make tsan              the tests labelled tsan with ThreadSanitizer (same as make test TSAN=1)
 #   make release           a Release build of everything (build-release/)
-#   make clang             a clang build of everything (build-clang/)
+#   make clang             a clang Debug build of everything (build-clang/)
 #   make format-check      clang-format over every tracked C++ file, changing nothing
 #   make bench             builds and runs the benchmarks
 #   make soak-kill         kills the game 1,000 times while it saves and checks every archive
@@ -102,8 +102,9 @@ tsan:
 release:
 	$(MAKE) build BUILD_TYPE=Release BUILD_DIR=build-release
 
+# Debug: the GCC stages build RelWithDebInfo and Release, so every build type is checked once.
 clang:
-	$(MAKE) build CLANG=1
+	$(MAKE) build CLANG=1 BUILD_TYPE=Debug
 
 format-check:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(CLANG_PACKAGES) git"

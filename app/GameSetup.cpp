@@ -2,6 +2,7 @@
 
 #include "app/layout/MainScene.h"
 #include "app/layout/Prefabs.h"
+#include "app/layout/ShopLayout.h"
 #include "app/layout/SplashScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioLoaders.h"
@@ -27,6 +28,8 @@ engine::PhysicsSettings GamePhysicsSettings() {
     // passes than free 3D piles need; but at that gravity the weight of a full board takes 15 to
     // reach the barrier (with 10, a board of 100 boxes shifts when it lands and never sleeps).
     physics.solverIterations = 15;
+    // The shop's preview stage steps beside the board without touching a bit of it.
+    physics.isolatedLayers = 1u << layout::ShopStage::kLayer;
     return physics;
 }
 
@@ -40,6 +43,7 @@ void InstallGame(engine::Engine& engine, const GameSetupOptions& options) {
     engine::Audio::Install(
         engine, options.window ? engine::AudioOutput::Device : engine::AudioOutput::Recorder);
     layout::RegisterLayersAndMeshes();
+    layout::RegisterShopLayer();
     layout::RegisterPrefabs();
     engine.RegisterScene("Splash", layout::BuildSplashScene);
     engine.RegisterScene("Main", layout::BuildMainScene);

@@ -8,6 +8,12 @@ set(DOUBLEDROP_SANITIZERS address,undefined)
 if(DOUBLEDROP_SANITIZE AND DOUBLEDROP_TSAN)
     message(FATAL_ERROR "DOUBLEDROP_SANITIZE and DOUBLEDROP_TSAN cannot be used together")
 endif()
+if(DOUBLEDROP_SANITIZE OR DOUBLEDROP_TSAN)
+    # These builds exist to run the tests. -O1 and line tables (-g1) build in half the time of
+    # -O2 -g under the sanitizers, and line tables are all that their reports' stack traces need.
+    # (Given after the build type's flags, so they win.)
+    add_compile_options(-O1 -g1)
+endif()
 if(DOUBLEDROP_SANITIZE)
     add_compile_options(-fsanitize=${DOUBLEDROP_SANITIZERS} -fno-omit-frame-pointer
         -fno-sanitize-recover=undefined)

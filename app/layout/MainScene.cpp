@@ -11,6 +11,7 @@
 #include "app/layout/PropsLayout.h"
 #include "app/layout/ScreenLayout.h"
 #include "app/layout/SetLayout.h"
+#include "app/layout/ShopLayout.h"
 #include "app/layout/StartLayout.h"
 #include "app/layout/ToastLayout.h"
 #include "app/layout/UiFactory.h"
@@ -51,6 +52,8 @@ CameraFraming& MakeCameraAndLight() {
     camera.fieldOfView = 60.0f;
     camera.orthographicSize = 6.4f;
     camera.backgroundColor = Hex("#bfe6ff");
+    // The shop's stage has a camera of its own.
+    camera.cullingMask = ~(1 << ShopStage::kLayer);
     auto& framing = cam.AddComponent<CameraFraming>();
     auto& sun = engine::CreateGameObject("Light");
     sun.GetTransform().SetEulerAngles({40.0f, -25.0f, 0.0f});
@@ -96,6 +99,7 @@ void MakeUi(game::UIManager& ui, CameraFraming& framing) {
     ui.GamePanel = &MakeHud(&hudGo.GetTransform());
     ui.StartPanel = &MakeStart(d);
     ui.HomePanel = &MakeHome(d);
+    ui.ShopPanel = &MakeShop(d);
     ui.OverPanel = &MakeOver(d);
     ui.DialPanel = &MakeDial(d);
     ui.propsPanel = &MakeProps(d);

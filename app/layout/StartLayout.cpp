@@ -12,10 +12,10 @@ game::StartPanel& MakeStart(engine::Transform* canvas) {
     Label("Title", t, Place::Centre({0, 420}, {900, 140}), "Ready?", 110, Cream());
     panel.startBtn =
         &MakeButton("startBtn", t, Place::Centre({0, 150}, {640, 200}), "btn_green", "Play", 84);
-    panel.dailBtn = &MakeButton("dailBtn", t, Place::Centre({-180, -130}, {340, 170}), "btn_orange",
-                                "Lucky Dial", 44, "icon_dial");
-    panel.time = &Label("time", t, Place::Centre({-180, -255}, {340, 60}), "", 46, Cream());
-    panel.shopBtn = &MakeButton("shopBtn", t, Place::Centre({180, -130}, {340, 170}), "btn_blue",
+    panel.dailBtn = &MakeButton("dailBtn", t, Place::Centre({-205, -130}, {370, 170}), "btn_orange",
+                                "Lucky Dial", 40, "icon_dial");
+    panel.time = &Label("time", t, Place::Centre({-205, -255}, {370, 60}), "", 46, Cream());
+    panel.shopBtn = &MakeButton("shopBtn", t, Place::Centre({205, -130}, {370, 170}), "btn_blue",
                                 "Shop", 48, "icon_shop");
     return panel;
 }

@@ -96,17 +96,23 @@ engine::ui::Button& MakeButton(const std::string& name, engine::Transform* paren
     auto& background = Picture(go, sprite, engine::Color::White(), true);
     auto& button = go.AddComponent<engine::ui::Button>();
     button.SetTargetGraphic(&background);
+    // An icon alone fills most of its button; beside a caption it leaves the caption room.
+    const float side = std::min(place.size.x, place.size.y) * (caption.empty() ? 0.62f : 0.5f);
     if (!icon.empty()) {
-        const float side = std::min(place.size.x, place.size.y) * 0.62f;
         const Vector2 at =
             caption.empty() ? Vector2(0.0f) : Vector2(-place.size.x * 0.5f + side * 0.8f, 0.0f);
         Picture("Icon", &go.GetTransform(), Place::Centre(at, {side, side}), "Textures/UI/" + icon);
     }
     if (!caption.empty()) {
-        const float inset = icon.empty() ? 0.0f : std::min(place.size.x, place.size.y) * 0.5f;
-        Label("Caption", &go.GetTransform(),
-              Place{{0, 0}, {1, 1}, {inset * 0.5f, 4.0f}, {-inset - 20.0f, 0.0f}, {0.5f, 0.5f}},
-              caption, fontSize, engine::Color::White());
+        // Beside an icon the caption starts where the icon ends, so that neither covers the other.
+        const float left = icon.empty() ? 0.0f : side * 1.3f + 4.0f;
+        const float right = icon.empty() ? 0.0f : 12.0f;
+        // (a stretched rectangle: a position from the centre and a size beside the button's)
+        Label(
+            "Caption", &go.GetTransform(),
+            Place{
+                {0, 0}, {1, 1}, {(left - right) * 0.5f, 4.0f}, {-left - right, 0.0f}, {0.5f, 0.5f}},
+            caption, fontSize, engine::Color::White());
     }
     return button;
 }

@@ -287,7 +287,15 @@ std::optional<fs::path> KeepDatedCopy(const fs::path& path, std::string_view con
     const fs::path dir = FolderOf(path);
     const std::string base = path.filename().string() + "." + stamp;
     for (int n = 1; n < 100; ++n) {
-        const fs::path copy = dir / (base + (n > 1 ? "-" + std::to_string(n) : "") + ".bak");
+        // Appended piece by piece: on "-" + std::to_string(n), GCC 12 at -O3 warns of an
+        // overlapping copy that cannot happen (-Wrestrict, GCC bug 105329).
+        std::string name = base;
+        if (n > 1) {
+            name += '-';
+            name += std::to_string(n);
+        }
+        name += ".bak";
+        const fs::path copy = dir / name;
         const int fd = CreateExclusive(copy);
         if (fd < 0) {
             if (errno == EEXIST) continue;

@@ -62,7 +62,7 @@ PhysicsBody::PhysicsBody(Collider& collider, Rigidbody* rigidbody, const Physics
 }
 
 PhysicsBody::~PhysicsBody() {
-    ENGINE_ASSERT(!m_inWorld, "a physics body is dropped while still in the Bullet world");
+    ENGINE_ASSERT(!m_world, "a physics body is dropped while still in the Bullet world");
 }
 
 bool PhysicsBody::StandsFor(const Rigidbody& rigidbody) const {
@@ -313,7 +313,7 @@ void PhysicsBody::ApplyDynamics(const PhysicsSettings& settings, Vector3 gravity
                                        HasConstraint(c, RC::FreezeRotationZ)));
     SetGravity(gravity);
     BulletTuning::ApplyToMovingBody(*m_body, settings, Round());
-    if (m_inWorld) m_body->activate(true);
+    if (m_world) m_body->activate(true);
 }
 
 void PhysicsBody::SetGravity(Vector3 gravity) {
@@ -352,7 +352,7 @@ void PhysicsBody::PlaceAtTransform() {
 }
 
 void PhysicsBody::Rebuild(const PhysicsSettings& settings, Vector3 gravity) {
-    ENGINE_ASSERT(!m_inWorld, "a physics body is rebuilt inside the Bullet world");
+    ENGINE_ASSERT(!m_world, "a physics body is rebuilt inside the Bullet world");
     if (const Rigidbody* rb = m_rigidbody.Get(); m_ownsRigidbody && rb)
         m_kind = rb->IsKinematic() ? Kind::Kinematic : Kind::Dynamic;
     BuildShapes(settings);
@@ -375,18 +375,19 @@ void PhysicsBody::AddTo(btDiscreteDynamicsWorld& world) {
                        btBroadphaseProxy::AllFilter);
     // Its contacts are all to be found again, which a sleeping body would never do.
     if (m_kind == Kind::Dynamic) m_body->activate(true);
-    m_inWorld = true;
+    m_world = &world;
     m_needsReadd = false;
 }
 
-void PhysicsBody::RemoveFrom(btDiscreteDynamicsWorld& world) {
-    world.removeRigidBody(m_body.get());
-    m_inWorld = false;
+void PhysicsBody::RemoveFromWorld() {
+    if (!m_world) return;
+    m_world->removeRigidBody(m_body.get());
+    m_world = nullptr;
 }
 
 // --- Every step -------------------------------------------------------------------------------
 
-void PhysicsBody::Teleport(btDiscreteDynamicsWorld& world, Vector3 position, Quaternion rotation) {
+void PhysicsBody::Teleport(Vector3 position, Quaternion rotation) {
     const btTransform pose = ToBullet(position, rotation);
     m_body->setWorldTransform(pose);
     // A kinematic body keeps where it was at the last step, so Bullet derives its velocity from
@@ -394,7 +395,7 @@ void PhysicsBody::Teleport(btDiscreteDynamicsWorld& world, Vector3 position, Qua
     if (m_kind == Kind::Static || m_kind == Kind::Dynamic)
         m_body->setInterpolationWorldTransform(pose);
     if (m_kind == Kind::Dynamic) m_body->activate(true);
-    world.updateSingleAabb(m_body.get());
+    if (m_world) m_world->updateSingleAabb(m_body.get());
     m_syncedPosition = position;
     m_syncedRotation = rotation;
 }
@@ -437,8 +438,7 @@ bool PhysicsBody::Reshape(const PhysicsSettings& settings, bool bodyTransformCha
     return true;
 }
 
-bool PhysicsBody::SyncFromTransform(btDiscreteDynamicsWorld& world,
-                                    const PhysicsSettings& settings) {
+bool PhysicsBody::SyncFromTransform(const PhysicsSettings& settings) {
     const Transform* t = BodyTransform();
     if (!t) return false;
     const std::uint64_t stamp = ChainStamp(*t);
@@ -450,12 +450,12 @@ bool PhysicsBody::SyncFromTransform(btDiscreteDynamicsWorld& world,
         const Quaternion rotation = t->Rotation();
         // A change of scale alone leaves the body where the simulation put it.
         if (position != m_syncedPosition || rotation != m_syncedRotation) {
-            Teleport(world, position, rotation);
+            Teleport(position, rotation);
             wake = m_kind == Kind::Static;
         }
     }
     if (Reshape(settings, changed)) {
-        world.updateSingleAabb(m_body.get());
+        if (m_world) m_world->updateSingleAabb(m_body.get());
         wake = true;
     }
     return wake;

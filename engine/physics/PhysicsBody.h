@@ -75,14 +75,18 @@ public:
     void ApplyDynamics(const PhysicsSettings& settings, Vector3 gravity);
     void SetGravity(Vector3 gravity);
 
-    bool InWorld() const { return m_inWorld; }
+    // The layer of its object now (the body moves to another Bullet world when it changes).
+    int CurrentLayer() const;
+    bool InWorld() const { return m_world != nullptr; }
+    // The Bullet world it is in, or null.
+    btDiscreteDynamicsWorld* World() const { return m_world; }
     void AddTo(btDiscreteDynamicsWorld& world);
-    void RemoveFrom(btDiscreteDynamicsWorld& world);
+    void RemoveFromWorld();
 
     // --- Every step ---------------------------------------------------------------------------
     // Follows what code did to the Transforms: moves (teleports) the body, resizes its shapes.
     // True when scenery moved or a body changed size, so what rests on it must wake up.
-    bool SyncFromTransform(btDiscreteDynamicsWorld& world, const PhysicsSettings& settings);
+    bool SyncFromTransform(const PhysicsSettings& settings);
     void CapturePreStep();
     // Writes a simulated body's pose to its Transform (not counted as a move by code).
     void WriteToTransform();
@@ -107,10 +111,9 @@ private:
     void ApplyKind(const PhysicsSettings& settings, Vector3 gravity);
     void AdoptStartingMotion();
     void PlaceAtTransform();
-    void Teleport(btDiscreteDynamicsWorld& world, Vector3 position, Quaternion rotation);
+    void Teleport(Vector3 position, Quaternion rotation);
     bool Reshape(const PhysicsSettings& settings, bool bodyTransformChanged);
     bool Round() const;
-    int CurrentLayer() const;
 
     Kind m_kind = Kind::Static;
     bool m_ownsRigidbody = false;
@@ -125,7 +128,7 @@ private:
     std::unique_ptr<btCompoundShape> m_compound;
     std::unique_ptr<btRigidBody> m_body;
     int m_layer = 0;
-    bool m_inWorld = false;
+    btDiscreteDynamicsWorld* m_world = nullptr;
     bool m_built = false;
     bool m_needsRebuild = true;
     bool m_needsReadd = false;

@@ -4,6 +4,8 @@
 // must land without bouncing, and small fast bodies must not pass through walls.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -76,6 +78,14 @@ struct PhysicsSettings {
     // from 12 units moves ~0.3 per step, more than the half-size of the smallest body.
     float ccdMotionThresholdFactor = 0.1f;
     float ccdSweptSphereFactor = 0.98f;
+
+    // --- Worlds apart ---------------------------------------------------------------------------
+    // Layers (bit n for layer n) whose bodies are simulated in a Bullet world of their own, one
+    // world per layer: they meet only bodies of the same layer, and nothing they do (bodies
+    // coming and going, contacts, solver passes) can change a bit of what the other bodies do.
+    // A preview stage beside a deterministic board lives on such a layer. Ray casts see them
+    // only when the mask names their layer.
+    std::uint32_t isolatedLayers = 0;
 
     // --- Queries ------------------------------------------------------------------------------
     bool queriesHitTriggers = true;

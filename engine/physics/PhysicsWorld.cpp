@@ -51,21 +51,34 @@ void NearPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
 
 }  // namespace
 
+PhysicsWorld::Scene::Scene(const PhysicsSettings& settings, PairFilter& filter)
+    : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
+      broadphase(std::make_unique<btDbvtBroadphase>()),
+      solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      dynamics(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
+                                                         solver.get(), configuration.get())) {
+    BulletTuning::ApplyToWorld(*dynamics, settings);
+    dynamics->getPairCache()->setOverlapFilterCallback(&filter);
+    dispatcher->setNearCallback(NearPairsOnly);
+}
+
+// Members go in reverse order: Bullet's world before the parts it refers to.
+PhysicsWorld::Scene::~Scene() = default;
+
 PhysicsWorld::PhysicsWorld(World& world, PhysicsSettings settings)
     : m_world(world),
       m_settings(settings),
       m_gravity(settings.gravity),
-      m_queriesHitTriggers(settings.queriesHitTriggers),
-      m_configuration(std::make_unique<btDefaultCollisionConfiguration>()),
-      m_dispatcher(std::make_unique<btCollisionDispatcher>(m_configuration.get())),
-      m_broadphase(std::make_unique<btDbvtBroadphase>()),
-      m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      m_dynamics(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
-                                                           m_solver.get(), m_configuration.get())) {
+      m_queriesHitTriggers(settings.queriesHitTriggers) {
     BulletTuning::ApplyGlobals(m_settings);
-    BulletTuning::ApplyToWorld(*m_dynamics, m_settings);
-    m_dynamics->getPairCache()->setOverlapFilterCallback(&m_filter);
-    m_dispatcher->setNearCallback(NearPairsOnly);
+    m_scenes.push_back(std::make_unique<Scene>(m_settings, m_filter));
+    m_scenes.front()->layers = ~settings.isolatedLayers;
+    for (int layer = 0; layer < LayerMask::kCount; ++layer) {
+        if (!IsIsolated(layer)) continue;
+        m_scenes.push_back(std::make_unique<Scene>(m_settings, m_filter));
+        m_scenes.back()->layers = 1u << layer;
+    }
     m_listener = m_world.AddComponentListener(
         [this](Component& component, bool active) { OnComponent(component, active); });
     RegisterExisting();
@@ -74,8 +87,20 @@ PhysicsWorld::PhysicsWorld(World& world, PhysicsSettings settings)
 PhysicsWorld::~PhysicsWorld() {
     m_world.RemoveComponentListener(m_listener);
     for (auto& body : m_bodies)
-        if (body->InWorld()) body->RemoveFrom(*m_dynamics);
+        body->RemoveFromWorld();
     m_bodies.clear();
+}
+
+bool PhysicsWorld::IsIsolated(int layer) const {
+    return PairFilter::ValidLayer(layer) && (m_settings.isolatedLayers & (1u << layer)) != 0;
+}
+
+PhysicsWorld::Scene& PhysicsWorld::SceneOf(int layer) {
+    if (IsIsolated(layer)) {
+        for (auto& scene : m_scenes)
+            if (scene->layers == (1u << layer)) return *scene;
+    }
+    return *m_scenes.front();
 }
 
 PhysicsWorld* PhysicsWorld::Current() {
@@ -84,7 +109,10 @@ PhysicsWorld* PhysicsWorld::Current() {
 }
 
 int PhysicsWorld::BulletBodyCount() const {
-    return m_dynamics->getNumCollisionObjects();
+    int count = 0;
+    for (const auto& scene : m_scenes)
+        count += scene->dynamics->getNumCollisionObjects();
+    return count;
 }
 
 // --- Following the components -----------------------------------------------------------------
@@ -205,11 +233,12 @@ void PhysicsWorld::RebuildChanged() {
         if (body->NeedsRebuild()) {
             TakeOut(*body);
             body->Rebuild(m_settings, m_gravity);
-            body->AddTo(*m_dynamics);
+            body->AddTo(*SceneOf(body->CurrentLayer()).dynamics);
         } else if (body->NeedsReadd() || readdAll) {
-            // Bullet filters a pair when it first finds it: new filtering needs new pairs.
+            // Bullet filters a pair when it first finds it: new filtering needs new pairs. A
+            // body whose layer changed may also belong to another world now.
             TakeOut(*body);
-            body->AddTo(*m_dynamics);
+            body->AddTo(*SceneOf(body->CurrentLayer()).dynamics);
         } else if (body->NeedsDynamics()) {
             body->ApplyDynamics(m_settings, m_gravity);
         }
@@ -217,10 +246,12 @@ void PhysicsWorld::RebuildChanged() {
 }
 
 void PhysicsWorld::WakeTouching(const PhysicsBody& body) {
+    if (!body.World()) return;
+    btDispatcher& dispatcher = *body.World()->getDispatcher();
     const btCollisionObject* self = &body.Bullet();
-    const int manifolds = m_dispatcher->getNumManifolds();
+    const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
-        btPersistentManifold* m = m_dispatcher->getManifoldByIndexInternal(i);
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject* other = nullptr;
         if (m->getBody0() == self) other = m->getBody1();
         if (m->getBody1() == self) other = m->getBody0();
@@ -233,7 +264,7 @@ void PhysicsWorld::TakeOut(PhysicsBody& body) {
     if (!body.InWorld()) return;
     // Whatever rests on the body would hang in the air, asleep, once it is gone.
     WakeTouching(body);
-    body.RemoveFrom(*m_dynamics);
+    body.RemoveFromWorld();
 }
 
 void PhysicsWorld::Drop(PhysicsBody& body) {
@@ -252,7 +283,7 @@ void PhysicsWorld::Drop(PhysicsBody& body) {
 void PhysicsWorld::SyncPoses() {
     for (auto& body : m_bodies) {
         if (!body->InWorld() || !body->Live()) continue;
-        if (body->SyncFromTransform(*m_dynamics, m_settings)) WakeTouching(*body);
+        if (body->SyncFromTransform(m_settings)) WakeTouching(*body);
     }
 }
 
@@ -267,12 +298,15 @@ void PhysicsWorld::FixedStep(float dt) {
     for (auto& body : m_bodies)
         body->CapturePreStep();
     // No maximum of substeps: exactly one step of dt, whatever dt is.
-    m_dynamics->stepSimulation(dt, 0, dt);
+    for (auto& scene : m_scenes)
+        scene->dynamics->stepSimulation(dt, 0, dt);
     ++m_stepCount;
     WriteBack();
-    m_reporter.Collect(*m_dispatcher, m_settings.contactReportDistance);
+    for (auto& scene : m_scenes)
+        scene->reporter.Collect(*scene->dispatcher, m_settings.contactReportDistance);
     m_locked = true;
-    m_reporter.Dispatch();
+    for (auto& scene : m_scenes)
+        scene->reporter.Dispatch();
     m_locked = false;
     ApplyStructure();
 }
@@ -281,7 +315,8 @@ void PhysicsWorld::FixedStep(float dt) {
 
 void PhysicsWorld::SetGravity(Vector3 gravity) {
     m_gravity = gravity;
-    m_dynamics->setGravity(ToBullet(gravity));
+    for (auto& scene : m_scenes)
+        scene->dynamics->setGravity(ToBullet(gravity));
     // Bullet only updates awake bodies; sleeping ones must feel it too.
     for (auto& body : m_bodies) {
         body->SetGravity(gravity);
@@ -321,12 +356,19 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
                                  ? m_queriesHitTriggers
                                  : triggers == QueryTriggerInteraction::Collide;
     const Vector3 to = origin + direction / length * distance;
-    ClosestColliderRay ray(origin, to, layerMask, hitTriggers);
-    m_dynamics->rayTest(ToBullet(origin), ToBullet(to), ray);
-    if (!ray.Found()) return false;
-    hit = ray.Hit();
-    hit.distance = ray.m_closestHitFraction * distance;
-    return true;
+    bool found = false;
+    float closest = 1.0f;
+    for (auto& scene : m_scenes) {
+        if ((scene->layers & layerMask) == 0) continue;
+        ClosestColliderRay ray(origin, to, layerMask, hitTriggers);
+        scene->dynamics->rayTest(ToBullet(origin), ToBullet(to), ray);
+        if (!ray.Found() || (found && ray.m_closestHitFraction >= closest)) continue;
+        found = true;
+        closest = ray.m_closestHitFraction;
+        hit = ray.Hit();
+        hit.distance = closest * distance;
+    }
+    return found;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
@@ -348,7 +390,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
     query.setCollisionShape(&shape);
     query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
     OverlapCollector collector(query, layerMask, hitTriggers);
-    m_dynamics->contactTest(&query, collector);
+    for (auto& scene : m_scenes) {
+        if ((scene->layers & layerMask) != 0) scene->dynamics->contactTest(&query, collector);
+    }
     return collector.Colliders();
 }
 

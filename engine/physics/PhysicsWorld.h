@@ -12,6 +12,10 @@
 //   4. collision and trigger callbacks, on both sides of every touching pair.
 // While the callbacks run the world is locked: bodies that they add, remove or re-flag are
 // brought up to date when the callbacks are done (their flags read back at once).
+//
+// Layers named in PhysicsSettings::isolatedLayers each get a Bullet world of their own, stepped
+// beside the main one: a body goes to the world of its object's layer (and moves when the layer
+// changes). Contacts of the main world are reported first.
 #pragma once
 
 #include <cstdint>
@@ -68,12 +72,30 @@ public:
 
     // Fixed steps simulated so far.
     std::uint64_t StepCount() const { return m_stepCount; }
-    // Bodies in the Bullet world (scenery, triggers and Rigidbodies).
+    // Bodies in the Bullet worlds (scenery, triggers and Rigidbodies).
     int BulletBodyCount() const;
-    // For debug drawing and benchmarks; do not add bodies to it behind the world's back.
-    btDiscreteDynamicsWorld& BulletWorld() { return *m_dynamics; }
+    // The main Bullet world, for debug drawing and benchmarks; do not add bodies to it behind
+    // the world's back.
+    btDiscreteDynamicsWorld& BulletWorld() { return *m_scenes.front()->dynamics; }
+    // Whether bodies on `layer` live in a Bullet world of their own.
+    bool IsIsolated(int layer) const;
 
 private:
+    // One Bullet world with everything it needs: the main one, or one of an isolated layer.
+    struct Scene {
+        explicit Scene(const PhysicsSettings& settings, PairFilter& filter);
+        ~Scene();
+        std::unique_ptr<btCollisionConfiguration> configuration;
+        std::unique_ptr<btCollisionDispatcher> dispatcher;
+        std::unique_ptr<btBroadphaseInterface> broadphase;
+        std::unique_ptr<btConstraintSolver> solver;
+        std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+        ContactReporter reporter;
+        // The layers whose bodies live here.
+        std::uint32_t layers = 0;
+    };
+
+    Scene& SceneOf(int layer);
     void OnComponent(Component& component, bool active);
     void RegisterExisting();
 
@@ -102,16 +124,12 @@ private:
     int m_listener = 0;
 
     PairFilter m_filter;
-    std::unique_ptr<btCollisionConfiguration> m_configuration;
-    std::unique_ptr<btCollisionDispatcher> m_dispatcher;
-    std::unique_ptr<btBroadphaseInterface> m_broadphase;
-    std::unique_ptr<btConstraintSolver> m_solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> m_dynamics;
+    // The main world first, then one per isolated layer in layer order.
+    std::vector<std::unique_ptr<Scene>> m_scenes;
 
     // In creation order, which is also the order they enter Bullet: determinism depends on it.
     std::vector<std::unique_ptr<PhysicsBody>> m_bodies;
     std::vector<Ref<Component>> m_pendingAdds;
-    ContactReporter m_reporter;
     std::uint64_t m_nextIncarnation = 0;
     std::uint64_t m_stepCount = 0;
     bool m_locked = false;

@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderScene.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 
@@ -29,11 +30,13 @@ Camera* Camera::Main() {
 }
 
 float Camera::PixelWidth() const {
-    return static_cast<float>(std::max(Screen::Width(), 1));
+    return static_cast<float>(
+        std::max(targetTexture ? targetTexture->Width() : Screen::Width(), 1));
 }
 
 float Camera::PixelHeight() const {
-    return static_cast<float>(std::max(Screen::Height(), 1));
+    return static_cast<float>(
+        std::max(targetTexture ? targetTexture->Height() : Screen::Height(), 1));
 }
 
 float Camera::Aspect() const {

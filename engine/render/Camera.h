@@ -3,6 +3,9 @@
 // visible height in units). Screen points are pixels from the bottom-left corner, y up; their z
 // is the distance from the camera along its view direction.
 //
+// A camera with a target texture draws into that texture instead of the screen (for a UI
+// graphic to show); its pixel size and aspect are then the texture's.
+//
 // The game switches the main camera between the two projections at run time and tweens its
 // transform and fields freely: every conversion reads the current values.
 #pragma once
@@ -12,6 +15,8 @@
 #include "engine/render/Ray.h"
 
 namespace engine {
+
+class RenderTexture;
 
 class Camera final : public Component {
 public:
@@ -25,6 +30,9 @@ public:
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     // Layers drawn: bit n stands for layer n.
     int cullingMask = ~0;
+    // Where the camera draws; the screen when null. The texture must outlive the camera (a
+    // provided resource does).
+    const RenderTexture* targetTexture = nullptr;
     // Moves the picture on the screen without turning the camera, in screen sizes: (0, 0.1)
     // shows what was at the middle a tenth of the screen's height higher. Lets a layout put the
     // framed scene off centre (under a HUD bar) and keep straight lines straight.
@@ -33,7 +41,8 @@ public:
     // The first enabled camera tagged "MainCamera", or null.
     static Camera* Main();
 
-    // The screen the camera draws into (the window's drawable size) and its width / height.
+    // The picture the camera draws into (the window's drawable size, or the target texture's
+    // size) and its width / height.
     float PixelWidth() const;
     float PixelHeight() const;
     float Aspect() const;

@@ -13,6 +13,7 @@ struct RenderStats {
     int triangles = 0;
     int textureUploads = 0;  // pictures sent to the GPU this frame
     int meshUploads = 0;     // meshes sent to the GPU this frame
+    int cameraTargets = 0;   // cameras drawn into target textures
     int frames = 0;          // frames drawn since the renderer started
 };
 

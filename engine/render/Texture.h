@@ -39,6 +39,12 @@ public:
     mutable std::uint32_t gpuHandle = 0;
     mutable std::uint64_t gpuVersion = 0;
 
+    // Whether a camera draws this texture (a RenderTexture): its pixels live on the GPU only.
+    bool IsRenderTarget() const { return m_renderTarget; }
+
+protected:
+    bool m_renderTarget = false;
+
 private:
     int m_width = 0;
     int m_height = 0;

@@ -7,6 +7,12 @@
 #include "game/foundation/TimerSystem.h"
 
 namespace game {
+namespace {
+
+// The goal's ball under the barrier: as wide as a 512 at most.
+constexpr float kDisplayMaxSize = 1.3f;
+
+}  // namespace
 
 void PlanksItem::Init(Planks& barrier) {
     planks = &barrier;
@@ -39,7 +45,14 @@ void Planks::SetLevel(int level) {
     const GameType t = BattleManager::Instance().gameType;
     if (Cube* display = Display()) {
         display->SetLevel(level, true);
-        if (t == GameType::Cube || t == GameType::CubeSZ) display->SetSize(0.5f, false);
+        if (t == GameType::Cube || t == GameType::CubeSZ) {
+            display->SetSize(0.5f, false);
+        } else if (const float size = BattleManager::Instance().GetSize(level);
+                   size > kDisplayMaxSize) {
+            // From the twentieth level on, the goal's ball would be wider than the room under
+            // the barrier and spill over the board's frame and out of the window.
+            display->SetSize(kDisplayMaxSize, true);
+        }
     }
     isOpen = false;
     if (auto* b = box.Get()) b->SetEnabled(true);

@@ -26,6 +26,7 @@ const std::vector<Resource>& Catalogue() {
         AddSplash(out);
         AddModeArt(out);
         AddBoardArt(out);
+        AddShopArt(out);
         AddPanelArt(out);
         return out;
     }();

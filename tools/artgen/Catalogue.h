@@ -62,6 +62,7 @@ void AddLogo(std::vector<Resource>& out);
 void AddSplash(std::vector<Resource>& out);
 void AddModeArt(std::vector<Resource>& out);
 void AddBoardArt(std::vector<Resource>& out);
+void AddShopArt(std::vector<Resource>& out);
 void AddPanelArt(std::vector<Resource>& out);
 
 }  // namespace artgen

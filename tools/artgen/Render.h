@@ -1,5 +1,6 @@
 // A small software renderer for pictures of the game's own meshes (shop icons, mode art and
 // the contact sheet): orthographic, seen from -z like the game camera, lit from the upper left.
+// Meshes are seen as the game loads them, z mirrored.
 #pragma once
 
 #include <vector>

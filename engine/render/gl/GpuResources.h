@@ -4,7 +4,9 @@
 // closes).
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/render/gl/MeshCache.h"
 #include "engine/render/gl/PictureBuffer.h"
@@ -16,6 +18,11 @@
 namespace engine::gl {
 
 struct GpuResources {
+    GpuResources() = default;
+    ~GpuResources();
+    GpuResources(const GpuResources&) = delete;
+    GpuResources& operator=(const GpuResources&) = delete;
+
     // Null (and one log line) when the current context is older than GL 3.3 core or a program
     // does not build.
     static std::unique_ptr<GpuResources> Create();
@@ -27,6 +34,22 @@ struct GpuResources {
     MeshCache meshes;
     PictureBuffer pictures;
     RenderTarget target;
+
+    // The pictures cameras draw into, by the RenderTexture's id.
+    struct CameraTarget {
+        RenderTarget target;
+        int lastDrawn = 0;
+    };
+    std::unordered_map<std::uint64_t, CameraTarget> cameraTargets;
+
+    // The GL texture a picture (sprite or UI) samples: a camera's picture for a RenderTexture
+    // drawn so far (transparent before its first frame), else the uploaded texture.
+    GLuint PictureTexture(const Texture* texture, int frame);
+    // Frees the pictures of cameras that have not drawn for `unusedFrames` frames.
+    void EvictCameraTargets(int frame, int unusedFrames);
+
+private:
+    GLuint m_clear = 0;
 };
 
 }  // namespace engine::gl

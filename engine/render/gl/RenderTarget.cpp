@@ -16,22 +16,38 @@ RenderTarget::~RenderTarget() {
 void RenderTarget::Free(Buffers& b) {
     if (b.fbo) glDeleteFramebuffers(1, &b.fbo);
     if (b.color) glDeleteRenderbuffers(1, &b.color);
+    if (b.texture) glDeleteTextures(1, &b.texture);
     if (b.depth) glDeleteRenderbuffers(1, &b.depth);
     b = Buffers{};
 }
 
 bool RenderTarget::Make(Buffers& b, int width, int height, int samples) {
     GL_CALL(glGenFramebuffers(1, &b.fbo));
-    GL_CALL(glGenRenderbuffers(1, &b.color));
     GL_CALL(glGenRenderbuffers(1, &b.depth));
-    GL_CALL(glBindRenderbuffer(GL_RENDERBUFFER, b.color));
-    GL_CALL(glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height));
+    GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, b.fbo));
+    if (samples > 0) {
+        GL_CALL(glGenRenderbuffers(1, &b.color));
+        GL_CALL(glBindRenderbuffer(GL_RENDERBUFFER, b.color));
+        GL_CALL(
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height));
+        GL_CALL(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                          b.color));
+    } else {
+        GL_CALL(glGenTextures(1, &b.texture));
+        GL_CALL(glBindTexture(GL_TEXTURE_2D, b.texture));
+        GL_CALL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, nullptr));
+        GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
+        GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
+        GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
+        GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
+        GL_CALL(glBindTexture(GL_TEXTURE_2D, 0));
+        GL_CALL(glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                                       b.texture, 0));
+    }
     GL_CALL(glBindRenderbuffer(GL_RENDERBUFFER, b.depth));
     GL_CALL(glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width,
                                              height));
-    GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, b.fbo));
-    GL_CALL(
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, b.color));
     GL_CALL(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                                       b.depth));
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;

@@ -1,6 +1,6 @@
 // Where frames are drawn: an offscreen framebuffer of a chosen size, multisampled when asked
-// (edges of balls and cubes stay smooth), resolved into a plain one that screenshots read and
-// the window is filled from.
+// (edges of balls and cubes stay smooth), resolved into a plain one whose colour is a texture:
+// screenshots read it, the window is filled from it, and the UI can show it (a camera's view).
 #pragma once
 
 #include <epoxy/gl.h>
@@ -21,6 +21,8 @@ public:
     // Copies the multisampled picture into the resolved one (nothing without multisampling).
     void Resolve() const;
     GLuint ResolvedFramebuffer() const { return m_resolved.fbo; }
+    // The resolved picture as a texture (linear filtering, clamped edges).
+    GLuint ResolvedTexture() const { return m_resolved.texture; }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     int Samples() const { return m_samples; }
@@ -28,7 +30,8 @@ public:
 private:
     struct Buffers {
         GLuint fbo = 0;
-        GLuint color = 0;
+        GLuint color = 0;    // a renderbuffer (multisampled)
+        GLuint texture = 0;  // or a texture (resolved)
         GLuint depth = 0;
     };
 

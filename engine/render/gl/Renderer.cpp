@@ -7,6 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Light.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/gl/FrameView.h"
 #include "engine/render/gl/GlCheck.h"
 #include "engine/render/gl/GpuResources.h"
@@ -102,6 +104,7 @@ void Renderer::DrawFrame() {
     m_stats.frames = frames;
     // A minimized window has no pixels: nothing to draw, nothing to show or read back.
     m_hasFrame = false;
+    DrawCameraTargets();
     if (!m_gpu->target.Ensure(FrameWidth(), FrameHeight(), m_config.samples)) return;
     m_gpu->target.BindForDrawing();
     GL_CALL(glViewport(0, 0, m_gpu->target.Width(), m_gpu->target.Height()));
@@ -118,6 +121,7 @@ void Renderer::DrawFrame() {
         m_gpu->textures.Evict(frames, kUnusedFrames);
         m_gpu->arrays.Evict(frames, kUnusedFrames);
         m_gpu->meshes.Evict(frames, kUnusedFrames);
+        m_gpu->EvictCameraTargets(frames, kUnusedFrames);
     }
     gl::CheckErrors("drawing a frame");
     m_hasFrame = true;
@@ -125,16 +129,44 @@ void Renderer::DrawFrame() {
 
 void Renderer::DrawScene() {
     const Camera* camera = Camera::Main();
+    // A main camera with a target texture draws there, not on the screen.
+    if (camera && camera->targetTexture) camera = nullptr;
     const Color bg = camera ? camera->backgroundColor : Color::Black();
     // The window is opaque whatever the camera's alpha says.
-    GL_CALL(glClearColor(bg.r, bg.g, bg.b, 1.0f));
+    Clear(Color{bg.r, bg.g, bg.b, 1.0f});
+    if (!camera) return;
+    DrawView(*camera, static_cast<float>(m_gpu->target.Width()) /
+                          static_cast<float>(m_gpu->target.Height()));
+}
+
+void Renderer::DrawCameraTargets() {
+    for (const Camera* camera : RenderScene::Cameras().Items()) {
+        const RenderTexture* texture = camera->targetTexture;
+        if (!camera->IsAlive() || !texture) continue;
+        gl::GpuResources::CameraTarget& entry = m_gpu->cameraTargets[texture->Id()];
+        if (!entry.target.Ensure(texture->Width(), texture->Height(), m_config.samples)) continue;
+        entry.lastDrawn = m_stats.frames;
+        entry.target.BindForDrawing();
+        GL_CALL(glViewport(0, 0, entry.target.Width(), entry.target.Height()));
+        // Unlike the window, a picture keeps the background's alpha: the UI shows what lies
+        // behind it through a clear background.
+        Clear(camera->backgroundColor);
+        DrawView(*camera, static_cast<float>(texture->Width()) /
+                              static_cast<float>(std::max(texture->Height(), 1)));
+        entry.target.Resolve();
+        ++m_stats.cameraTargets;
+    }
+}
+
+void Renderer::Clear(Color color) {
+    GL_CALL(glClearColor(color.r, color.g, color.b, color.a));
     GL_CALL(glDepthMask(GL_TRUE));
     GL_CALL(glDisable(GL_SCISSOR_TEST));
     GL_CALL(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
-    if (!camera) return;
-    const float aspect =
-        static_cast<float>(m_gpu->target.Width()) / static_cast<float>(m_gpu->target.Height());
-    const gl::FrameView view = MakeView(*camera, aspect, m_stats.frames);
+}
+
+void Renderer::DrawView(const Camera& camera, float aspect) {
+    const gl::FrameView view = MakeView(camera, aspect, m_stats.frames);
     // Meshes may be wound either way (files from any tool, mirrored imports): draw both sides.
     GL_CALL(glDisable(GL_CULL_FACE));
     m_meshes->Draw(*m_gpu, view, MakeLighting(m_ambientSky, m_ambientGround), m_stats);

@@ -1,7 +1,8 @@
-// The OpenGL 3.3 renderer. Each frame (the engine's Render step) it draws the main camera's
-// scene (lit meshes, then sprites), then the UI on top, into an offscreen frame, and shows that
-// frame in the window. Without a display there is no GL context and no renderer: headless runs
-// draw nothing and lose nothing.
+// The OpenGL 3.3 renderer. Each frame (the engine's Render step) it first draws every enabled
+// camera that has a target texture into that texture, then the main camera's scene (lit
+// meshes, then sprites) and the UI on top (which may show those textures) into an offscreen
+// frame, and shows that frame in the window. Without a display there is no GL context and no
+// renderer: headless runs draw nothing and lose nothing.
 //
 // Installing and feeding it:
 //
@@ -25,6 +26,8 @@
 #include "engine/render/UIDrawList.h"
 
 namespace engine {
+
+class Camera;
 
 namespace gl {
 struct GpuResources;
@@ -74,7 +77,10 @@ public:
     int FrameHeight() const;
 
 private:
+    void DrawCameraTargets();
     void DrawScene();
+    void Clear(Color color);
+    void DrawView(const Camera& camera, float aspect);
     void Present();
 
     std::unique_ptr<gl::GpuResources> m_gpu;

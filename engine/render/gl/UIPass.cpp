@@ -29,7 +29,7 @@ void UIPass::Draw(GpuResources& gpu, const UIDrawList& list, Vector2 screenSize,
     gpu.pictures.Upload(m_vertices, m_indices);
     for (const Range& r : m_ranges) {
         Scissor(*r.batch, scale);
-        GL_CALL(glBindTexture(GL_TEXTURE_2D, gpu.textures.Get(r.batch->texture, frame)));
+        GL_CALL(glBindTexture(GL_TEXTURE_2D, gpu.PictureTexture(r.batch->texture, frame)));
         gpu.pictures.Draw(r.firstIndex, r.count, r.baseVertex);
         ++stats.drawCalls;
         ++stats.uiDrawCalls;

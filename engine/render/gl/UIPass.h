@@ -1,7 +1,7 @@
 // Draws the UI over the finished scene: each batch of the draw list in order, with its texture
-// (white when it has none), blended, clipped to its scissor rectangle when it has one. The UI
-// lays out in screen pixels; the frame may be another size (a screenshot size), so positions
-// and scissors are scaled to it.
+// (white when it has none; a camera's picture for a RenderTexture), blended, clipped to its scissor
+// rectangle when it has one. The UI lays out in screen pixels; the frame may be another size (a
+// screenshot size), so positions and scissors are scaled to it.
 #pragma once
 
 #include <cstdint>

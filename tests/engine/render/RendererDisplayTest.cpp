@@ -15,6 +15,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/gl/Renderer.h"
 #include "tests/engine/platform/DisplayStackLeaks.h"
@@ -294,6 +295,50 @@ TEST_F(RendererDisplayTest, ScreenshotsAreUprightPngs) {
     EXPECT_EQ(png[0], 250) << "the top row of the file is the top of the screen";
     EXPECT_LT(png[(static_cast<std::size_t>(h - 1) * w) * 4], 60);
     stbi_image_free(png);
+}
+
+TEST_F(RendererDisplayTest, ACameraDrawsItsLayerIntoATextureThatTheUIShows) {
+    constexpr int kStage = 10;
+    Camera& main = MakeCamera({0, 0, -10});
+    main.cullingMask = ~(1 << kStage);
+    MakeBody(m_cube, {0, 0, 0}, {Colored({0, 1, 0, 1}, nullptr, Material::Shading::Unlit)}, 2.0f);
+    auto& staged = MakeBody(m_cube, {0, 0, 0},
+                            {Colored({1, 0, 0, 1}, nullptr, Material::Shading::Unlit)}, 1.0f);
+    staged.GetGameObject().layer = kStage;
+    staged.GetTransform().SetPosition({50, 0, 0});
+
+    RenderTexture view("view", 64, 64);
+    auto& eye = GetWorld().CreateGameObject("Stage Camera");
+    eye.GetTransform().SetPosition({50, 0, -4});
+    auto& stageCamera = eye.AddComponent<Camera>();
+    stageCamera.targetTexture = &view;
+    stageCamera.cullingMask = 1 << kStage;
+    stageCamera.backgroundColor = Color{0, 0, 1, 1};
+    EXPECT_FLOAT_EQ(stageCamera.Aspect(), 1.0f) << "the texture's, not the window's";
+    renderer->SetUIProvider([&view] {
+        UIDrawBatch picture = Quad(10, 10, 110, 110, {255, 255, 255, 255});
+        picture.texture = &view;
+        UIDrawList list{picture, Quad(90, 90, 110, 110, {255, 230, 0, 255})};
+        return list;
+    });
+    DrawFrame();
+
+    EXPECT_EQ(renderer->Stats().cameraTargets, 1);
+    const Rgb inside = Pixel(60, 60), corner = Pixel(14, 14), over = Pixel(100, 100);
+    EXPECT_EQ(std::tie(inside.r, inside.g, inside.b), std::make_tuple(255, 0, 0)) << "the stage";
+    EXPECT_EQ(std::tie(corner.r, corner.g, corner.b), std::make_tuple(0, 0, 255))
+        << "the stage camera's background";
+    EXPECT_EQ(std::tie(over.r, over.g, over.b), std::make_tuple(255, 230, 0))
+        << "controls drawn after the picture stay on top";
+    const Rgb board = Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_EQ(std::tie(board.r, board.g, board.b), std::make_tuple(0, 255, 0));
+    for (int y = 120; y < m_h; y += 3)
+        for (int x = 0; x < m_w; x += 3)
+            ASSERT_LT(Pixel(x, y).r, 30) << "the main camera drew the stage at " << x << "," << y;
+
+    stageCamera.SetEnabled(false);
+    DrawFrame();
+    EXPECT_EQ(renderer->Stats().cameraTargets, 0) << "a disabled camera draws nothing";
 }
 
 // A frame smaller than the window, scaled up into it and shown.

@@ -122,6 +122,26 @@ TEST_F(LevelFlowTest, UnlockingMergeStartsTheLevelChangeTimeline) {
               1e-3f);
 }
 
+// The goal's ball under the barrier keeps to the room there however far the game has come: at
+// Level 1 it is the 256's own size, at Level 20 no wider than a 512 (its own size would spill
+// over the board's frame).
+class GoalBall : public LevelFlowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GoalBall, FitsUnderTheBarrier) {
+    Model().Level = GetParam();
+    StartMode(GameType::Ball);
+    Settle(1.0f);  // the goal's pop
+    const Cube* goal = Battle().map1.Get()->plank->ball.Get();
+    ASSERT_NE(goal, nullptr);
+    const float size = goal->GetTransform().LocalScale().x;
+    EXPECT_LE(size, 1.3f + 1e-4f) << "a 512 is 1.3 wide";
+    if (GetParam() == 1) {
+        EXPECT_NEAR(size, Battle().GetSize(8), 1e-4f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GoalBall, ::testing::Values(1, 20));
+
 // Which merges open the barrier at Level 1 (unlock number 2^8).
 class UnlockLevel : public LevelFlowTest, public ::testing::WithParamInterface<int> {};
 

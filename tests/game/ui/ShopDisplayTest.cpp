@@ -1,0 +1,155 @@
+// The shop drawn for real, through SDL's GL context: the preview stage appears inside the
+// panel, and only while the shop is shown. These need a display (run them under xvfb-run).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "app/GameSetup.h"
+#include "engine/core/Input.h"
+#include "engine/platform/SdlBackend.h"
+#include "engine/render/gl/Renderer.h"
+#include "engine/ui/DrawListBuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/CubeManager.h"
+#include "game/classic/ClassicCubeManager.h"
+#include "game/data/GameData.h"
+#include "game/data/StaticData.h"
+#include "game/ui/ShopPanel.h"
+#include "game/ui/StartPanel.h"
+#include "game/ui/UIManager.h"
+#include "tests/engine/platform/DisplayStackLeaks.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+using engine::Vector2;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class ShopDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: DISPLAY is not set";
+        engine::SdlBackendConfig sdl;
+        sdl.hidden = true;
+        sdl.fixedTimestep = true;
+        testsupport::DisplayStackLeaks quiet;
+        auto backend = engine::SdlBackend::Create(sdl);
+        if (!backend) GTEST_SKIP() << "no display: no window with an OpenGL 3.3 context";
+        engine::EngineConfig config;
+        config.dataPath = testsupport::FreshTempDir("shop-display");
+        config.assetRoots = testsupport::AssetRoots();
+        config.backend = std::move(backend);
+        m_engine = std::make_unique<engine::Engine>(std::move(config));
+        game::StaticData::ResetForTests();
+        game::GameData::ResetForTests();
+        game::CubeManager::ResetForTests();
+        game::ClassicCubeManager::ResetForTests();
+        app::InstallGame(*m_engine);
+        engine::RendererConfig rc;
+        rc.present = false;
+        renderer = engine::Renderer::Install(*m_engine, rc);
+        ASSERT_NE(renderer, nullptr);
+        renderer->SetUIProvider([] { return engine::ui::BuildDrawList(); });
+        ASSERT_TRUE(m_engine->LoadSceneNow("Main"));
+        Run(1);
+    }
+    void TearDown() override {
+        testsupport::DisplayStackLeaks quiet;
+        m_engine.reset();
+    }
+
+    void Run(int frames) {
+        testsupport::DisplayStackLeaks quiet;
+        m_engine->Run(frames);
+    }
+    static Vector2 CentreOf(const engine::Component& c) {
+        const auto corners =
+            dynamic_cast<const engine::ui::RectTransform&>(c.GetTransform()).WorldCorners();
+        return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    }
+    void Click(const engine::Component& control) {
+        for (auto type :
+             {engine::InputEvent::Type::PointerDown, engine::InputEvent::Type::PointerUp}) {
+            engine::InputEvent e;
+            e.type = type;
+            e.position = CentreOf(control);
+            engine::Input::Inject(e);
+            Run(1);
+        }
+    }
+    void ReadFrame() { ASSERT_TRUE(renderer->ReadPixels(m_pixels, m_w, m_h)); }
+    Rgb Pixel(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * m_w + x) * 4;
+        return {m_pixels[i], m_pixels[i + 1], m_pixels[i + 2]};
+    }
+    // Pixels of the stage's picture on the screen (its frame's rim left out).
+    template <class F>
+    int CountInStage(F&& wanted) {
+        int n = 0;
+        for (int y = m_stage[1] + 12; y < m_stage[3] - 12; ++y)
+            for (int x = m_stage[0] + 12; x < m_stage[2] - 12; ++x)
+                n += wanted(Pixel(x, y)) ? 1 : 0;
+        return n;
+    }
+    game::ShopPanel& Shop() { return *game::UIManager::Instance().ShopPanel.Get(); }
+    void FindStage() {
+        engine::GameObject* view = nullptr;
+        for (engine::Transform* t : Shop().scrollRect->GetTransform().Parent()->Children())
+            if (t->GetGameObject().name == "StageView") view = &t->GetGameObject();
+        ASSERT_NE(view, nullptr);
+        const auto corners =
+            dynamic_cast<const engine::ui::RectTransform&>(view->GetTransform()).WorldCorners();
+        m_stage = {static_cast<int>(corners[0].x), static_cast<int>(corners[0].y),
+                   static_cast<int>(corners[2].x), static_cast<int>(corners[2].y)};
+    }
+
+    testsupport::LogCapture log;
+    std::unique_ptr<engine::Engine> m_engine;
+    engine::Renderer* renderer = nullptr;
+    std::vector<std::uint8_t> m_pixels;
+    int m_w = 0, m_h = 0;
+    std::array<int, 4> m_stage{};
+};
+
+bool StageBackground(Rgb p) {
+    // #cfeeff
+    return std::abs(p.r - 0xcf) < 12 && std::abs(p.g - 0xee) < 12 && std::abs(p.b - 0xff) < 12;
+}
+bool RedBody(Rgb p) {
+    return p.r > 150 && p.g < 110 && p.b < 110;
+}
+bool OrangeBody(Rgb p) {
+    return p.r > 170 && p.g > 90 && p.g < 190 && p.b < 60;
+}
+
+TEST_F(ShopDisplayTest, ThePreviewShowsItsBodiesInsideTheShopOnlyWhileItIsShown) {
+    app::StartMode(game::GameType::Ball);
+    Run(1);
+    Run(1);
+    ReadFrame();
+    EXPECT_EQ(renderer->Stats().cameraTargets, 0) << "the stage sleeps while the shop is closed";
+
+    Click(*game::UIManager::Instance().StartPanel->shopBtn);
+    Run(60);
+    ReadFrame();
+    FindStage();
+    EXPECT_EQ(renderer->Stats().cameraTargets, 1);
+    EXPECT_GT(CountInStage(StageBackground), 2000) << "the stage's own background";
+    EXPECT_GT(CountInStage(RedBody), 150) << "the level-1 body";
+    EXPECT_GT(CountInStage(OrangeBody), 150) << "the level-2 body";
+
+    Click(*Shop().closeBtn);
+    Run(1);
+    ReadFrame();
+    EXPECT_EQ(renderer->Stats().cameraTargets, 0);
+    EXPECT_LT(CountInStage(StageBackground), 200) << "the stage's picture stayed on screen";
+    EXPECT_FALSE(log.Contains("Render:"));
+}
+
+}  // namespace
