@@ -7,6 +7,7 @@
 #include "game/ui/OverPanel.h"
 #include "game/ui/PropsPanel.h"
 #include "game/ui/SetPanel.h"
+#include "game/ui/ShopPanel.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ bool UIManager::AnswerBack() {
     // Topmost first, as the layout stacks them.
     BasePanel* const panels[] = {ExitPanel.Get(),  AwardPanel.Get(), SetPanel.Get(),
                                  propsPanel.Get(), DialPanel.Get(),  OverPanel.Get(),
-                                 GamePanel.Get()};
+                                 ShopPanel.Get(),  GamePanel.Get()};
     for (BasePanel* panel : panels) {
         if (!panel || !panel->IsShown()) continue;
         engine::ui::Button* button = panel->BackButton();

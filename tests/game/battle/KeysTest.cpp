@@ -9,6 +9,7 @@
 #include "game/ui/GamePanel.h"
 #include "game/ui/HomePanel.h"
 #include "game/ui/SetPanel.h"
+#include "game/ui/ShopPanel.h"
 #include "game/ui/StartPanel.h"
 #include "tests/game/battle/BattleFixture.h"
 
@@ -150,6 +151,18 @@ TEST_F(KeysTest, TheBackKeyAnswersTheOpenDialog) {
     EXPECT_FALSE(settings.IsShown());
     EXPECT_FALSE(exit.IsShown());
     EXPECT_FALSE(Battle().isPause);
+
+    // The shop over the ball mode's start overlay closes; the overlay stays.
+    StartMode(GameType::Ball);
+    Click(*Ui().StartPanel->shopBtn);
+    game::ShopPanel& shop = *Ui().ShopPanel.Get();
+    ASSERT_TRUE(shop.IsShown());
+    Press(KeyCode::Escape);
+    RunFrames(30);
+    EXPECT_FALSE(shop.IsShown());
+    EXPECT_TRUE(Ui().StartPanel->IsShown());
+    EXPECT_FALSE(exit.IsShown());
+    Click(*Ui().StartPanel->startBtn);
 
     // The classic board's restart question: the back key keeps the board.
     StartMode(GameType::Classic);
