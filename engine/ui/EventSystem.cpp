@@ -66,6 +66,17 @@ void EventSystem::BeforeUpdate() {
 }
 
 void EventSystem::SetSelected(Selectable* control) {
+    // A dialog that takes the focus gives it back when it goes.
+    if (Selectable* old = m_selected.Get(); old && control && old != control) Remember(*old);
+    Select(control);
+}
+
+void EventSystem::Remember(Selectable& lost) {
+    if (m_lostFocus.size() == kLostFocusKept) m_lostFocus.erase(m_lostFocus.begin());
+    m_lostFocus.emplace_back(&lost);
+}
+
+void EventSystem::Select(Selectable* control) {
     Selectable* old = m_selected.Get();
     if (old == control) return;
     if (old) old->SetFocused(false);
@@ -87,15 +98,14 @@ bool PointerPressed() {
 void EventSystem::ProcessNavigation() {
     if (PointerPressed()) {
         m_keyboardActive = false;
-        SetSelected(nullptr);
+        Select(nullptr);
     }
     if (Input::AnyPressDown()) m_keyboardActive = true;
     Selectable* current = m_selected.Get();
     if (current && !KeyboardFocus::IsReachable(*current)) {
         // Covered by a dialog, or its panel closed: it takes the focus back if it comes back.
-        if (m_lostFocus.size() == kLostFocusKept) m_lostFocus.erase(m_lostFocus.begin());
-        m_lostFocus.emplace_back(current);
-        SetSelected(nullptr);
+        Remember(*current);
+        Select(nullptr);
         current = nullptr;
     }
     if (!m_keyboardActive) return;
@@ -130,11 +140,11 @@ void EventSystem::FocusWhatIsShown() {
         Selectable* back = m_lostFocus[i].Get();
         if (!back || !KeyboardFocus::IsReachable(*back)) continue;
         m_lostFocus.resize(i);
-        SetSelected(back);
+        Select(back);
         return;
     }
     const auto order = KeyboardFocus::Reachable(true);
-    if (!order.empty()) SetSelected(order.front());
+    if (!order.empty()) Select(order.front());
 }
 
 bool EventSystem::NavigateByTab(Selectable* current) {
@@ -149,7 +159,7 @@ bool EventSystem::NavigateByTab(Selectable* current) {
         const auto at = static_cast<std::size_t>(it - order.begin());
         i = next ? (at + 1) % n : (at + n - 1) % n;
     }
-    SetSelected(order[i]);
+    Select(order[i]);
     return true;
 }
 
@@ -170,9 +180,9 @@ bool EventSystem::NavigateByDirection(Selectable* current) {
     const auto order = KeyboardFocus::Reachable(true);
     if (order.empty()) return false;
     if (!current) {
-        SetSelected(order.front());
+        Select(order.front());
     } else if (Selectable* next = KeyboardFocus::Nearest(order, *current, way->direction)) {
-        SetSelected(next);
+        Select(next);
     }
     // At an edge the press is still the dialog's: it must not reach the game under it.
     return true;
@@ -184,7 +194,7 @@ bool EventSystem::Submit(Selectable* current) {
         const auto order = KeyboardFocus::Reachable(true);
         if (order.empty()) return false;
         // The first press shows where the focus is; the next one presses.
-        SetSelected(order.front());
+        Select(order.front());
         return true;
     }
     if (current->GetNavigation() == Selectable::Navigation::TabOnly &&

@@ -54,7 +54,8 @@ public:
 
     // The control that has the keyboard focus, or null.
     Selectable* Selected() const { return m_selected.Get(); }
-    // Gives the focus to `control` (null takes it away).
+    // Gives the focus to `control` (null takes it away). The control that had it gets it back
+    // once `control` is covered or gone and it is on screen again.
     void SetSelected(Selectable* control);
     bool KeyboardActive() const { return m_keyboardActive; }
 
@@ -63,6 +64,8 @@ public:
 private:
     enum class Action { None, Press, Release };
 
+    void Select(Selectable* control);
+    void Remember(Selectable& lost);
     void ProcessNavigation();
     void FocusWhatIsShown();
     static bool IsNavigationPress();

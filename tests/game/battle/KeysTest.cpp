@@ -116,6 +116,11 @@ TEST_F(KeysTest, TheFocusWalksAPanelsButtonsAndReturnPressesOne) {
     Press(KeyCode::Up);
     Press(KeyCode::Tab, true);
     EXPECT_EQ(Focused(), home.cubeBtn.Get()) << "up, then back one";
+    Press(KeyCode::Escape);
+    ASSERT_EQ(Focused(), Ui().ExitPanel->no.Get());
+    Press(KeyCode::Escape);
+    RunFrames(1);
+    EXPECT_EQ(Focused(), home.cubeBtn.Get()) << "leaving the dialog returns where the focus was";
     Press(KeyCode::Down);
     Press(KeyCode::Return);
     EXPECT_FALSE(home.IsShown());
