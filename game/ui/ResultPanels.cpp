@@ -48,6 +48,10 @@ void OverPanel::Show(bool victoryShown, bool winShown) {
         SetActive(failure, true);
     }
     ShowCaptions();
+    // A board restored over the spawn point ends the game while the ball mode's start overlay
+    // still waits: the result is shown alone, and the overlay comes back when it closes.
+    if (StartPanel* start = UIManager::Instance().StartPanel.Get(); start && start->IsShown())
+        start->Close();
     BasePanel::Show();
     // A second result before the first one's buttons appeared restarts the wait.
     CancelInvoke("End");

@@ -254,6 +254,24 @@ TEST_F(PlayedUpToTheSpawn, ABoardSavedOverTheSpawnEndsTheGameAtOnce) {
     EXPECT_FALSE(Battle().isLayDown);
 }
 
+// In the ball mode such a board ends the game under the start overlay: the result is shown
+// alone, and the overlay is back once the player has answered it.
+TEST_F(PlayedUpToTheSpawn, InTheBallModeTheResultIsShownWithoutTheStartOverlay) {
+    Battle().gameType = GameType::Ball;
+    Model().Level = 4;
+    std::vector<game::CubeInfo> board = NearlyFullBoard();
+    const float bottom = Board::kSpawnY - 0.9f;
+    for (const auto& [level, x] : {std::pair{9, -1.65f}, std::pair{10, 0.0f}, std::pair{9, 1.65f}})
+        board.push_back({level, x, bottom + (static_cast<float>(level) * 0.1f + 0.4f) * 0.5f});
+    Model().CubeDataList = board;
+    StartMode(GameType::Ball);
+    ASSERT_TRUE(Failed());
+    EXPECT_FALSE(Ui().StartPanel->IsShown());
+    RunFrames(FramesFor(2.5f));
+    Over().GiveUp();
+    EXPECT_TRUE(Ui().StartPanel->IsShown());
+}
+
 // The built-in player (no props) on a fresh board late in the game, where the new bodies are
 // big: the board fills up, and the game must end on the game-over panel.
 class AutoplayedGame : public FailureTest, public ::testing::WithParamInterface<GameType> {};
