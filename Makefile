@@ -23,6 +23,11 @@ ifeq ($(SANITIZE),1)
 BUILD_DIR ?= build-sanitize
 CMAKE_FLAGS += -DDOUBLEDROP_SANITIZE=ON
 BENCH ?= 0
+# Mesa's software renderer draws with worker threads; one still winding down when the leak check
+# stops the world at exit can crash LeakSanitizer's own tracer ("Tracer caught signal 11"), a
+# known intermittent fault of LeakSanitizer that is no leak. The display tests draw just as well
+# on one thread.
+TEST_ENV := LP_NUM_THREADS=0
 endif
 ifeq ($(TSAN),1)
 BUILD_DIR ?= build-tsan
@@ -46,7 +51,7 @@ XVFB := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 
 PACKAGES := cmake g++ make pkg-config git \
 	libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev libbullet-dev libglm-dev \
-	libstb-dev nlohmann-json3-dev libpcre2-dev libcurl4-openssl-dev \
+	libstb-dev nlohmann-json3-dev libpcre2-dev libcurl4-openssl-dev libboost-stacktrace-dev \
 	libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core \
 	xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils python3
 # The clang build and the format check.
@@ -91,7 +96,7 @@ test: build
 	if [ "$$total" = 0 ]; then \
 	  echo "ctest $(CTEST_SELECT) selected no test in $(BUILD_DIR): nothing to run"; exit 0; \
 	fi; \
-	$(XVFB) ctest --output-on-failure -j$(JOBS) --timeout 600 $(CTEST_SELECT) 2>&1 | tee ctest-output.txt; \
+	$(TEST_ENV) $(XVFB) ctest --output-on-failure -j$(JOBS) --timeout 600 $(CTEST_SELECT) 2>&1 | tee ctest-output.txt; \
 	if grep -q '(Skipped)$$' ctest-output.txt; then \
 	  echo "These tests skipped; every test must run:"; grep '(Skipped)$$' ctest-output.txt; exit 1; \
 	fi

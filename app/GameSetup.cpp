@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "game/battle/BattleManager.h"
+#include "game/sdk/SdkLoader.h"
 #include "game/ui/HomePanel.h"
 #include "game/ui/UIManager.h"
 
@@ -47,6 +48,12 @@ void InstallGame(engine::Engine& engine, const GameSetupOptions& options) {
     layout::RegisterPrefabs();
     engine.RegisterScene("Splash", layout::BuildSplashScene);
     engine.RegisterScene("Main", layout::BuildMainScene);
+}
+
+void StartSdk() {
+    // Once the engine can make scene objects: the dispatch component lives across scene loads.
+    // Without the native library the game plays on (one warning says so).
+    vexo::SdkLoader::init();
 }
 
 game::GameType ModeFromName(const std::string& name) {

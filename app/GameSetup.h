@@ -17,6 +17,10 @@ struct GameSetupOptions {
 
 void InstallGame(engine::Engine& engine, const GameSetupOptions& options = {});
 
+// Starts the SDK layer over the native library (once, at start-up, after InstallGame). The
+// executable does; the game-flow tests leave it off, the SDK's own tests start it themselves.
+void StartSdk();
+
 // The physics tuning of the board.
 engine::PhysicsSettings GamePhysicsSettings();
 

@@ -110,6 +110,7 @@ int Run(const app::Options& o) {
 
     engine::Engine engine(std::move(cfg));
     app::InstallGame(engine, app::GameSetupOptions{window});
+    app::StartSdk();
     engine::Renderer* renderer = window ? engine::Renderer::Install(engine) : nullptr;
     if (renderer) renderer->SetUIProvider([] { return engine::ui::BuildDrawList(); });
     // A plain start opens with the splash, which loads "Main" itself; a mode goes straight in.

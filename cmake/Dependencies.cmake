@@ -21,6 +21,14 @@ doubledrop_pkg(DD_SDL2_TTF SDL2_ttf libsdl2-ttf-dev)
 doubledrop_pkg(DD_EPOXY epoxy libepoxy-dev)
 doubledrop_pkg(DD_BULLET bullet libbullet-dev)
 doubledrop_pkg(DD_STB stb libstb-dev)
+# Regular expressions with named groups, for the crash reporter.
+doubledrop_pkg(DD_PCRE2 libpcre2-8 libpcre2-dev)
+
+# Stack traces: Boost.Stacktrace over libbacktrace reads names and lines from the debug info.
+find_package(Boost 1.74 QUIET COMPONENTS stacktrace_backtrace)
+if(NOT Boost_stacktrace_backtrace_FOUND)
+    message(FATAL_ERROR "Missing library: Boost.Stacktrace (libbacktrace). Install libboost-stacktrace-dev.")
+endif()
 
 if(DOUBLEDROP_BENCHMARKS)
     find_package(benchmark REQUIRED)

@@ -9,13 +9,8 @@
 namespace engine {
 
 void Coroutine::promise_type::unhandled_exception() noexcept {
-    try {
-        std::rethrow_exception(std::current_exception());
-    } catch (const std::exception& e) {
-        Log::Exception(std::string("Coroutine stopped by an exception: ") + e.what());
-    } catch (...) {
-        Log::Exception("Coroutine stopped by an unknown exception");
-    }
+    // The routine stops here; the frame goes on.
+    Log::CaughtException("Coroutine.resume");
 }
 
 std::suspend_always Coroutine::promise_type::await_transform(WaitForSeconds wait) {

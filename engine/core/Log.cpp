@@ -1,8 +1,12 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <exception>
 #include <mutex>
 #include <vector>
+
+#include "engine/core/ExceptionInfo.h"
+#include "engine/core/StackTrace.h"
 
 namespace engine {
 namespace {
@@ -35,6 +39,13 @@ const char* Prefix(LogType type) {
     return "INFO";
 }
 
+std::string FirstLine(std::string_view text) {
+    std::string_view line = text.substr(0, text.find('\n'));
+    while (!line.empty() && line.back() == ' ')
+        line.remove_suffix(1);
+    return std::string(line);
+}
+
 }  // namespace
 
 void Log::Info(std::string_view message) {
@@ -56,8 +67,14 @@ void Log::Write(LogType type, std::string_view message, std::string_view stackTr
     {
         std::lock_guard lock(s.mutex);
         if (s.echo) {
-            std::fprintf(stderr, "%s: %.*s\n", Prefix(type), static_cast<int>(message.size()),
-                         message.data());
+            const std::string where = type == LogType::Exception ? FirstLine(stackTrace) : "";
+            if (where.empty()) {
+                std::fprintf(stderr, "%s: %.*s\n", Prefix(type), static_cast<int>(message.size()),
+                             message.data());
+            } else {
+                std::fprintf(stderr, "%s: %.*s [in %s]\n", Prefix(type),
+                             static_cast<int>(message.size()), message.data(), where.c_str());
+            }
         }
         if (t_dispatchDepth > 0) return;
         listeners.reserve(s.listeners.size());
@@ -75,6 +92,20 @@ void Log::Write(LogType type, std::string_view message, std::string_view stackTr
         }
     }
     --t_dispatchDepth;
+}
+
+void Log::CaughtException(std::string_view where) {
+    const ExceptionInfo info = ExceptionInfo::Of(std::current_exception());
+    std::vector<StackFrame> frames = StackTrace::Capture();
+    // The frames of this function are no part of the story.
+    StackTrace::DropThrough(frames, [](const StackFrame& f) {
+        return f.function.starts_with("engine::Log::CaughtException");
+    });
+    std::string trace;
+    if (!where.empty()) trace = std::string(where) + " () \n";
+    trace += StackTrace::Format(frames);
+    const std::string message = info.isStdException ? info.message : "(no message)";
+    Write(LogType::Exception, info.typeName + ": " + message, trace);
 }
 
 int Log::AddListener(Listener listener) {

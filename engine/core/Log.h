@@ -21,13 +21,19 @@ public:
     // An exception that was caught: its text and, where known, where it came from.
     static void Exception(std::string_view message, std::string_view stackTrace = {});
     static void Write(LogType type, std::string_view message, std::string_view stackTrace = {});
+    // Logs the exception being handled (call it inside a catch block) at the exception level as
+    // "TypeName: message", whatever object was thrown. Its trace starts with `where`, the
+    // callback the exception escaped from ("Cube.Update"), followed by the frames that called
+    // that callback.
+    static void CaughtException(std::string_view where);
 
     // Listeners are called on the thread that logged, in the order they were added. A listener
     // that logs does not re-enter the listeners.
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
 
-    // Whether entries are echoed to stderr (on by default).
+    // Whether entries are echoed to stderr (on by default). An exception's echo names the first
+    // line of its trace, where it was caught, on the same line.
     static void SetEcho(bool echo);
 };
 

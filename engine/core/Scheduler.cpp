@@ -108,7 +108,14 @@ void Scheduler::RunInvokes() {
     for (auto& p : due) {
         Component* c = p.owner.Get();
         if (!c) continue;
-        if (!c->CallMethod(p.method)) {
+        bool called = true;
+        try {
+            called = c->CallMethod(p.method);
+        } catch (...) {
+            // A delayed call is game code like any other callback: the frame goes on.
+            Log::CaughtException(c->TypeName() + "." + p.method);
+        }
+        if (!called) {
             Log::Error("Trying to Invoke method: " + std::string(c->TypeName()) + "." + p.method +
                        " couldn't be called.");
         }

@@ -14,10 +14,8 @@ template <class F>
 void Guard(Component& c, const char* what, F&& f) {
     try {
         f();
-    } catch (const std::exception& e) {
-        Log::Exception(c.TypeName() + "." + what + ": " + e.what());
     } catch (...) {
-        Log::Exception(c.TypeName() + "." + what + ": unknown exception");
+        Log::CaughtException(c.TypeName() + "." + what);
     }
 }
 

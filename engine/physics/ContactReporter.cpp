@@ -29,10 +29,8 @@ template <class F>
 void Guarded(Component& c, const char* what, F&& f) {
     try {
         f();
-    } catch (const std::exception& e) {
-        Log::Exception("Physics: " + c.TypeName() + "." + what + ": " + e.what());
     } catch (...) {
-        Log::Exception("Physics: " + c.TypeName() + "." + what + ": unknown exception");
+        Log::CaughtException(c.TypeName() + "." + what);
     }
 }
 

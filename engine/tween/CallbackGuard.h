@@ -15,10 +15,8 @@ bool CallGuarded(F&& f) {
     try {
         f();
         return true;
-    } catch (const std::exception& e) {
-        Log::Exception(std::string("Tween: callback threw: ") + e.what());
     } catch (...) {
-        Log::Exception("Tween: callback threw: unknown exception");
+        Log::CaughtException("Tween.callback");
     }
     return false;
 }

@@ -1,5 +1,7 @@
 #include "game/ui/BasePanel.h"
 
+#include "game/sdk/QoAds.h"
+
 namespace game {
 
 void BasePanel::Awake() {
@@ -20,20 +22,9 @@ void BasePanel::Close() {
     }
 }
 
-namespace {
-
-// The advert facade's readiness answer for a placement. The desktop build has no advert
-// network: the SDK library answers that nothing is ready, and so does this until the facade is
-// bound here.
-bool AdPlacementReady(const std::string& /*adName*/) {
-    return false;
-}
-
-}  // namespace
-
 void BasePanel::IsAdReady(const std::string& adName, const std::function<void()>& trueAction,
                           const std::function<void()>& falseAction) {
-    const std::function<void()>& chosen = AdPlacementReady(adName) ? trueAction : falseAction;
+    const std::function<void()>& chosen = vexo::QoAds::isAdReady(adName) ? trueAction : falseAction;
     if (chosen) chosen();
 }
 

@@ -24,8 +24,9 @@ public:
     // controller's B) presses while the panel is open; null for panels the back key leaves alone.
     virtual engine::ui::Button* BackButton() { return nullptr; }
 
-    // The panels' one question to the advert service: runs `trueAction` when the placement has
-    // an advert ready, `falseAction` otherwise; an empty action is skipped.
+    // The panels' one question to the advert service (the SDK's ads facade): runs `trueAction`
+    // when the placement has an advert ready, `falseAction` otherwise; an empty action is
+    // skipped. The desktop library has no adverts, so the answer there is always "not ready".
     static void IsAdReady(const std::string& adName, const std::function<void()>& trueAction,
                           const std::function<void()>& falseAction);
 };

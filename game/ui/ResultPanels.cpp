@@ -23,6 +23,7 @@ bool Classic() {
 void OverPanel::Awake() {
     BasePanel::Awake();
     ExposeMethod("End", [this] { End(); });
+    ExposeMethod("UpdateADBtn", [this] { UpdateADBtn(); });
 }
 
 void OverPanel::Start() {

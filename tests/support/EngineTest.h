@@ -64,8 +64,9 @@ public:
     LogCapture() {
         engine::Log::SetEcho(false);
         m_id = engine::Log::AddListener(
-            [this](const std::string& m, const std::string&, engine::LogType t) {
+            [this](const std::string& m, const std::string& trace, engine::LogType t) {
                 m_lines.push_back(m);
+                m_traces.push_back(trace);
                 m_types.push_back(t);
             });
     }
@@ -83,14 +84,22 @@ public:
             return l.find(text) != std::string::npos;
         }));
     }
+    // The stack trace logged with the first line that contains `text` (empty when none).
+    std::string TraceOf(const std::string& text) const {
+        for (std::size_t i = 0; i < m_lines.size(); ++i)
+            if (m_lines[i].find(text) != std::string::npos) return m_traces[i];
+        return {};
+    }
     void Clear() {
         m_lines.clear();
+        m_traces.clear();
         m_types.clear();
     }
 
 private:
     int m_id = 0;
     std::vector<std::string> m_lines;
+    std::vector<std::string> m_traces;
     std::vector<engine::LogType> m_types;
 };
 

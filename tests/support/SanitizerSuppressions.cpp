@@ -2,8 +2,18 @@
 // Linked into every test program of the sanitizer and ThreadSanitizer builds; each runtime reads
 // its own hook.
 
+extern "C" const char* __asan_default_options();
 extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __tsan_default_suppressions();
+
+extern "C" const char* __asan_default_options() {
+    // The leak check at exit scans every thread's dynamic TLS blocks as the runtime recorded them
+    // through __tls_get_addr. In windowed runs (Mesa's GL driver loaded and unloaded with the
+    // context) one of those records ends up with a nonsense range, and the checker crashes reading
+    // it ("Tracer caught signal 11") after every test has passed. Without the records the check
+    // still scans stacks, static TLS and globals, where our code keeps its pointers.
+    return "intercept_tls_get_addr=0";
+}
 
 extern "C" const char* __lsan_default_suppressions() {
     // With a display, SDL starts D-Bus and on purpose never shuts it down (dbus_shutdown is unsafe

@@ -254,8 +254,30 @@ TEST_F(LifecycleTest, ExceptionInAnUpdateIsLoggedAndTheFrameGoesOn) {
     engine::CreateGameObject("t").AddComponent<Thrower>();
     engine::CreateGameObject("r").AddComponent<Recorder>();
     RunFrames(1);
-    EXPECT_TRUE(log.Contains("Thrower.Update: boom"));
+    EXPECT_EQ(log.Count("std::runtime_error: boom"), 1);
+    EXPECT_EQ(log.TraceOf("std::runtime_error: boom").rfind("Thrower.Update () \n", 0), 0u);
     EXPECT_NE(std::find(calls.begin(), calls.end(), "r.Update"), calls.end());
+}
+
+namespace lifecycle_errors {
+struct BadMove : std::logic_error {
+    using std::logic_error::logic_error;
+};
+}  // namespace lifecycle_errors
+
+// Whatever was thrown, the log line names its real type: derived types by their own name,
+// objects that are no std::exception too.
+TEST_F(LifecycleTest, AnEscapingExceptionIsLoggedAsItsTypeAndMessageWithItsCallback) {
+    struct Mover : engine::Component {
+        void Start() override { throw lifecycle_errors::BadMove("no room"); }
+        void LateUpdate() override { throw 42; }
+    };
+    engine::CreateGameObject("m").AddComponent<Mover>();
+    RunFrames(1);
+    EXPECT_EQ(log.Count("lifecycle_errors::BadMove: no room"), 1);
+    EXPECT_EQ(log.TraceOf("BadMove").rfind("Mover.Start () \n", 0), 0u);
+    EXPECT_EQ(log.Count("int: (no message)"), 1);
+    EXPECT_EQ(log.TraceOf("int:").rfind("Mover.LateUpdate () \n", 0), 0u);
 }
 
 TEST_F(LifecycleTest, TransformKeepsWorldPoseWhenReparented) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "tests/support/EngineTest.h"
@@ -12,6 +14,7 @@ class Host : public engine::Component {
 public:
     void Awake() override {
         ExposeMethod("Ping", [this] { pings.push_back(engine::Time::FrameCount()); });
+        ExposeMethod("Fail", [] { throw std::invalid_argument("no such row"); });
     }
     engine::Coroutine Wait(float seconds) {
         steps.push_back(engine::Time::FrameCount());
@@ -32,6 +35,16 @@ TEST_F(EngineTest, InvokeCallsTheNamedMethodWhenDue) {
     host.Invoke("Ping", 0.5f);  // 30 frames of 1/60 s
     RunFrames(40);
     EXPECT_EQ(host.pings, std::vector<int>{30});
+}
+
+TEST_F(EngineTest, ADelayedCallThatThrowsIsLoggedAndLaterCallsStillRun) {
+    auto& host = engine::CreateGameObject("h").AddComponent<Host>();
+    host.Invoke("Fail", 0.0f);
+    host.Invoke("Ping", 0.0f);
+    RunFrames(2);
+    EXPECT_EQ(log.Count("std::invalid_argument: no such row"), 1);
+    EXPECT_EQ(log.TraceOf("no such row").rfind("Host.Fail () \n", 0), 0u);
+    EXPECT_EQ(host.pings.size(), 1u);
 }
 
 TEST_F(EngineTest, CancelledAndUnknownInvokes) {

@@ -189,7 +189,8 @@ TEST_F(PhysicsTest, CallbackThatThrowsIsLoggedAndTheOtherSideStillHears) {
     };
     ball.AddComponent<Thrower>();
     StepSeconds(1.0f);
-    EXPECT_EQ(log.Count("Physics: Thrower.OnCollisionEnter: boom"), 1);
+    EXPECT_EQ(log.Count("std::runtime_error: boom"), 1);
+    EXPECT_EQ(log.TraceOf("boom").rfind("Thrower.OnCollisionEnter () \n", 0), 0u);
     ASSERT_FALSE(floorLog.With(ball).empty());
     EXPECT_EQ(floorLog.With(ball).front().kind, Kind::Enter);
 }

@@ -228,8 +228,8 @@ TEST_F(TweenKill, ThrowingCallbacksAreLoggedAndTheTweenStillEnds) {
 
     RunFrames(20);
     EXPECT_EQ(cube.Position(), Vector3(1.0f));
-    EXPECT_EQ(log.Count("Tween: callback threw: boom"), 1);
-    EXPECT_EQ(log.Count("Tween: callback threw: bad value"), 1);
+    EXPECT_EQ(log.Count("std::runtime_error: boom"), 1);
+    EXPECT_EQ(log.Count("std::runtime_error: bad value"), 1);
     EXPECT_LE(value, 0.5f);
     EXPECT_EQ(kills, 2);
     EXPECT_EQ(Tweens::ActiveCount(), 0);

@@ -1,0 +1,70 @@
+// The game itself, with and without the native library: it plays an autoplay run to the end
+// either way; without the library it says so once.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Files.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+struct GameRun {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+GameRun Play(const std::string& environment, const std::filesystem::path& data) {
+    const std::string errFile = (data / "stderr.txt").string();
+    const std::string cmd = "env " + environment + " " + DOUBLEDROP_EXE +
+                            " --headless --mode cube --autoplay --frames 2400 --seed 5 --summary"
+                            " --data-dir " +
+                            data.string() + " 2>" + errFile;
+    GameRun r;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
+    std::array<char, 4096> buf{};
+    while (pipe && fgets(buf.data(), buf.size(), pipe.get()))
+        r.out += buf.data();
+    const int status = pclose(pipe.release());
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = engine::ReadWholeFile(errFile).value_or("");
+    return r;
+}
+
+int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (auto pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos + 1))
+        ++n;
+    return n;
+}
+
+TEST(GameWithTheSdk, WithoutTheLibraryTheGamePlaysAndSaysSoOnce) {
+    const auto data = testsupport::FreshTempDir("without");
+    const GameRun run = Play("DOUBLEDROP_VEXO_LIBRARY=/nonexistent/libvexo.so", data);
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out.find("\"merges\":0"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"frames\":2400"), std::string::npos) << run.out;
+    EXPECT_EQ(Count(run.err, "libvexo.so cannot be loaded"), 1) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(data / "crash-reports"));
+}
+
+TEST(GameWithTheSdk, TheBuiltLibraryIsFoundBesideTheGame) {
+    const auto data = testsupport::FreshTempDir("with");
+    const GameRun run = Play("-u DOUBLEDROP_VEXO_LIBRARY", data);
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(Count(run.err, "vexo:"), 0) << run.err;
+    EXPECT_EQ(run.out.find("\"merges\":0"), std::string::npos) << run.out;
+    // The game started the layer: the library's session line is in its log in the data folder.
+    const auto log = engine::ReadWholeFile(data / "vexo" / "log.txt");
+    ASSERT_TRUE(log);
+    EXPECT_EQ(Count(*log, "\tInfo\tvexo started"), 1) << *log;
+}
+
+}  // namespace
