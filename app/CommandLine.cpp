@@ -63,7 +63,8 @@ std::string UsageText() {
            "  --frames N         stop after N frames\n"
            "  --seed N           seed of the random generator\n"
            "  --autoplay         a built-in player drops bodies (board modes) or swipes (classic)\n"
-           "  --replay FILE      feed recorded input (lines: F down|move|up X Y, F key escape)\n"
+           "  --replay FILE      feed recorded input (lines: F down|move|up X Y,\n"
+           "                     F key|keydown|keyup KEY)\n"
            "  --record FILE      record the input in the same format\n"
            "  --screenshot FILE  save the last frame as PNG\n"
            "  --summary          print one JSON line with the final state at exit\n";

@@ -134,6 +134,11 @@ game::GamePanel& MakeHud(Transform* canvas) {
     hud.propsBtn->GetGameObject().SetActive(false);
     place.next = &NextPreview(t, hud);
     PropButtons(t, hud);
+    // Over the board the arrows, Space and a controller play; Tab and Return reach these.
+    for (engine::ui::Button* b :
+         {hud.homeBtn.Get(), hud.classicHomeBtn.Get(), hud.setBtn.Get(), hud.startAgainBtn.Get(),
+          hud.shopBtn.Get(), hud.propsBtn.Get(), hud.leftProp.Get(), hud.rightProp.Get()})
+        b->SetNavigation(engine::ui::Selectable::Navigation::TabOnly);
     ReopenPanel(t, hud);
     return hud;
 }

@@ -23,6 +23,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusFrame.h"
 #include "game/battle/BattleManager.h"
 #include "game/classic/ClassicBattleManager.h"
 #include "game/foundation/Main.h"
@@ -105,6 +106,9 @@ void MakeUi(game::UIManager& ui, CameraFraming& framing) {
     ui.SetPanel = &MakeSet(d);
     ui.AwardPanel = &MakeAward(d);
     ui.ExitPanel = &MakeExit(d);
+    // Last on the topmost canvas: the keyboard focus is drawn over every screen.
+    auto& focus = Node("FocusFrame", d, Place::Centre({0, 0}, {100, 100}));
+    focus.AddComponent<engine::ui::FocusFrame>().Build(Hex("#ffd23f"));
 
     auto& layout = hudGo.AddComponent<ScreenLayout>();
     layout.framing = &framing;

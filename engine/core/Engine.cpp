@@ -135,7 +135,12 @@ void Engine::SuspendedFrame() {
 void Engine::DropSwallowedPointer(std::vector<InputEvent>& events) {
     using T = InputEvent::Type;
     std::erase_if(events, [&](const InputEvent& e) {
-        if (e.type == T::Key) return false;
+        // Only the pointer's press that brings the window back is swallowed: keys and pads
+        // (their releases above all) go on to the game.
+        const bool pointer = e.type == T::PointerDown || e.type == T::PointerMove ||
+                             e.type == T::PointerUp || e.type == T::TouchDown ||
+                             e.type == T::TouchMove || e.type == T::TouchUp;
+        if (!pointer) return false;
         const bool swallowed = m_swallowPointer;
         if (e.type == T::PointerDown || e.type == T::TouchDown) m_swallowPointer = true;
         if (e.type == T::PointerUp || e.type == T::TouchUp) m_swallowPointer = false;

@@ -1,9 +1,17 @@
 #include "engine/core/Input.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
 
 namespace engine {
 namespace {
+
+struct PadState {
+    std::array<bool, kGamepadButtonCount> held{};
+    std::array<float, kGamepadAxisCount> axes{};
+};
 
 struct InputState {
     bool held = false;
@@ -12,6 +20,13 @@ struct InputState {
     Vector2 position{0.0f};
     std::vector<Touch> touches;
     std::vector<KeyCode> keysDown;
+    std::vector<KeyCode> shiftedDown;
+    std::vector<KeyCode> keysHeld;
+    std::vector<KeyCode> keysUp;
+    std::map<int, PadState> pads;
+    std::vector<GamepadButton> padDown;
+    StickDirection stickHeld = StickDirection::None;
+    StickDirection stickPushed = StickDirection::None;
     std::vector<InputEvent> queued;
     std::vector<InputEvent> frameEvents;
     bool multiTouch = true;
@@ -19,6 +34,72 @@ struct InputState {
 };
 
 InputState g_input;
+
+template <class T>
+bool Contains(const std::vector<T>& v, T x) {
+    return std::find(v.begin(), v.end(), x) != v.end();
+}
+
+std::size_t Index(GamepadButton b) {
+    return static_cast<std::size_t>(b);
+}
+
+void ApplyKey(const InputEvent& e) {
+    if (e.type == InputEvent::Type::Key) {
+        g_input.keysDown.push_back(e.key);
+        if (e.shift) g_input.shiftedDown.push_back(e.key);
+        if (!Contains(g_input.keysHeld, e.key)) g_input.keysHeld.push_back(e.key);
+    } else {
+        std::erase(g_input.keysHeld, e.key);
+        g_input.keysUp.push_back(e.key);
+    }
+}
+
+void ApplyPad(const InputEvent& e) {
+    using T = InputEvent::Type;
+    if (e.type == T::PadRemoved) {
+        g_input.pads.erase(e.device);
+        return;
+    }
+    PadState& pad = g_input.pads[e.device];
+    switch (e.type) {
+        case T::PadButtonDown:
+            if (!pad.held[Index(e.button)]) g_input.padDown.push_back(e.button);
+            pad.held[Index(e.button)] = true;
+            break;
+        case T::PadButtonUp:
+            pad.held[Index(e.button)] = false;
+            break;
+        case T::PadAxis:
+            pad.axes[static_cast<std::size_t>(e.axis)] = std::clamp(e.value, -1.0f, 1.0f);
+            break;
+        default:
+            break;
+    }
+}
+
+// Past half way a push counts; back under a third the stick is in the middle again.
+constexpr float kStickPress = 0.5f;
+constexpr float kStickRelease = 0.3f;
+
+StickDirection SideOf(Vector2 v) {
+    if (std::fabs(v.x) >= std::fabs(v.y))
+        return v.x < 0 ? StickDirection::Left : StickDirection::Right;
+    return v.y < 0 ? StickDirection::Down : StickDirection::Up;
+}
+
+void UpdateStick() {
+    g_input.stickPushed = StickDirection::None;
+    const Vector2 v{Input::GetGamepadAxis(GamepadAxis::LeftX),
+                    Input::GetGamepadAxis(GamepadAxis::LeftY)};
+    const float reach = std::max(std::fabs(v.x), std::fabs(v.y));
+    if (reach < kStickRelease) {
+        g_input.stickHeld = StickDirection::None;
+    } else if (reach >= kStickPress && SideOf(v) != g_input.stickHeld) {
+        g_input.stickHeld = SideOf(v);
+        g_input.stickPushed = g_input.stickHeld;
+    }
+}
 
 Touch* FindTouch(int fingerId) {
     for (auto& t : g_input.touches)
@@ -79,7 +160,15 @@ void Apply(const InputEvent& e) {
             break;
         }
         case T::Key:
-            g_input.keysDown.push_back(e.key);
+        case T::KeyUp:
+            ApplyKey(e);
+            break;
+        case T::PadAdded:
+        case T::PadRemoved:
+        case T::PadButtonDown:
+        case T::PadButtonUp:
+        case T::PadAxis:
+            ApplyPad(e);
             break;
     }
 }
@@ -113,8 +202,52 @@ const std::vector<Touch>& Input::Touches() {
 }
 
 bool Input::GetKeyDown(KeyCode key) {
-    return std::find(g_input.keysDown.begin(), g_input.keysDown.end(), key) !=
-           g_input.keysDown.end();
+    return Contains(g_input.keysDown, key);
+}
+bool Input::GetKey(KeyCode key) {
+    return Contains(g_input.keysHeld, key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return Contains(g_input.keysUp, key);
+}
+bool Input::GetShiftedKeyDown(KeyCode key) {
+    return Contains(g_input.shiftedDown, key);
+}
+
+int Input::GamepadCount() {
+    return static_cast<int>(g_input.pads.size());
+}
+bool Input::GetGamepadButtonDown(GamepadButton button) {
+    return Contains(g_input.padDown, button);
+}
+bool Input::GetGamepadButton(GamepadButton button) {
+    for (const auto& [id, pad] : g_input.pads)
+        if (pad.held[Index(button)]) return true;
+    return false;
+}
+float Input::GetGamepadAxis(GamepadAxis axis) {
+    float best = 0.0f;
+    for (const auto& [id, pad] : g_input.pads) {
+        const float v = pad.axes[static_cast<std::size_t>(axis)];
+        if (std::fabs(v) > std::fabs(best)) best = v;
+    }
+    return best;
+}
+
+StickDirection Input::GetStickPushed() {
+    return g_input.stickPushed;
+}
+
+bool Input::AnyPressDown() {
+    return !g_input.keysDown.empty() || !g_input.padDown.empty() ||
+           g_input.stickPushed != StickDirection::None;
+}
+
+void Input::UsePresses() {
+    g_input.keysDown.clear();
+    g_input.shiftedDown.clear();
+    g_input.padDown.clear();
+    g_input.stickPushed = StickDirection::None;
 }
 
 bool Input::MultiTouchEnabled() {
@@ -141,6 +274,15 @@ void Input::Suspend() {
     g_input.primaryFinger = -1;
     g_input.touches.clear();
     g_input.keysDown.clear();
+    // A key or a stick held as the focus went would read as held still when it comes back: the
+    // release went to another window. The pads stay plugged in, let go.
+    g_input.shiftedDown.clear();
+    g_input.keysHeld.clear();
+    g_input.keysUp.clear();
+    for (auto& [id, pad] : g_input.pads)
+        pad = PadState{};
+    g_input.padDown.clear();
+    g_input.stickHeld = g_input.stickPushed = StickDirection::None;
     g_input.queued.clear();
     g_input.frameEvents.clear();
 }
@@ -149,6 +291,9 @@ void Input::BeginFrame(const std::vector<InputEvent>& extra) {
     g_input.down = false;
     g_input.up = false;
     g_input.keysDown.clear();
+    g_input.shiftedDown.clear();
+    g_input.keysUp.clear();
+    g_input.padDown.clear();
     // Touches that ended last frame are gone; the rest rest until they move.
     std::erase_if(g_input.touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -162,6 +307,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& extra) {
     g_input.frameEvents.insert(g_input.frameEvents.end(), extra.begin(), extra.end());
     for (const auto& e : g_input.frameEvents)
         Apply(e);
+    UpdateStick();
 }
 
 }  // namespace engine

@@ -8,36 +8,37 @@
 namespace engine {
 namespace {
 
-std::optional<KeyCode> KeyFromName(std::string_view name) {
-    if (name == "escape") return KeyCode::Escape;
-    if (name == "left") return KeyCode::Left;
-    if (name == "right") return KeyCode::Right;
-    if (name == "up") return KeyCode::Up;
-    if (name == "down") return KeyCode::Down;
-    if (name == "space") return KeyCode::Space;
-    if (name == "return") return KeyCode::Return;
+struct KeyName {
+    KeyCode key;
+    const char* name;
+};
+constexpr KeyName kKeyNames[] = {
+    {KeyCode::Escape, "escape"}, {KeyCode::Left, "left"}, {KeyCode::Right, "right"},
+    {KeyCode::Up, "up"},         {KeyCode::Down, "down"}, {KeyCode::Space, "space"},
+    {KeyCode::Return, "return"}, {KeyCode::Tab, "tab"},   {KeyCode::A, "a"},
+    {KeyCode::D, "d"},           {KeyCode::W, "w"},       {KeyCode::S, "s"},
+};
+
+// "tab", or "shift+tab" for the key with Shift held.
+std::optional<InputEvent> KeyFromName(std::string_view name) {
+    InputEvent e;
+    e.type = InputEvent::Type::Key;
+    if (name.starts_with("shift+")) {
+        e.shift = true;
+        name.remove_prefix(6);
+    }
+    for (const KeyName& k : kKeyNames) {
+        if (name == k.name) {
+            e.key = k.key;
+            return e;
+        }
+    }
     return std::nullopt;
 }
 
-const char* KeyName(KeyCode key) {
-    switch (key) {
-        case KeyCode::Escape:
-            return "escape";
-        case KeyCode::Left:
-            return "left";
-        case KeyCode::Right:
-            return "right";
-        case KeyCode::Up:
-            return "up";
-        case KeyCode::Down:
-            return "down";
-        case KeyCode::Space:
-            return "space";
-        case KeyCode::Return:
-            return "return";
-        case KeyCode::None:
-            break;
-    }
+const char* NameOf(KeyCode key) {
+    for (const KeyName& k : kKeyNames)
+        if (k.key == key) return k.name;
     return nullptr;
 }
 
@@ -80,13 +81,22 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         }
         if (!(words >> verb)) return fail("missing event after the frame number");
         InputEvent e;
-        if (verb == "key") {
+        if (verb == "key" || verb == "keydown" || verb == "keyup") {
+            // "key" is a tap: down and up in the same frame.
             std::string name;
             if (!(words >> name)) return fail("missing key name");
             auto key = KeyFromName(name);
             if (!key) return fail("unknown key '" + name + "'");
-            e.type = InputEvent::Type::Key;
-            e.key = *key;
+            e = *key;
+            if (verb == "keyup") e.type = InputEvent::Type::KeyUp;
+            std::string rest;
+            if (words >> rest) return fail("unexpected text '" + rest + "'");
+            script.m_events[frame].push_back(e);
+            if (verb == "key") {
+                e.type = InputEvent::Type::KeyUp;
+                script.m_events[frame].push_back(e);
+            }
+            continue;
         } else {
             if (verb == "down") {
                 e.type = InputEvent::Type::PointerDown;
@@ -138,10 +148,16 @@ std::string InputScript::FormatLine(int frame, const InputEvent& e) {
             std::snprintf(buf, sizeof buf, "%d up %.9g %.9g", frame, e.position.x, e.position.y);
             return buf;
         case T::Key:
-            if (const char* name = KeyName(e.key)) {
-                std::snprintf(buf, sizeof buf, "%d key %s", frame, name);
+        case T::KeyUp:
+            if (const char* name = NameOf(e.key)) {
+                std::snprintf(buf, sizeof buf, "%d %s %s%s", frame,
+                              e.type == T::Key ? "keydown" : "keyup",
+                              e.type == T::Key && e.shift ? "shift+" : "", name);
                 return buf;
             }
+            return {};
+        default:
+            // Controllers are not recorded: a replay stands in for a keyboard and a pointer.
             return {};
     }
     return {};

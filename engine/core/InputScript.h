@@ -1,6 +1,8 @@
-// Recorded input, one event a line: "F down X Y", "F move X Y", "F up X Y", "F key escape",
-// where F is the frame number and X, Y are screen pixels from the bottom-left corner, y up.
-// '#' starts a comment. Used by --replay and --record.
+// Recorded input, one event a line: "F down X Y", "F move X Y", "F up X Y", "F key escape" (a
+// tap: the key goes down and up in frame F), "F keydown left", "F keyup left" (a key held from
+// one frame to another; "shift+tab" for a key with Shift held), where F is the frame number and
+// X, Y are screen pixels from the bottom-left corner, y up. Keys: escape, left, right, up, down,
+// space, return, tab, a, d, w, s. '#' starts a comment. Used by --replay and --record.
 #pragma once
 
 #include <map>

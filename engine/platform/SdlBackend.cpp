@@ -134,6 +134,7 @@ void SdlBackend::UpdateMetrics() {
 void SdlBackend::PollEvents(std::vector<InputEvent>& events) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (m_gamepads.Translate(e, events)) continue;
         if (e.type == SDL_QUIT) {
             m_closeRequested = true;
         } else if (e.type == SDL_WINDOWEVENT) {

@@ -21,6 +21,7 @@
 
 #include "engine/core/Backend.h"
 #include "engine/platform/SdlEventConversion.h"
+#include "engine/platform/SdlGamepads.h"
 #include "engine/platform/WindowPlacement.h"
 
 namespace engine {
@@ -103,6 +104,7 @@ private:
     SdlBackendConfig m_config;
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
+    SdlGamepads m_gamepads;
     SurfaceMetrics m_metrics;
     std::uint64_t m_startCounter = 0;
     bool m_closeRequested = false;

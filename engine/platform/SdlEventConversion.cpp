@@ -23,6 +23,16 @@ std::optional<KeyCode> ConvertKey(SDL_Keycode key) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return KeyCode::Return;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_a:
+            return KeyCode::A;
+        case SDLK_d:
+            return KeyCode::D;
+        case SDLK_w:
+            return KeyCode::W;
+        case SDLK_s:
+            return KeyCode::S;
         default:
             return std::nullopt;
     }
@@ -74,13 +84,15 @@ std::optional<InputEvent> ConvertSdlEvent(const SDL_Event& event, const SurfaceM
             return Finger(T::TouchMove, event.tfinger, m);
         case SDL_FINGERUP:
             return Finger(T::TouchUp, event.tfinger, m);
-        case SDL_KEYDOWN: {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
             if (event.key.repeat != 0) return std::nullopt;
             const auto key = ConvertKey(event.key.keysym.sym);
             if (!key) return std::nullopt;
             InputEvent e;
-            e.type = T::Key;
+            e.type = event.type == SDL_KEYDOWN ? T::Key : T::KeyUp;
             e.key = *key;
+            e.shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
             return e;
         }
         default:

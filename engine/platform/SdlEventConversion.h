@@ -20,7 +20,8 @@ struct SurfaceMetrics {
 
 // The input event for an SDL event, or nothing for events the game does not take as input:
 // other buttons and keys, key repeats, and the mouse events SDL makes up from touches (the
-// touch itself already counts).
+// touch itself already counts). Keys are named by what they print (SDL's key codes), so A/D
+// and W/S follow the keyboard's layout.
 std::optional<InputEvent> ConvertSdlEvent(const SDL_Event& event, const SurfaceMetrics& metrics);
 
 // A window point (top-left origin, y down) in drawable pixels, y up.

@@ -1,4 +1,5 @@
-// A control that raises onClick when a press and release land on it while it is interactable.
+// A control that raises onClick when a press and release land on it while it is interactable,
+// or when the keyboard or a controller presses it while it has the focus.
 //
 //     auto& button = go.AddComponent<engine::ui::Button>();
 //     button.onClick.AddListener([this] { OpenShop(); });
@@ -9,11 +10,12 @@
 
 namespace engine::ui {
 
-class Button : public Selectable, public IPointerClickHandler {
+class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     Event<> onClick;
 
     void OnPointerClick(PointerEventData& eventData) override;
+    void OnSubmit() override;
 };
 
 }  // namespace engine::ui

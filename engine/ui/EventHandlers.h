@@ -67,4 +67,11 @@ public:
     virtual void OnEndDrag(PointerEventData& eventData) = 0;
 };
 
+// The keyboard's or a controller's press (Return, Space, A) on the control that has the focus.
+class ISubmitHandler {
+public:
+    virtual ~ISubmitHandler() = default;
+    virtual void OnSubmit() = 0;
+};
+
 }  // namespace engine::ui

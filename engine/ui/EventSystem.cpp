@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/Input.h"
+#include "engine/core/InputActions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/KeyboardFocus.h"
 
 namespace engine::ui {
 namespace {
@@ -60,6 +62,147 @@ void EventSystem::BeforeUpdate() {
     m_overThisFrame.clear();
     ProcessTouches();
     ProcessMouse();
+    ProcessNavigation();
+}
+
+void EventSystem::SetSelected(Selectable* control) {
+    // A dialog that takes the focus gives it back when it goes.
+    if (Selectable* old = m_selected.Get(); old && control && old != control) Remember(*old);
+    Select(control);
+}
+
+void EventSystem::Remember(Selectable& lost) {
+    if (m_lostFocus.size() == kLostFocusKept) m_lostFocus.erase(m_lostFocus.begin());
+    m_lostFocus.emplace_back(&lost);
+}
+
+void EventSystem::Select(Selectable* control) {
+    Selectable* old = m_selected.Get();
+    if (old == control) return;
+    if (old) old->SetFocused(false);
+    m_selected = control;
+    if (control) control->SetFocused(true);
+}
+
+namespace {
+
+bool PointerPressed() {
+    if (Input::GetMouseButtonDown()) return true;
+    for (const Touch& t : Input::Touches())
+        if (t.phase == TouchPhase::Began) return true;
+    return false;
+}
+
+}  // namespace
+
+void EventSystem::ProcessNavigation() {
+    if (PointerPressed()) {
+        m_keyboardActive = false;
+        Select(nullptr);
+    }
+    if (Input::AnyPressDown()) m_keyboardActive = true;
+    Selectable* current = m_selected.Get();
+    if (current && !KeyboardFocus::IsReachable(*current)) {
+        // Covered by a dialog, or its panel closed: it takes the focus back if it comes back.
+        Remember(*current);
+        Select(nullptr);
+        current = nullptr;
+    }
+    if (!m_keyboardActive) return;
+    if (!current) {
+        FocusWhatIsShown();
+        // The press that brought the focus up only shows it: Tab lands on the first control.
+        if (m_selected && IsNavigationPress()) {
+            Input::UsePresses();
+            return;
+        }
+    }
+    if (NavigateByTab(current) || NavigateByDirection(current) || Submit(current))
+        Input::UsePresses();
+}
+
+bool EventSystem::IsNavigationPress() {
+    using A = InputAction;
+    for (A a : {A::Next, A::Previous, A::Left, A::Right, A::Up, A::Down, A::Submit})
+        if (InputActions::Pressed(a)) return true;
+    return false;
+}
+
+// Once for each change of the screens: the control that lost the focus under a dialog gets it
+// back when the dialog has gone; otherwise a screen that came up gets it on its first control.
+// A screen of only Tab-reached controls (a HUD over the game) gets none.
+void EventSystem::FocusWhatIsShown() {
+    const std::uint64_t version = Engine::Current().GetWorld().StructureVersion();
+    if (version == m_focusedForVersion) return;
+    m_focusedForVersion = version;
+    // The latest first: dialogs open over dialogs, and close the other way round.
+    for (std::size_t i = m_lostFocus.size(); i-- > 0;) {
+        Selectable* back = m_lostFocus[i].Get();
+        if (!back || !KeyboardFocus::IsReachable(*back)) continue;
+        m_lostFocus.resize(i);
+        Select(back);
+        return;
+    }
+    const auto order = KeyboardFocus::Reachable(true);
+    if (!order.empty()) Select(order.front());
+}
+
+bool EventSystem::NavigateByTab(Selectable* current) {
+    const bool next = InputActions::Pressed(InputAction::Next);
+    if (!next && !InputActions::Pressed(InputAction::Previous)) return false;
+    const auto order = KeyboardFocus::Reachable(false);
+    if (order.empty()) return false;
+    const auto it = std::find(order.begin(), order.end(), current);
+    const std::size_t n = order.size();
+    std::size_t i = next ? 0 : n - 1;
+    if (it != order.end()) {
+        const auto at = static_cast<std::size_t>(it - order.begin());
+        i = next ? (at + 1) % n : (at + n - 1) % n;
+    }
+    Select(order[i]);
+    return true;
+}
+
+bool EventSystem::NavigateByDirection(Selectable* current) {
+    struct Way {
+        InputAction action;
+        Vector2 direction;
+    };
+    constexpr Way kWays[] = {{InputAction::Left, {-1, 0}},
+                             {InputAction::Right, {1, 0}},
+                             {InputAction::Up, {0, 1}},
+                             {InputAction::Down, {0, -1}}};
+    const Way* way = nullptr;
+    for (const Way& w : kWays)
+        if (InputActions::Pressed(w.action)) way = &w;
+    if (!way) return false;
+    if (current && current->GetNavigation() != Selectable::Navigation::Automatic) return false;
+    const auto order = KeyboardFocus::Reachable(true);
+    if (order.empty()) return false;
+    if (!current) {
+        Select(order.front());
+    } else if (Selectable* next = KeyboardFocus::Nearest(order, *current, way->direction)) {
+        Select(next);
+    }
+    // At an edge the press is still the dialog's: it must not reach the game under it.
+    return true;
+}
+
+bool EventSystem::Submit(Selectable* current) {
+    if (!InputActions::Pressed(InputAction::Submit)) return false;
+    if (!current) {
+        const auto order = KeyboardFocus::Reachable(true);
+        if (order.empty()) return false;
+        // The first press shows where the focus is; the next one presses.
+        Select(order.front());
+        return true;
+    }
+    if (current->GetNavigation() == Selectable::Navigation::TabOnly &&
+        !Input::GetKeyDown(KeyCode::Return))
+        return false;
+    ExecuteEvents::Execute<ISubmitHandler>(&current->GetGameObject(),
+                                           [](ISubmitHandler& h) { h.OnSubmit(); });
+    return true;
 }
 
 namespace {

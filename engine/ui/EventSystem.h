@@ -9,6 +9,14 @@
 // pixels from where it was pressed. Each event goes to the nearest component up the tree from the
 // object hit that implements the handler. Components' Update can then ask IsPointerOverGameObject
 // to tell taps on the UI from taps on the game.
+//
+// It also keeps the keyboard focus (see Selectable and KeyboardFocus): Tab and Shift+Tab (or a
+// controller's shoulders) go through the reachable controls in reading order, the arrows (or a
+// d-pad or stick) go to the nearest one that way, and Return, Space or a controller's A press the
+// focused one. The player is "at the keys" from any key or controller press until a pointer
+// presses; only then does the focus show, and when the control that had it goes away (its
+// panel closed or was covered) the first control of what is now on screen takes it. A press the
+// focus answered is used: the game does not see it in the same frame.
 #pragma once
 
 #include <map>
@@ -16,6 +24,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine::ui {
 
@@ -43,11 +52,26 @@ public:
     // What is known about a pointer that is down or (the mouse) present; null otherwise.
     const PointerEventData* GetPointerEventData(int pointerId) const;
 
+    // The control that has the keyboard focus, or null.
+    Selectable* Selected() const { return m_selected.Get(); }
+    // Gives the focus to `control` (null takes it away). The control that had it gets it back
+    // once `control` is covered or gone and it is on screen again.
+    void SetSelected(Selectable* control);
+    bool KeyboardActive() const { return m_keyboardActive; }
+
     void BeforeUpdate() override;
 
 private:
     enum class Action { None, Press, Release };
 
+    void Select(Selectable* control);
+    void Remember(Selectable& lost);
+    void ProcessNavigation();
+    void FocusWhatIsShown();
+    static bool IsNavigationPress();
+    bool NavigateByTab(Selectable* current);
+    bool NavigateByDirection(Selectable* current);
+    bool Submit(Selectable* current);
     void ProcessMouse();
     void ProcessTouches();
     void ReleaseLostTouches(const std::vector<int>& seen);
@@ -71,6 +95,12 @@ private:
     std::map<int, bool> m_overThisFrame;
     int m_dragThreshold = 10;
     bool m_mouseHeld = false;
+    Ref<Selectable> m_selected;
+    // Controls that lost the focus because something covered or hid them, oldest first.
+    static constexpr std::size_t kLostFocusKept = 8;
+    std::vector<Ref<Selectable>> m_lostFocus;
+    bool m_keyboardActive = false;
+    std::uint64_t m_focusedForVersion = 0;
 };
 
 }  // namespace engine::ui

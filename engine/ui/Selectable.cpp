@@ -28,6 +28,12 @@ bool Selectable::IsInteractable() const {
     return m_groupsAllow;
 }
 
+void Selectable::SetFocused(bool focused) {
+    if (focused == m_focused) return;
+    m_focused = focused;
+    EvaluateAndTransition(false);
+}
+
 void Selectable::SetTargetGraphic(Graphic* graphic) {
     m_targetGraphic = graphic;
     m_stateShown = false;
@@ -49,7 +55,7 @@ void Selectable::SetColors(const ColorBlock& colors) {
 Selectable::SelectionState Selectable::CurrentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
     if (m_pointerDown) return SelectionState::Pressed;
-    if (m_pointerInside) return SelectionState::Highlighted;
+    if (m_pointerInside || m_focused) return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
 
@@ -128,6 +134,7 @@ void Selectable::OnEnable() {
 
 void Selectable::OnDisable() {
     m_pointerDown = false;
+    m_focused = false;
     m_pointerInside = false;
     m_stateShown = false;
     // A disabled control shows its graphic untinted, as it would be without the control.

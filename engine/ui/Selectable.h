@@ -1,7 +1,13 @@
 // Base of the controls a pointer works: whether it is interactable (its own switch and every
 // canvas group above it), and a colour-tint transition on its target graphic for the states
-// normal, highlighted (pointer over it), pressed and disabled. The target graphic defaults to the
-// graphic on the same object.
+// normal, highlighted (pointer over it, or the keyboard focus on it), pressed and disabled. The
+// target graphic defaults to the graphic on the same object.
+//
+// The keyboard and controllers reach a control through the event system's focus. A control
+// with Navigation::Automatic takes the focus from Tab and the arrow keys (or a d-pad), and Return,
+// Space or a controller's A press it. One with Navigation::TabOnly sits among a game's own keys
+// (an in-game HUD): only Tab reaches it and only Return presses it, so the arrows, Space and the
+// controller stay the game's.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +36,7 @@ class Selectable : public UIBehaviour,
 public:
     enum class Transition { None, ColorTint };
     enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
+    enum class Navigation { Automatic, TabOnly };
 
     bool Interactable() const { return m_interactable; }
     void SetInteractable(bool interactable);
@@ -42,6 +49,12 @@ public:
     void SetTransition(Transition transition);
     const ColorBlock& Colors() const { return m_colors; }
     void SetColors(const ColorBlock& colors);
+
+    Navigation GetNavigation() const { return m_navigation; }
+    void SetNavigation(Navigation navigation) { m_navigation = navigation; }
+    // Told by the event system when the keyboard focus comes to or leaves this control.
+    void SetFocused(bool focused);
+    bool IsFocused() const { return m_focused; }
 
     SelectionState CurrentSelectionState() const;
     bool IsPointerInside() const { return m_pointerInside; }
@@ -72,6 +85,8 @@ private:
     Ref<Graphic> m_targetGraphic;
     Transition m_transition = Transition::ColorTint;
     ColorBlock m_colors;
+    Navigation m_navigation = Navigation::Automatic;
+    bool m_focused = false;
     bool m_pointerInside = false;
     bool m_pointerDown = false;
     SelectionState m_shownState = SelectionState::Normal;

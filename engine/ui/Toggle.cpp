@@ -44,6 +44,11 @@ void Toggle::OnPointerClick(PointerEventData& eventData) {
     SetIsOn(!m_isOn);
 }
 
+void Toggle::OnSubmit() {
+    if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    SetIsOn(!m_isOn);
+}
+
 void Toggle::OnEnable() {
     Selectable::OnEnable();
     ShowCheck();

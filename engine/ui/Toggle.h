@@ -9,7 +9,7 @@ namespace engine::ui {
 
 class ToggleGroup;
 
-class Toggle : public Selectable, public IPointerClickHandler {
+class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     Event<bool> onValueChanged;
 
@@ -25,6 +25,8 @@ public:
     void SetCheckGraphic(Graphic* graphic);
 
     void OnPointerClick(PointerEventData& eventData) override;
+    // The keyboard's press flips it as a click does.
+    void OnSubmit() override;
     void OnEnable() override;
     void OnDestroy() override;
 

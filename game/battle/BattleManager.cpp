@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
+#include "engine/core/InputActions.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -305,34 +306,72 @@ bool BattleManager::PointerOnUI() {
 void BattleManager::InputStep() {
     Cube* held = cube.Get();
     if (!held || isPause) return;
+    if (KeyStep(*held)) return;
     if (PointerOnUI()) return;
     const float pointerX = engine::Input::MousePosition().x;
-    engine::Transform& t = held->GetTransform();
     if (engine::Input::GetMouseButtonDown()) {
         oldMousePosX = pointerX;
         if (indicate) indicate->GetGameObject().SetActive(true);
     } else if (engine::Input::GetMouseButton()) {
-        engine::Vector3 p = t.Position();
-        p.x += (pointerX - oldMousePosX) * AimUnitsPerPixel();
-        p.x = std::clamp(p.x, -kAimRange, kAimRange);
-        t.SetPosition(p);
+        AimBy(*held, (pointerX - oldMousePosX) * AimUnitsPerPixel());
         oldMousePosX = pointerX;
-        if (engine::Transform* ind = indicate.Get()) {
-            engine::Vector3 ip = ind->Position();
-            ind->SetPosition({p.x, ip.y, ip.z});
-        }
     } else if (engine::Input::GetMouseButtonUp()) {
-        if (held->isTrigger) return;  // overlapping a body of another number: not here
-        held->OpenRigidbody();
-        isControl = false;
-        createBallRoutine = StartCoroutine(CreateBall(0.0f));
-        if (engine::Transform* ind = indicate.Get()) {
-            ind->GetGameObject().SetActive(false);
-            engine::Vector3 ip = ind->Position();
-            ind->SetPosition({0.0f, ip.y, ip.z});
-        }
-        cube = nullptr;
+        Launch(*held);
     }
+}
+
+void BattleManager::AimBy(Cube& held, float dx) {
+    engine::Transform& t = held.GetTransform();
+    engine::Vector3 p = t.Position();
+    p.x = std::clamp(p.x + dx, -kAimRange, kAimRange);
+    t.SetPosition(p);
+    if (engine::Transform* ind = indicate.Get()) {
+        engine::Vector3 ip = ind->Position();
+        ind->SetPosition({p.x, ip.y, ip.z});
+    }
+}
+
+void BattleManager::Launch(Cube& held) {
+    if (held.isTrigger) return;  // overlapping a body of another number: not here
+    held.OpenRigidbody();
+    isControl = false;
+    createBallRoutine = StartCoroutine(CreateBall(0.0f));
+    if (engine::Transform* ind = indicate.Get()) {
+        ind->GetGameObject().SetActive(false);
+        engine::Vector3 ip = ind->Position();
+        ind->SetPosition({0.0f, ip.y, ip.z});
+    }
+    cube = nullptr;
+}
+
+// At the keys or a controller: the held body slides at a steady speed (the same in every window
+// and at every frame rate) while a side is held, and drops at once where it is.
+bool BattleManager::KeyStep(Cube& held) {
+    const float push = engine::InputActions::Horizontal();
+    const bool drop = engine::Input::GetKeyDown(engine::KeyCode::Space) ||
+                      engine::Input::GetKeyDown(engine::KeyCode::Down) ||
+                      engine::Input::GetGamepadButtonDown(engine::GamepadButton::A);
+    if ((push == 0.0f && !drop) || BoardCovered(held)) return false;
+    if (push != 0.0f) {
+        if (engine::Transform* ind = indicate.Get()) ind->GetGameObject().SetActive(true);
+        AimBy(held, push * kKeyAimSpeed * engine::Time::DeltaTime());
+    }
+    if (!drop) return false;
+    Launch(held);
+    return true;
+}
+
+// Keys reach the board only where a press on the board would: not through a panel over it.
+bool BattleManager::BoardCovered(const Cube& held) const {
+    engine::ui::EventSystem* events = engine::ui::EventSystem::Current();
+    engine::Camera* cam = engine::Camera::Main();
+    if (!events || !cam) return false;
+    const engine::Vector3 p = held.GetTransform().Position();
+    const engine::Vector3 screen =
+        cam->WorldToScreenPoint({0.0f, p.y - kBoardMiddleBelowSpawn, p.z});
+    std::vector<engine::ui::RaycastResult> hits;
+    events->RaycastAll({screen.x, screen.y}, hits);
+    return !hits.empty();
 }
 
 float BattleManager::AimUnitsPerPixel() const {

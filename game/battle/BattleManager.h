@@ -34,6 +34,11 @@ public:
     static constexpr float kAimReferenceWidth = 540.0f;
     static constexpr float kAimReferenceHeight = 960.0f;
     static constexpr float kAimReferenceFrame = 1.0f / 60.0f;
+    // Ours: the held body's speed while a key (or the stick, fully pushed) slides it, in world
+    // units a second: the whole width of the board in about 1.3 s.
+    static constexpr float kKeyAimSpeed = 3.0f;
+    // The middle of a segment lies about this far below its spawn point.
+    static constexpr float kBoardMiddleBelowSpawn = 5.0f;
 
     std::string ballLayer = "Ball";
     int numMin = 1;
@@ -145,6 +150,11 @@ protected:
 
 private:
     void InputStep();
+    // The keys' and controllers' share of the input step; true when it launched the body.
+    bool KeyStep(Cube& held);
+    bool BoardCovered(const Cube& held) const;
+    void AimBy(Cube& held, float dx);
+    void Launch(Cube& held);
     // True when this frame's pointer input belongs to the UI and not to the board.
     bool PointerOnUI();
     void StopCreateBall();

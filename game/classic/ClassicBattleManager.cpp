@@ -1,8 +1,10 @@
 #include "game/classic/ClassicBattleManager.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Input.h"
+#include "engine/core/InputActions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
@@ -68,12 +70,38 @@ void ClassicBattleManager::BuildPositions() {
 }
 
 void ClassicBattleManager::Update() {
+    if (MoveInProgress()) {
+        KeepKeyForNextMove();
+        return;
+    }
     if (!isPause) InputUpdate();
+}
+
+bool ClassicBattleManager::MoveInProgress() const {
+    return m_moveRoutine && GetGameObject().GetWorld().GetScheduler().IsRunning(m_moveRoutine);
+}
+
+std::optional<DirType> ClassicBattleManager::PressedDirection() {
+    using engine::InputAction;
+    const std::pair<InputAction, DirType> ways[] = {{InputAction::Left, DirType::Left},
+                                                    {InputAction::Right, DirType::Right},
+                                                    {InputAction::Up, DirType::Up},
+                                                    {InputAction::Down, DirType::Down}};
+    for (const auto& [action, dir] : ways)
+        if (engine::InputActions::Pressed(action)) return dir;
+    return std::nullopt;
+}
+
+// A key pressed while a move still runs is not lost: the newest one waits and is played as
+// soon as the board takes moves again (a player who corrects a press gets the correction).
+void ClassicBattleManager::KeepKeyForNextMove() {
+    if (auto dir = PressedDirection()) m_keptKey = dir;
 }
 
 void ClassicBattleManager::StartGame() {
     // The board may start before this component's own Start (it is enabled just before).
     BuildPositions();
+    m_keptKey.reset();
     Grid().Init(higth, width);
     const auto& saved = GameData::Instance().ModelInfo().CubeDataList;
     // Only tiles on free cells of the grid; a saved board with none of them starts anew.
@@ -116,16 +144,10 @@ std::optional<DirType> ClassicBattleManager::SwipeDirection(engine::Vector2 d) c
 }
 
 void ClassicBattleManager::KeySwipes() {
-    // Arrow keys swipe too, for players at a keyboard.
-    using engine::KeyCode;
-    const std::pair<KeyCode, DirType> keys[] = {{KeyCode::Left, DirType::Left},
-                                                {KeyCode::Right, DirType::Right},
-                                                {KeyCode::Up, DirType::Up},
-                                                {KeyCode::Down, DirType::Down}};
-    for (const auto& [key, dir] : keys) {
-        if (isPause) return;
-        if (engine::Input::GetKeyDown(key) && !BoardCovered()) Merge(dir);
-    }
+    // Arrow keys (and a controller's d-pad or stick) swipe too, for players at a keyboard.
+    std::optional<DirType> dir = std::exchange(m_keptKey, std::nullopt);
+    if (!dir) dir = PressedDirection();
+    if (dir && !BoardCovered()) Merge(*dir);
 }
 
 // A key stands in for a swipe on the board, so it acts only when a press on the board would reach
@@ -187,7 +209,7 @@ void ClassicBattleManager::Merge(DirType dirType) {
     }
     if (!isMove) return;
     isPause = true;
-    StartCoroutine(CreateCube());
+    m_moveRoutine = StartCoroutine(CreateCube());
     isMove = false;
 }
 
@@ -274,6 +296,7 @@ void ClassicBattleManager::Again() {
     data.CleanScore();
     data.CleanBestLevel();
     StopAllCoroutines();
+    m_keptKey.reset();
     CleanAllCube();
     SaveCubeInfo();
     isPause = false;

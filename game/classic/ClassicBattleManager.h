@@ -61,6 +61,13 @@ private:
     std::optional<DirType> SwipeDirection(engine::Vector2 delta) const;
     void KeySwipes();
     bool BoardCovered() const;
+    bool MoveInProgress() const;
+    static std::optional<DirType> PressedDirection();
+    void KeepKeyForNextMove();
+
+    engine::CoroutineHandle m_moveRoutine;
+    // A direction pressed during a move, played when the move is done.
+    std::optional<DirType> m_keptKey;
 };
 
 }  // namespace game

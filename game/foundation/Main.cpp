@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/Input.h"
+#include "engine/core/InputActions.h"
 #include "engine/core/Log.h"
 #include "game/data/GameData.h"
 #include "game/data/StaticData.h"
@@ -23,7 +24,9 @@ void Main::Awake() {
 }
 
 void Main::Update() {
-    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    if (!engine::InputActions::Pressed(engine::InputAction::Cancel)) return;
+    // On an open dialog the back key answers it; elsewhere it asks whether to leave.
+    if (UIManager::Instance().AnswerBack()) return;
     if (ExitPanel* panel = UIManager::Instance().ExitPanel.Get()) panel->Open();
 }
 

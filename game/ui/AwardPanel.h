@@ -21,6 +21,7 @@ public:
     void Start() override;
     void ShowAward(const PropShopInfo* info);
     void Close() override;
+    engine::ui::Button* BackButton() override { return sure.Get(); }
 };
 
 }  // namespace game

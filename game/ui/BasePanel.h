@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace game {
@@ -19,6 +20,9 @@ public:
     virtual void Show();
     // Whether the panel is on screen (its group's alpha is 1).
     bool IsShown() const;
+    // Ours: the button that answers the panel "no" or closes it, which the back key (Escape, a
+    // controller's B) presses while the panel is open; null for panels the back key leaves alone.
+    virtual engine::ui::Button* BackButton() { return nullptr; }
 
     // The panels' one question to the advert service (the SDK's ads facade): runs `trueAction`
     // when the placement has an advert ready, `falseAction` otherwise; an empty action is

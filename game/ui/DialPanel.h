@@ -36,6 +36,7 @@ public:
     void TurnEnd();
     void GetAward();
     void UpdateADBtn();
+    engine::ui::Button* BackButton() override { return exit.Get(); }
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@ public:
     void Open();
     void Yes();
     void No();
+    engine::ui::Button* BackButton() override { return no.Get(); }
 };
 
 }  // namespace game

@@ -142,6 +142,11 @@ void GamePanel::OpenReopenPanel() {
     if (Mode() != GameType::Classic) BattleManager::Instance().isPause = true;
 }
 
+engine::ui::Button* GamePanel::BackButton() {
+    const engine::GameObject* question = ReopenPanel.Get();
+    return question && question->ActiveInHierarchy() ? backBtn.Get() : nullptr;
+}
+
 void GamePanel::Back() {
     if (engine::GameObject* sub = ReopenPanel.Get()) sub->SetActive(false);
     BattleManager& battle = BattleManager::Instance();

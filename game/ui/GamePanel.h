@@ -60,6 +60,8 @@ public:
     void OpenShopPanel();
     void UseSmokeBall();
     void UseHeavyBall();
+    // The restart question's "back" while it is up.
+    engine::ui::Button* BackButton() override;
 };
 
 }  // namespace game

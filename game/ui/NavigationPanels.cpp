@@ -1,5 +1,6 @@
 // The three navigation panels: home, the start overlay and the exit dialog.
 #include "engine/core/Application.h"
+#include "engine/ui/EventSystem.h"
 #include "game/battle/BattleManager.h"
 #include "game/data/GameData.h"
 #include "game/foundation/TimerSystem.h"
@@ -104,6 +105,10 @@ void ExitPanel::Start() {
 void ExitPanel::Open() {
     BattleManager::Instance().isPause = true;
     Show();
+    // At the keys the focus starts on "stay": a second press of Return must not quit.
+    if (engine::ui::EventSystem* events = engine::ui::EventSystem::Current();
+        events && events->KeyboardActive() && no)
+        events->SetSelected(no.Get());
 }
 
 void ExitPanel::Yes() {

@@ -38,6 +38,8 @@ public:
     // Makes the continue button interactable exactly when the game-over placement has an advert
     // ready. Nothing calls it; a layout may bind it by name.
     void UpdateADBtn();
+    // The victory banner's tap; a lost game is not given up by the back key.
+    engine::ui::Button* BackButton() override { return isVictory ? bg.Get() : nullptr; }
 
 private:
     void ShowCaptions();

@@ -32,6 +32,7 @@ public:
     void Show() override;
     void UpdateUI();
     void BuyCallback();
+    engine::ui::Button* BackButton() override { return closeBtn.Get(); }
 
 private:
     void MarkSelection();

@@ -32,6 +32,7 @@ public:
     void Changed(bool isOpen);
     void SoundChanged(bool isOn);
     void Back();
+    engine::ui::Button* BackButton() override { return back.Get(); }
 };
 
 }  // namespace game

@@ -55,6 +55,7 @@ public:
     void SetData();
     void Show() override;
     void Close() override;
+    engine::ui::Button* BackButton() override { return closeBtn.Get(); }
     void UpdateUI();
     void UpdateLeftRightBtn();
     void LeftClick();

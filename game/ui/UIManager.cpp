@@ -1,5 +1,14 @@
 #include "game/ui/UIManager.h"
 
+#include "game/ui/AwardPanel.h"
+#include "game/ui/DialPanel.h"
+#include "game/ui/ExitPanel.h"
+#include "game/ui/GamePanel.h"
+#include "game/ui/OverPanel.h"
+#include "game/ui/PropsPanel.h"
+#include "game/ui/SetPanel.h"
+#include "game/ui/ShopPanel.h"
+
 namespace game {
 
 void UIManager::Awake() {
@@ -12,6 +21,22 @@ UIManager& UIManager::Instance() {
     UIManager& made = go.AddComponent<UIManager>();
     m_instance = &made;
     return made;
+}
+
+bool UIManager::AnswerBack() {
+    // Topmost first, as the layout stacks them.
+    BasePanel* const panels[] = {ExitPanel.Get(),  AwardPanel.Get(), SetPanel.Get(),
+                                 propsPanel.Get(), DialPanel.Get(),  OverPanel.Get(),
+                                 ShopPanel.Get(),  GamePanel.Get()};
+    for (BasePanel* panel : panels) {
+        if (!panel || !panel->IsShown()) continue;
+        engine::ui::Button* button = panel->BackButton();
+        if (!button || !button->GetGameObject().ActiveInHierarchy()) continue;
+        // A button that cannot be pressed now (the dial still turning) keeps the panel up.
+        button->OnSubmit();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace game

@@ -33,6 +33,9 @@ public:
     engine::Ref<game::AwardPanel> AwardPanel;
 
     void Awake() override;
+    // The back key on an open dialog: presses the "no" or close button of the topmost panel
+    // that has one. False when no such panel is open.
+    bool AnswerBack();
 
 private:
     static inline engine::Ref<UIManager> m_instance;

@@ -45,10 +45,11 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
     return e;
 }
 
-SDL_Event Key(SDL_Keycode key, Uint8 repeat = 0) {
+SDL_Event Key(SDL_Keycode key, Uint8 repeat = 0, Uint32 type = SDL_KEYDOWN, Uint16 mod = 0) {
     SDL_Event e{};
-    e.type = SDL_KEYDOWN;
+    e.type = type;
     e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat;
     return e;
 }
@@ -111,16 +112,29 @@ TEST(SdlEventConversionTest, KeysTheGameUsesAreMapped) {
         SDL_Keycode key;
         KeyCode expected;
     } cases[] = {
-        {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape}, {SDLK_LEFT, KeyCode::Left},
-        {SDLK_RIGHT, KeyCode::Right},   {SDLK_UP, KeyCode::Up},          {SDLK_DOWN, KeyCode::Down},
+        {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape},
+        {SDLK_LEFT, KeyCode::Left},     {SDLK_RIGHT, KeyCode::Right},
+        {SDLK_UP, KeyCode::Up},         {SDLK_DOWN, KeyCode::Down},
         {SDLK_SPACE, KeyCode::Space},   {SDLK_RETURN, KeyCode::Return},
+        {SDLK_TAB, KeyCode::Tab},       {SDLK_a, KeyCode::A},
+        {SDLK_d, KeyCode::D},           {SDLK_w, KeyCode::W},
+        {SDLK_s, KeyCode::S},
     };
     for (const auto& c : cases) {
         const auto e = ConvertSdlEvent(Key(c.key), kPlain);
         ASSERT_TRUE(e) << c.key;
         EXPECT_EQ(e->type, Type::Key);
         EXPECT_EQ(e->key, c.expected);
+        const auto up = ConvertSdlEvent(Key(c.key, 0, SDL_KEYUP), kPlain);
+        ASSERT_TRUE(up) << c.key;
+        EXPECT_EQ(up->type, Type::KeyUp);
+        EXPECT_EQ(up->key, c.expected);
     }
+    // Shift+Tab goes backwards through the focus: the press says Shift was held.
+    const auto back = ConvertSdlEvent(Key(SDLK_TAB, 0, SDL_KEYDOWN, KMOD_LSHIFT), kPlain);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->shift);
+    EXPECT_FALSE(ConvertSdlEvent(Key(SDLK_TAB), kPlain)->shift);
 }
 
 TEST(SdlEventConversionTest, EventsThatAreNotTheGamesInputAreDropped) {
@@ -137,7 +151,7 @@ TEST(SdlEventConversionTest, EventsThatAreNotTheGamesInputAreDropped) {
         {"a move SDL made up from a touch", MouseMotion(5, 5, SDL_TOUCH_MOUSEID)},
         {"the right button", MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT)},
         {"a held key repeating", Key(SDLK_ESCAPE, 1)},
-        {"a key the game has no use for", Key(SDLK_a)},
+        {"a key the game has no use for", Key(SDLK_q)},
         {"closing the window (the backend handles it)", quit},
     };
     for (const auto& c : cases)

@@ -168,10 +168,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, ClassicKeyTest,
                              return Name(p.param.dir);
                          });
 
-// Keys pressed in one frame, or while the tiles of a swipe are still moving, make no second
-// swipe.
-TEST_F(ClassicInputTest, KeysWaitForTheSwipeInProgress) {
+// Keys pressed in one frame make one swipe. A key pressed while the tiles of a swipe still move
+// waits for them, and then plays; of several such keys the newest plays, once.
+TEST_F(ClassicInputTest, AKeyPressedDuringAMoveIsKeptForTheNextOne) {
     LoneTile();
+    game::ClassicCube* tile = Grid().At(1, 2);
     engine::InputEvent right;
     right.type = engine::InputEvent::Type::Key;
     right.key = engine::KeyCode::Right;
@@ -183,11 +184,13 @@ TEST_F(ClassicInputTest, KeysWaitForTheSwipeInProgress) {
     PressKey(engine::KeyCode::Left);
     RunFrames(5);
     PressKey(engine::KeyCode::Up);
+    ASSERT_TRUE(Classic().isPause) << "the first swipe is still moving";
     RunFrames(kSettleFrames);
-    EXPECT_EQ(TileCount(), 2) << "one swipe, one new tile";
-    EXPECT_EQ(static_cast<int>(TileAt(Target(DirType::Right))) +
-                  static_cast<int>(TileAt(Target(DirType::Down))),
-              1);
+    EXPECT_EQ(TileCount(), 3) << "two swipes, two new tiles";
+    EXPECT_EQ(tile->x, 3);
+    EXPECT_EQ(tile->y, 3) << "right, then the newest kept key: up";
+    RunFrames(kSettleFrames);
+    EXPECT_EQ(TileCount(), 3) << "the kept key plays once";
 }
 
 // While the game-over panel is up the board takes no key, and takes keys again once the panel
