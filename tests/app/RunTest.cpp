@@ -2,38 +2,25 @@
 // exactly (same seed twice; a recording replayed).
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
 #include "engine/core/Files.h"
 #include "engine/json/Record.h"
 #include "game/data/PlayerInfo.h"
+#include "tests/support/CommandRun.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string out;
-};
+using Result = testsupport::CommandResult;
 
 // Runs the game; `withErrors` takes its stderr into the output too.
 Result RunGame(const std::string& args, bool withErrors = false) {
-    const std::string cmd =
-        std::string(DOUBLEDROP_EXE) + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
-    Result r;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    std::array<char, 4096> buf{};
-    while (pipe && fgets(buf.data(), buf.size(), pipe.get()))
-        r.out += buf.data();
-    const int status = pclose(pipe.release());
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return testsupport::RunCommand(std::string(DOUBLEDROP_EXE) + " " + args +
+                                   (withErrors ? " 2>&1" : " 2>/dev/null"));
 }
 
 TEST(Executable, HelpVersionAndBadUsage) {

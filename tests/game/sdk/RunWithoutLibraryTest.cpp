@@ -1,16 +1,12 @@
 // The game itself, with and without the native library: it plays an autoplay run to the end
 // either way; without the library it says so once.
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "engine/core/Files.h"
+#include "tests/support/CommandRun.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -27,13 +23,10 @@ GameRun Play(const std::string& environment, const std::filesystem::path& data) 
                             " --headless --mode cube --autoplay --frames 2400 --seed 5 --summary"
                             " --data-dir " +
                             data.string() + " 2>" + errFile;
+    const testsupport::CommandResult run = testsupport::RunCommand(cmd);
     GameRun r;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    std::array<char, 4096> buf{};
-    while (pipe && fgets(buf.data(), buf.size(), pipe.get()))
-        r.out += buf.data();
-    const int status = pclose(pipe.release());
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.code = run.code;
+    r.out = run.out;
     r.err = engine::ReadWholeFile(errFile).value_or("");
     return r;
 }
