@@ -82,7 +82,18 @@ bool RenderTarget::Ensure(int width, int height, int samples) {
 }
 
 void RenderTarget::BindForDrawing() const {
-    GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, m_samples > 0 ? m_multisampled.fbo : m_resolved.fbo));
+    GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, DrawingFramebuffer()));
+}
+
+void RenderTarget::CopyTo(const RenderTarget& other) const {
+    GL_CALL(glBindFramebuffer(GL_READ_FRAMEBUFFER, DrawingFramebuffer()));
+    GL_CALL(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, other.DrawingFramebuffer()));
+    // Depth with stencil: the whole of each pixel, which a software renderer copies as memory
+    // rather than drawing.
+    GL_CALL(glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height,
+                              GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
+                              GL_NEAREST));
+    other.BindForDrawing();
 }
 
 void RenderTarget::Resolve() const {

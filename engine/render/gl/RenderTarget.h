@@ -21,6 +21,13 @@ public:
     // Copies the multisampled picture into the resolved one (nothing without multisampling).
     void Resolve() const;
     GLuint ResolvedFramebuffer() const { return m_resolved.fbo; }
+    // The framebuffer drawing goes to (the multisampled one, when there is one).
+    GLuint DrawingFramebuffer() const {
+        return m_samples > 0 ? m_multisampled.fbo : m_resolved.fbo;
+    }
+    // Copies this target's drawing buffers, colour and depth, into `other`'s of the same size
+    // and samples, and leaves `other` bound for drawing.
+    void CopyTo(const RenderTarget& other) const;
     // The resolved picture as a texture (linear filtering, clamped edges).
     GLuint ResolvedTexture() const { return m_resolved.texture; }
     int Width() const { return m_width; }

@@ -407,6 +407,77 @@ TEST_F(StillFrameRendererTest, OnlyAChangeOfWhatIsShownDrawsAgain) {
     EXPECT_FALSE(log.Contains("Render:"));
 }
 
+// Still things drawn once into a kept picture, and only what moves drawn over a copy of it: the
+// frames must be exactly those drawn from scratch.
+class KeptStillRendererTest : public RendererDisplayTest {
+protected:
+    RendererConfig Config() const override {
+        RendererConfig rc;
+        rc.present = false;
+        rc.keepStill = 1;
+        return rc;
+    }
+    // Draws a frame as play does (the kept picture) and again from scratch; the number of
+    // bytes that differ.
+    int Mismatch() {
+        DrawFrame();
+        keptStats = renderer->Stats();
+        const std::vector<std::uint8_t> kept = m_pixels;
+        renderer->SetKeepStill(false);
+        renderer->DrawFrame();
+        renderer->SetKeepStill(true);
+        int w = 0, h = 0;
+        EXPECT_TRUE(renderer->ReadPixels(m_pixels, w, h));
+        int differ = 0;
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            differ += kept[i] != m_pixels[i];
+        return differ;
+    }
+    RenderStats keptStats;  // of the frame over the kept picture
+};
+
+TEST_F(KeptStillRendererTest, FramesOverTheKeptPictureMatchFramesDrawnFromScratch) {
+    Camera& camera = MakeCamera({0, 0, -10});
+    // A see-through backdrop far behind, a see-through sprite in front of the moving body's
+    // path, and a see-through body resting beside it: drawing everything blends these after
+    // the moving body, which must look the same over the kept picture.
+    const Texture sky = SolidTexture("sky", 4, {90, 160, 220, 200});
+    const Sprite backdrop = Sprite::FromTexture(sky, 0.4f);  // ten units across
+    auto& back = GetWorld().CreateGameObject("Backdrop");
+    back.GetTransform().SetPosition({0, 0, 5});
+    back.AddComponent<SpriteRenderer>().sprite = &backdrop;
+    const Texture glass = SolidTexture("glass", 4, {250, 40, 40, 128});
+    const Sprite pane = Sprite::FromTexture(glass, 4.0f);  // one unit across
+    auto& front = GetWorld().CreateGameObject("Pane");
+    front.GetTransform().SetPosition({0.3f, 0, -2});
+    front.AddComponent<SpriteRenderer>().sprite = &pane;
+    MakeBody(m_cube, {0, 1.5f, 0},
+             {Colored({0.2f, 1, 0.3f, 0.5f}, nullptr, Material::Shading::Transparent)});
+    MeshRenderer& resting = MakeBody(m_cube, {-1.2f, -2, 0}, {Colored({0.9f, 0.6f, 0.1f, 1})});
+    MeshRenderer& waking = MakeBody(m_cube, {1.2f, -2, 0}, {Colored({0.6f, 0.2f, 0.8f, 1})});
+    MeshRenderer& moving = MakeBody(m_cube, {-2, 0.6f, 0}, {Colored({0.1f, 0.4f, 0.9f, 1})}, 0.8f);
+    renderer->SetUIProvider([] {
+        return UIDrawList{Quad(0, 440, 270, 480, {250, 250, 250, 255})};
+    });
+
+    int keptFrames = 0, rebuilds = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        const float x = -2.0f + 0.1f * static_cast<float>(frame);
+        moving.GetTransform().SetPosition({x, 0.6f, 0});
+        if (frame == 16) resting.GetMaterial(0)->color = Color{0.1f, 0.9f, 0.1f, 1};
+        if (frame >= 22 && frame < 26)
+            waking.GetTransform().SetPosition({1.2f, -2.0f + 0.1f * (frame - 21), 0});
+        if (frame == 36) camera.GetTransform().SetPosition({0.2f, 0, -10});
+        ASSERT_EQ(Mismatch(), 0) << "frame " << frame;
+        keptFrames += keptStats.kept > 0;
+        rebuilds += keptStats.keptRebuilds;
+    }
+    EXPECT_GE(keptFrames, 20) << "still things were kept";
+    EXPECT_GE(rebuilds, 3) << "kept anew after a colour changed, a body moved, the camera moved";
+    EXPECT_LE(rebuilds, 8);
+    EXPECT_FALSE(log.Contains("Render:"));
+}
+
 TEST(RendererInstallTest, AHeadlessEngineKeepsTheNullRenderer) {
     EngineConfig config;
     config.dataPath = testsupport::FreshTempDir("headless-render");
