@@ -5,7 +5,14 @@
 
 #include <epoxy/gl.h>
 
+#include <vector>
+
 namespace engine::gl {
+
+// A rectangle of a frame in pixels from the bottom-left corner: [x0, x1) x [y0, y1).
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
 
 class RenderTarget {
 public:
@@ -26,8 +33,8 @@ public:
         return m_samples > 0 ? m_multisampled.fbo : m_resolved.fbo;
     }
     // Copies this target's drawing buffers, colour and depth, into `other`'s of the same size
-    // and samples, and leaves `other` bound for drawing.
-    void CopyTo(const RenderTarget& other) const;
+    // and samples (only within `rects` when given), and leaves `other` bound for drawing.
+    void CopyTo(const RenderTarget& other, std::vector<PixelRect>* rects = nullptr) const;
     // The resolved picture as a texture (linear filtering, clamped edges).
     GLuint ResolvedTexture() const { return m_resolved.texture; }
     int Width() const { return m_width; }

@@ -1,6 +1,7 @@
 #include "engine/render/gl/Renderer.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -177,6 +178,7 @@ void Renderer::DrawFrame(const UIDrawList& ui) {
                Vector2(static_cast<float>(std::max(Screen::Width(), 1)),
                        static_cast<float>(std::max(Screen::Height(), 1))),
                frames, m_stats);
+    if (m_overStill) m_dirty.insert(m_dirty.end(), m_ui->Drawn().begin(), m_ui->Drawn().end());
     m_gpu->target.Resolve();
     m_stats.textureUploads = m_gpu->textures.TakeUploadCount() + m_gpu->arrays.TakeUploadCount();
     m_stats.meshUploads = m_gpu->meshes.TakeUploadCount();
@@ -197,18 +199,20 @@ void Renderer::DrawScene() {
     const Color bg = camera ? camera->backgroundColor : Color::Black();
     // The window is opaque whatever the camera's alpha says.
     const Color clear{bg.r, bg.g, bg.b, 1.0f};
+    const bool overStill = std::exchange(m_overStill, false);
     if (!camera) {
         Clear(clear);
         return;
     }
     gl::FrameView view = MakeView(*camera, m_gpu->target.Width(), m_gpu->target.Height());
     const gl::Lighting lighting = MakeLighting(m_ambientSky, m_ambientGround);
-    if (m_keepStill && DrawOverStill(view, lighting, clear)) return;
+    if (m_keepStill && DrawOverStill(view, lighting, clear, overStill)) return;
     Clear(clear);
     DrawView(view, lighting);
 }
 
-bool Renderer::DrawOverStill(gl::FrameView& view, const gl::Lighting& lighting, Color clear) {
+bool Renderer::DrawOverStill(gl::FrameView& view, const gl::Lighting& lighting, Color clear,
+                             bool overStill) {
     const gl::RenderTarget& frame = m_gpu->target;
     Fnv1a key;
     key.Add(frame.Width());
@@ -235,10 +239,14 @@ bool Renderer::DrawOverStill(gl::FrameView& view, const gl::Lighting& lighting, 
         m_layer->Built();
         ++m_stats.keptRebuilds;
     }
-    still.CopyTo(frame);
+    // Over the same picture as the last frame, only what that frame drew over it goes back.
+    still.CopyTo(frame, plan == gl::StaticLayer::Plan::Reuse && overStill ? &m_dirty : nullptr);
     view.drawKept = false;
     DrawView(view, lighting);
     m_stats.kept = static_cast<int>(m_layer->Kept().size());
+    m_dirty.clear();
+    m_layer->AddMovingRects(frame.Width(), frame.Height(), m_dirty);
+    m_overStill = true;
     return true;
 }
 

@@ -38,6 +38,7 @@ class SpritePass;
 class StaticLayer;
 struct FrameView;
 struct Lighting;
+struct PixelRect;
 class UIPass;
 }  // namespace gl
 
@@ -122,7 +123,8 @@ private:
     void DrawView(const gl::FrameView& view, const gl::Lighting& lighting);
     // Draws what moves over a copy of the picture of still things, drawn anew when it must
     // be; false when this frame is better drawn directly.
-    bool DrawOverStill(gl::FrameView& view, const gl::Lighting& lighting, Color clear);
+    bool DrawOverStill(gl::FrameView& view, const gl::Lighting& lighting, Color clear,
+                       bool overStill);
     void Present();
     // True when the frame drawn last still shows `ui` and the scene as they are now.
     bool Unchanged(const UIDrawList& ui);
@@ -134,6 +136,10 @@ private:
     std::unique_ptr<gl::UIPass> m_ui;
     std::unique_ptr<gl::StaticLayer> m_layer;  // made when first asked for
     bool m_keepStill = false;
+    // The frame holds the kept picture but for these rectangles, where the last frame drew
+    // what moves and the UI: the next one copies back only those.
+    bool m_overStill = false;
+    std::vector<gl::PixelRect> m_dirty;
     Backend& m_backend;
     RendererConfig m_config;
     std::string m_rendererName;

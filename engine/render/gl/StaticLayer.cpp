@@ -97,6 +97,17 @@ StaticLayer::Plan StaticLayer::Prepare(const FrameView& view, std::uint64_t fram
     return changed || !m_valid ? Plan::Rebuild : Plan::Reuse;
 }
 
+void StaticLayer::AddMovingRects(int width, int height, std::vector<PixelRect>& rects) const {
+    const Vector2 size(static_cast<float>(width), static_cast<float>(height));
+    for (const Candidate& c : m_candidates) {
+        if (c.keep) continue;
+        const Vector2 low = glm::clamp((c.footprint.min * 0.5f + 0.5f) * size, Vector2(0), size);
+        const Vector2 high = glm::clamp((c.footprint.max * 0.5f + 0.5f) * size, Vector2(0), size);
+        rects.push_back({static_cast<int>(std::floor(low.x)), static_cast<int>(std::floor(low.y)),
+                         static_cast<int>(std::ceil(high.x)), static_cast<int>(std::ceil(high.y))});
+    }
+}
+
 void StaticLayer::Track(const void* renderer, std::uint64_t state, const Footprint& footprint) {
     Entry& entry = m_entries[renderer];
     if (entry.stillFrames > 0 && entry.state == state) {

@@ -55,6 +55,8 @@ public:
     // The renderers drawn into the picture (meshes and sprites).
     const std::unordered_set<const void*>& Kept() const { return m_kept; }
     RenderTarget& Target() { return m_target; }
+    // Adds where what moves may draw in a frame of `width` x `height` pixels.
+    void AddMovingRects(int width, int height, std::vector<PixelRect>& rects) const;
 
     // Where a thing may cover pixels and how it is ordered among blended things.
     struct Footprint {

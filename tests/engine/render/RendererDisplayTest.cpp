@@ -4,6 +4,7 @@
 #include <stb_image.h>
 
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <tuple>
 
@@ -408,32 +409,41 @@ TEST_F(StillFrameRendererTest, OnlyAChangeOfWhatIsShownDrawsAgain) {
 }
 
 // Still things drawn once into a kept picture, and only what moves drawn over a copy of it: the
-// frames must be exactly those drawn from scratch.
+// frames must be exactly those a second renderer draws from scratch at the same time.
 class KeptStillRendererTest : public RendererDisplayTest {
 protected:
+    void SetUp() override {
+        RendererDisplayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        RendererConfig rc = Config();
+        rc.keepStill = 0;
+        reference = Renderer::Install(*m_engine, rc);
+        ASSERT_NE(reference, nullptr);
+        log.Clear();
+    }
     RendererConfig Config() const override {
         RendererConfig rc;
         rc.present = false;
         rc.keepStill = 1;
         return rc;
     }
-    // Draws a frame as play does (the kept picture) and again from scratch; the number of
-    // bytes that differ.
+    void SetUI(const std::function<UIDrawList()>& provider) {
+        renderer->SetUIProvider(provider);
+        reference->SetUIProvider(provider);
+    }
+    // Draws a frame with both; the number of bytes that differ.
     int Mismatch() {
         DrawFrame();
-        keptStats = renderer->Stats();
-        const std::vector<std::uint8_t> kept = m_pixels;
-        renderer->SetKeepStill(false);
-        renderer->DrawFrame();
-        renderer->SetKeepStill(true);
+        std::vector<std::uint8_t> fromScratch;
         int w = 0, h = 0;
-        EXPECT_TRUE(renderer->ReadPixels(m_pixels, w, h));
+        EXPECT_TRUE(reference->ReadPixels(fromScratch, w, h));
+        EXPECT_EQ(fromScratch.size(), m_pixels.size());
         int differ = 0;
-        for (std::size_t i = 0; i < kept.size(); ++i)
-            differ += kept[i] != m_pixels[i];
+        for (std::size_t i = 0; i < std::min(fromScratch.size(), m_pixels.size()); ++i)
+            differ += fromScratch[i] != m_pixels[i];
         return differ;
     }
-    RenderStats keptStats;  // of the frame over the kept picture
+    Renderer* reference = nullptr;
 };
 
 TEST_F(KeptStillRendererTest, FramesOverTheKeptPictureMatchFramesDrawnFromScratch) {
@@ -456,9 +466,8 @@ TEST_F(KeptStillRendererTest, FramesOverTheKeptPictureMatchFramesDrawnFromScratc
     MeshRenderer& resting = MakeBody(m_cube, {-1.2f, -2, 0}, {Colored({0.9f, 0.6f, 0.1f, 1})});
     MeshRenderer& waking = MakeBody(m_cube, {1.2f, -2, 0}, {Colored({0.6f, 0.2f, 0.8f, 1})});
     MeshRenderer& moving = MakeBody(m_cube, {-2, 0.6f, 0}, {Colored({0.1f, 0.4f, 0.9f, 1})}, 0.8f);
-    renderer->SetUIProvider([] {
-        return UIDrawList{Quad(0, 440, 270, 480, {250, 250, 250, 255})};
-    });
+    // See-through too: drawn twice over itself, it would show.
+    SetUI([] { return UIDrawList{Quad(0, 440, 270, 480, {250, 250, 250, 128})}; });
 
     int keptFrames = 0, rebuilds = 0;
     for (int frame = 0; frame < 40; ++frame) {
@@ -469,8 +478,8 @@ TEST_F(KeptStillRendererTest, FramesOverTheKeptPictureMatchFramesDrawnFromScratc
             waking.GetTransform().SetPosition({1.2f, -2.0f + 0.1f * (frame - 21), 0});
         if (frame == 36) camera.GetTransform().SetPosition({0.2f, 0, -10});
         ASSERT_EQ(Mismatch(), 0) << "frame " << frame;
-        keptFrames += keptStats.kept > 0;
-        rebuilds += keptStats.keptRebuilds;
+        keptFrames += renderer->Stats().kept > 0;
+        rebuilds += renderer->Stats().keptRebuilds;
     }
     EXPECT_GE(keptFrames, 20) << "still things were kept";
     EXPECT_GE(rebuilds, 3) << "kept anew after a colour changed, a body moved, the camera moved";
