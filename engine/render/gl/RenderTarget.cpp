@@ -61,6 +61,7 @@ bool RenderTarget::Ensure(int width, int height, int samples) {
         return true;
     Free(m_multisampled);
     Free(m_resolved);
+    ++m_generation;
     m_width = m_height = 0;
     m_requestedSamples = samples;
     if (width <= 0 || height <= 0) return false;

@@ -40,6 +40,8 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     int Samples() const { return m_samples; }
+    // Counts the times the buffers were made anew (what they held is gone each time).
+    int Generation() const { return m_generation; }
 
 private:
     struct Buffers {
@@ -58,6 +60,7 @@ private:
     int m_height = 0;
     int m_samples = 0;
     int m_requestedSamples = -1;
+    int m_generation = 0;
 };
 
 }  // namespace engine::gl

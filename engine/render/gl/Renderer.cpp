@@ -215,6 +215,7 @@ bool Renderer::DrawOverStill(gl::FrameView& view, const gl::Lighting& lighting, 
                              bool overStill) {
     const gl::RenderTarget& frame = m_gpu->target;
     Fnv1a key;
+    key.Add(frame.Generation());  // a frame made anew (resized, restored) holds nothing yet
     key.Add(frame.Width());
     key.Add(frame.Height());
     key.Add(frame.Samples());
