@@ -194,8 +194,11 @@ GameObject& Barrier(World& w, Transform& segment, game::SceneObjItem& item) {
                             {half, 0.36f, 1.2f});
         plank.tag = "Changjing";
         plank.AddComponent<game::PlanksItem>();
+        // The plank mesh has two parts, its faces and the board between them: both are wood
+        // here (the skin on its faces is the shop's preview alone).
+        const engine::Material wood = Lit(Color{0.78f, 0.56f, 0.33f, 1.0f});
         Show(plank, MeshAt("Cube/plank") ? MeshAt("Cube/plank") : MeshAt("Primitives/Box"),
-             {Lit(Color{0.78f, 0.56f, 0.33f, 1.0f})});
+             {wood, wood});
     }
     // The colliders stay put while the planks swing: they are switched off instead.
     const Vector3 box{half, Board::kPlankThickness, 2.0f};

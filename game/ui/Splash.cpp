@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/net/WebRequest.h"
@@ -38,6 +39,11 @@ void Splash::Start() {
     Invoke("StartAnim", 0.5f);
 }
 
+// Players who have seen the picture before skip it with any press.
+void Splash::Update() {
+    if (engine::Input::AnyPressDown() || engine::Input::GetMouseButtonDown()) LoadScene();
+}
+
 void Splash::StartAnim() {
     engine::Ref<Splash> self(this);
     if (image) {
@@ -58,6 +64,8 @@ void Splash::LoadMain() {
 }
 
 void Splash::LoadScene() {
+    if (m_loading) return;
+    m_loading = true;
     engine::SceneManager::LoadScene("Main");
 }
 

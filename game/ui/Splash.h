@@ -1,7 +1,8 @@
 // The first scene's component: fades in a full-screen picture and a caption, then loads the
 // main scene. While the picture fades in it makes one web request for a launch parameter and
 // stores the parameter as the setting "SplashKey". The main scene never waits for the request:
-// it loads 1.5 + `time` seconds after start, answered or not.
+// it loads 1.5 + `time` seconds after start, answered or not, or at once when the player presses
+// a key, a controller button or the pointer.
 #pragma once
 
 #include <string>
@@ -28,6 +29,7 @@ public:
 
     Splash();
     void Start() override;
+    void Update() override;
 
     void StartAnim();
     void LoadMain();
@@ -35,6 +37,8 @@ public:
 
 private:
     engine::Coroutine Get();
+
+    bool m_loading = false;  // the main scene is asked for once, whether skipped or on time
 };
 
 }  // namespace game

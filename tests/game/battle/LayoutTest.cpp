@@ -5,6 +5,9 @@
 
 #include "app/layout/Prefabs.h"
 #include "app/layout/ScreenPlan.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/battle/Planks.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/OverPanel.h"
@@ -155,6 +158,33 @@ INSTANTIATE_TEST_SUITE_P(Windows, LayoutTest,
                                            Size{1920, 1080}),
                          [](const auto& p) {
                              return std::to_string(p.param.w) + "x" + std::to_string(p.param.h);
+                         });
+
+// A part of a mesh without a material is never drawn: a plank showed only its faces and no
+// board. Every mesh renderer of every mode's scene, shown or not, covers all of its parts.
+class MeshPartsTest : public BattleTest, public ::testing::WithParamInterface<GameType> {};
+
+TEST_P(MeshPartsTest, EveryPartOfEveryMeshHasAMaterial) {
+    StartMode(GetParam());
+    int meshes = 0;
+    for (const auto& object : Engine().GetWorld().Objects()) {
+        const auto* filter = object->GetComponent<engine::MeshFilter>();
+        const auto* renderer = object->GetComponent<engine::MeshRenderer>();
+        if (!filter || !filter->mesh || !renderer) continue;
+        ++meshes;
+        EXPECT_GE(renderer->Materials().size(),
+                  static_cast<std::size_t>(filter->mesh->SubMeshCount()))
+            << object->name;
+    }
+    EXPECT_GT(meshes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, MeshPartsTest,
+                         ::testing::Values(GameType::Ball, GameType::Cube, GameType::CubeSZ),
+                         [](const auto& p) {
+                             return p.param == GameType::Ball   ? "Ball"
+                                    : p.param == GameType::Cube ? "Cube"
+                                                                : "CubeSZ";
                          });
 
 TEST(BarrierLock, HangsUnderThePlanksSoItNeverCoversTheBottomRow) {

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/GameSetup.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
@@ -145,6 +146,33 @@ TEST_F(SplashTest, WithoutTheCaptionItsNodeGoesWhenTheFadesStart) {
     EXPECT_EQ(Scene(), "Splash");
     RunTo(3.5f + 2 * kFrame);
     EXPECT_EQ(Scene(), "Main");
+}
+
+// A key, a controller button or a click skips the picture: the main scene comes the frame after.
+TEST_F(SplashTest, AnyPressSkipsToTheMainScene) {
+    struct Case {
+        const char* name;
+        engine::InputEvent press;
+    };
+    engine::InputEvent key;
+    key.type = engine::InputEvent::Type::Key;
+    key.key = engine::KeyCode::Escape;
+    engine::InputEvent pad;
+    pad.type = engine::InputEvent::Type::PadButtonDown;
+    pad.button = engine::GamepadButton::A;
+    engine::InputEvent click;
+    click.type = engine::InputEvent::Type::PointerDown;
+    click.position = {100.0f, 100.0f};
+    for (const Case& c : {Case{"key", key}, Case{"pad", pad}, Case{"click", click}}) {
+        SCOPED_TRACE(c.name);
+        StartEngine();
+        Boot();
+        RunTo(1.0f);
+        engine::Input::Inject(c.press);
+        RunFrames(2);
+        EXPECT_EQ(Scene(), "Main");
+        EXPECT_TRUE(problems.empty()) << problems.front();
+    }
 }
 
 TEST_F(SplashTest, WithoutAnEndpointNothingIsFetchedOrLogged) {
