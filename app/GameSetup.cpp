@@ -26,10 +26,9 @@ engine::PhysicsSettings GamePhysicsSettings() {
     // spawn lands on the barrier in 0.8 s.
     physics.gravity = {0.0f, -28.0f, 0.0f};
     // The board keeps its bodies in one plane (z frozen), which stacks calmly with fewer solver
-    // passes than free 3D piles need; but at that gravity the weight of a full board needs 11
-    // to reach the barrier (with 10, a board of 100 boxes shifts when it lands, same numbers
-    // meet and merge). 12 keeps a pass in hand; each pass is most of a step's cost.
-    physics.solverIterations = 12;
+    // passes than free 3D piles need; but at that gravity the weight of a full board takes 15 to
+    // reach the barrier (with 10, a board of 100 boxes shifts when it lands and never sleeps).
+    physics.solverIterations = 15;
     // The shop's preview stage steps beside the board without touching a bit of it.
     physics.isolatedLayers = 1u << layout::ShopStage::kLayer;
     return physics;
