@@ -24,6 +24,9 @@ Audio* Audio::Current() {
 }
 
 Audio::Audio(AudioOutput output) {
+    // All the room the record will ever take, now: grown on demand, it would double in the
+    // middle of a session (a step in memory many minutes into play) and keep the doubled room.
+    m_played.reserve(kMaxRecorded);
     if (output != AudioOutput::Device) return;
     std::string error;
     m_device = AudioDevice::Open(error);

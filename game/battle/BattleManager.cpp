@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
 #include "game/battle/BoardRestore.h"
@@ -78,6 +79,7 @@ engine::Vector3 BattleManager::HomePosition() const {
 // ---- Game control -------------------------------------------------------------------------
 
 void BattleManager::StartGame() {
+    PreloadMeshes();
     cube = nullptr;
     isPause = false;
     ballLayer = gameType == GameType::Ball ? "Ball" : "Cube";
@@ -578,6 +580,11 @@ void BattleManager::PassBarrier() {
 }
 
 // ---- Number and skin visuals --------------------------------------------------------------
+
+void BattleManager::PreloadMeshes() {
+    // A missing mesh is no error here: the body that would wear it says nothing either.
+    engine::Resources::Load<engine::Mesh>(kBigNumberMesh);
+}
 
 const engine::Texture* BattleManager::GetTexture(int level) {
     if (gameType == GameType::Cube) {

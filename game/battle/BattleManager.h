@@ -126,6 +126,12 @@ public:
     void PassBarrier();
 
     // Number and skin visuals.
+    // Ours: the mesh a 2048 and its 1024-fold multiples wear, in every mode.
+    static constexpr const char* kBigNumberMesh = "Cube/cube_yj2048";
+    // Ours: reads the meshes a game shows only far into play, as the mode starts. Read on first
+    // use instead, the 2048 mesh (a large model and its detail levels) would stall the frame of
+    // the first 2048 and step the memory up in the middle of a session.
+    void PreloadMeshes();
     const engine::Texture* GetTexture(int level);
     engine::Color GetColor(int level);
     void CutAllMesh(const std::string& name);

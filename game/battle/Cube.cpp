@@ -105,7 +105,7 @@ void Cube::SetMest() {
     if (levelNum == 11 || levelNum == 21 || levelNum == 31) {
         // Remember the body's own mesh only once, so 2048 → 2048 keeps the original.
         if (!oldMest) oldMest = filter->mesh;
-        filter->mesh = engine::Resources::Load<engine::Mesh>("Cube/cube_yj2048");
+        filter->mesh = engine::Resources::Load<engine::Mesh>(BattleManager::kBigNumberMesh);
     } else if (oldMest) {
         filter->mesh = oldMest;
         oldMest = nullptr;

@@ -71,7 +71,7 @@ void ClassicCube::SetMest() {
     if (!filter) return;
     if (levelNum == 11) {
         if (!oldMest) oldMest = filter->mesh;
-        filter->mesh = engine::Resources::Load<engine::Mesh>("Cube/cube_yj2048");
+        filter->mesh = engine::Resources::Load<engine::Mesh>(BattleManager::kBigNumberMesh);
     } else if (oldMest) {
         filter->mesh = oldMest;
         oldMest = nullptr;

@@ -124,6 +124,28 @@ TEST_F(AudioTest, TheRecorderListsOverlappingOneShotsWithTheirFrames) {
     EXPECT_EQ(played[2].frame, 5);
 }
 
+// An hour of play records many thousand sounds. The record keeps the latest few thousand in the
+// room it took at the start: grown on demand, it would double long into a session and stay so.
+TEST_F(AudioTest, ALongSessionsRecordKeepsTheLatestPlaysInTheRoomItStartedWith) {
+    Audio& audio = Audio::Install(Engine(), AudioOutput::Recorder);
+    const AudioClip* blip = Blip();
+    ASSERT_NE(blip, nullptr);
+    const engine::PlayedClip* room = audio.PlayedClips().data();
+    constexpr int kPlays = 20000;
+    for (int i = 1; i <= kPlays; ++i) {
+        audio.Play(*blip, static_cast<float>(i % 100) / 100.0f);
+        // Each blip ends before the next batch: the voices stay few, as in play.
+        if (i % 100 == 0) RunFrames(31);
+    }
+    const auto& played = audio.PlayedClips();
+    EXPECT_EQ(played.data(), room) << "the record's room moved";
+    EXPECT_GE(played.size(), 4000u);
+    EXPECT_LE(played.size(), 8192u);
+    EXPECT_FLOAT_EQ(played.back().volume, static_cast<float>(kPlays % 100) / 100.0f);
+    EXPECT_FLOAT_EQ(played.front().volume,
+                    static_cast<float>((kPlays - played.size() + 1) % 100) / 100.0f);
+}
+
 TEST_F(AudioTest, DisabledInactiveOrMutedSourcesPlayNothing) {
     Audio& audio = Audio::Install(Engine(), AudioOutput::Recorder);
     auto& disabled = MakeSource("Disabled");
