@@ -97,6 +97,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quaternion worldRot = Rotation();
     const Vector3 worldScale = LossyScale();
     const bool wasActive = GetGameObject().ActiveInHierarchy();
+    // The tree it leaves changes too (the one it joins hears of it below).
+    GetGameObject().GetWorld().BumpStructureVersion(GetGameObject());
     if (m_parent) std::erase(m_parent->m_children, this);
     m_parent = parent;
     if (m_parent) m_parent->m_children.push_back(this);
@@ -138,7 +140,7 @@ void Transform::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(c.size()));
     c.insert(c.begin() + index, this);
     m_parent->Touch();
-    GetGameObject().GetWorld().BumpStructureVersion();
+    GetGameObject().GetWorld().BumpStructureVersion(GetGameObject());
 }
 
 void Transform::SetAsLastSibling() {

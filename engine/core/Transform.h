@@ -73,6 +73,8 @@ private:
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
     std::uint64_t m_version = 0;
+    // Kept on roots: the world's structure version at the last change anywhere in this tree.
+    std::uint64_t m_treeVersion = 0;
 
     friend class World;
 };

@@ -74,8 +74,23 @@ void World::EndBuild() {
     }
 }
 
-void World::OnComponentAttached(Component& c) {
+std::uint64_t World::TreeVersion(const GameObject& object) const {
+    const Transform* t = &object.GetTransform();
+    while (t->m_parent)
+        t = t->m_parent;
+    return t->m_treeVersion;
+}
+
+void World::BumpStructureVersion(const GameObject& changed) {
     ++m_structureVersion;
+    Transform* t = &changed.GetTransform();
+    while (t->m_parent)
+        t = t->m_parent;
+    t->m_treeVersion = m_structureVersion;
+}
+
+void World::OnComponentAttached(Component& c) {
+    BumpStructureVersion(*c.m_gameObject);
     m_components.push_back(&c);
     if (c.Overrides(Component::kFixedUpdate)) m_fixedUpdaters.push_back(&c);
     if (c.Overrides(Component::kUpdate)) m_updaters.push_back(&c);
@@ -129,7 +144,7 @@ void World::Deactivate(Component& c, bool objectDeactivated) {
 }
 
 void World::OnActiveChanged(GameObject& object, bool wasActive) {
-    ++m_structureVersion;
+    BumpStructureVersion(object);
     const bool now = object.ActiveInHierarchy();
     if (now == wasActive || object.m_building) return;
     auto propagate = [&](auto& self, GameObject& go, bool isRoot) -> void {
@@ -160,7 +175,7 @@ void World::OnActiveChanged(GameObject& object, bool wasActive) {
 void World::SetEnabled(Component& c, bool enabled) {
     if (c.m_enabled == enabled) return;
     c.m_enabled = enabled;
-    ++m_structureVersion;
+    BumpStructureVersion(*c.m_gameObject);
     if (!c.IsAlive() || c.m_gameObject->m_building || !c.m_gameObject->ActiveInHierarchy()) return;
     if (enabled) {
         Activate(c);
@@ -171,7 +186,7 @@ void World::SetEnabled(Component& c, bool enabled) {
 
 void World::Destroy(GameObject& object) {
     if (!object.IsAlive()) return;
-    ++m_structureVersion;
+    BumpStructureVersion(object);
     MarkSubtreeDead(object);
     m_pendingDestroyObjects.push_back(&object);
 }
@@ -183,7 +198,7 @@ void World::Destroy(Component& component) {
         return;
     }
     component.MarkDead();
-    ++m_structureVersion;
+    BumpStructureVersion(*component.m_gameObject);
     m_pendingDestroyComponents.push_back(&component);
 }
 

@@ -55,9 +55,15 @@ public:
 
     Scheduler& GetScheduler() { return m_scheduler; }
     // Bumped whenever objects or components appear, go, move in the tree, or change activity;
-    // lets modules cache walks of the tree (the UI's hit tests and batches).
+    // lets modules cache what they found in the world.
     std::uint64_t StructureVersion() const { return m_structureVersion; }
-    void BumpStructureVersion() { ++m_structureVersion; }
+    // The same for the one hierarchy (the tree under one root) that `object` is in: a cached
+    // walk of a UI tree need not start over for every body a board spawns elsewhere. It moves
+    // whenever the world's version moves for something in that tree, and when an object leaves
+    // it or joins it.
+    std::uint64_t TreeVersion(const GameObject& object) const;
+    // A change that cached walks of `changed`'s hierarchy must see (layout, settings of groups).
+    void BumpStructureVersion(const GameObject& changed);
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return m_objects; }
     std::size_t ObjectCount() const { return m_objects.size(); }
 

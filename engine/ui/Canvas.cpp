@@ -100,7 +100,7 @@ void Canvas::SetSortingOrder(int order) {
     if (order == m_sortingOrder) return;
     m_sortingOrder = order;
     // Which canvas is on top decides hits: cached ones start over.
-    GetGameObject().GetWorld().BumpStructureVersion();
+    GetGameObject().GetWorld().BumpStructureVersion(GetGameObject());
 }
 
 }  // namespace engine::ui

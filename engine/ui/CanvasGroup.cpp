@@ -32,7 +32,7 @@ void CanvasGroup::SetAlpha(float alpha) {
 }
 
 void CanvasGroup::Changed() {
-    GetGameObject().GetWorld().BumpStructureVersion();
+    GetGameObject().GetWorld().BumpStructureVersion(GetGameObject());
 }
 
 float CanvasGroup::EffectiveAlpha(const GameObject& object) {

@@ -85,7 +85,8 @@ void CanvasWalker::Walk(Canvas& canvas, bool skipInvisible, const Visit& visit) 
     // when something in it did, and replay the last walk otherwise.
     World& world = canvas.GetGameObject().GetWorld();
     Canvas::WalkCache& cache = canvas.CachedWalk(skipInvisible);
-    if (cache.version != world.StructureVersion()) {
+    const std::uint64_t version = world.TreeVersion(canvas.GetGameObject());
+    if (cache.version != version) {
         cache.entries.clear();
         Transform& root = canvas.GetTransform();
         WalkState state;
@@ -93,7 +94,7 @@ void CanvasWalker::Walk(Canvas& canvas, bool skipInvisible, const Visit& visit) 
         WalkNode(root, state, skipInvisible, [&](Graphic& g, const WalkState& s) {
             cache.entries.emplace_back(Ref<Graphic>(&g), s);
         });
-        cache.version = world.StructureVersion();
+        cache.version = version;
     }
     // Visits may change the tree (and so the cache): read each entry afresh, by index.
     for (std::size_t i = 0; i < cache.entries.size(); ++i) {

@@ -77,7 +77,7 @@ void Graphic::OnEnable() {
 void Graphic::SetRaycastTarget(bool target) {
     if (target == m_raycastTarget) return;
     m_raycastTarget = target;
-    GetGameObject().GetWorld().BumpStructureVersion();
+    GetGameObject().GetWorld().BumpStructureVersion(GetGameObject());
 }
 
 }  // namespace engine::ui

@@ -82,7 +82,7 @@ Vector2 RectTransform::AnchorReference(const engine::Rect& parent) const {
 
 void RectTransform::ApplyLayout() {
     // Cached walks of the UI hold world matrices and clip rectangles.
-    GetGameObject().GetWorld().BumpStructureVersion();
+    GetGameObject().GetWorld().BumpStructureVersion(GetGameObject());
     const engine::Rect parent = ParentRect();
     const Vector2 parentSize(parent.width, parent.height);
     const Vector2 size = (m_anchorMax - m_anchorMin) * parentSize + m_sizeDelta;

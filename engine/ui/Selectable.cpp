@@ -20,7 +20,7 @@ void Selectable::SetInteractable(bool interactable) {
 bool Selectable::IsInteractable() const {
     if (!m_interactable) return false;
     // Asked every frame by each control; the groups above only change with the tree.
-    const std::uint64_t version = GetGameObject().GetWorld().StructureVersion();
+    const std::uint64_t version = GetGameObject().GetWorld().TreeVersion(GetGameObject());
     if (version != m_groupsVersion) {
         m_groupsAllow = CanvasGroup::AllowsInteraction(GetGameObject());
         m_groupsVersion = version;

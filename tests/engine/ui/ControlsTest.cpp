@@ -110,6 +110,19 @@ TEST_F(Controls, ANonInteractableButtonDoesNotClick) {
     EXPECT_EQ(clicks, 1);
 }
 
+// Whether the groups above a control allow it is kept until its tree changes: moved into
+// another canvas, under a group that forbids it, it is disabled there at once.
+TEST_F(Controls, AButtonMovedUnderAForbiddingGroupOfAnotherCanvasIsDisabled) {
+    Button& button = MakeControl<Button>("Button");
+    RunFrames(1);
+    ASSERT_EQ(button.CurrentSelectionState(), Selectable::SelectionState::Normal);
+    auto& other = MakeCanvas(1, "Other").GetGameObject();
+    auto& panel = Node("Panel", other, {800, 800});
+    panel.AddComponent<engine::ui::CanvasGroup>().SetInteractable(false);
+    button.GetTransform().SetParent(&panel.GetTransform(), false);
+    EXPECT_EQ(button.CurrentSelectionState(), Selectable::SelectionState::Disabled);
+}
+
 TEST_F(Controls, AToggleFlipsOnClickAndReports) {
     Toggle& toggle = MakeControl<Toggle>("Sound");
     auto& check = Node("Check", toggle.GetGameObject(), {50, 50}).AddComponent<Image>();

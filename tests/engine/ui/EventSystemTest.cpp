@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -11,6 +12,7 @@
 
 namespace {
 
+using engine::Transform;
 using engine::Vector2;
 using engine::ui::Button;
 using engine::ui::Image;
@@ -185,6 +187,34 @@ TEST_F(Events, EnterAndExitFollowThePointerThroughTheTree) {
     MouseMove(ScreenOf({0, 700}));
     EXPECT_EQ(journal, (std::vector<std::string>{"B:exit", "Panel:exit"}));
     EXPECT_FALSE(events->IsPointerOverGameObject());
+}
+
+// The hit test keeps its walk of a canvas while nothing in that canvas's tree changes (bodies
+// coming and going elsewhere leave it alone). A control joining, hiding in or leaving the tree
+// must still reach a pointer resting on the spot.
+TEST_F(Events, ARestingPointerFollowsAControlIntoAndOutOfTheCanvas) {
+    auto& canvas = MakeCanvas().GetGameObject();
+    auto& elsewhere = World().CreateGameObject("Elsewhere", nullptr,
+                                               std::make_unique<engine::ui::RectTransform>());
+    // Right under the pointer, yet outside any canvas: only the canvas's walk decides.
+    elsewhere.GetTransform().SetLocalPosition({ScreenOf({0, 0}), 0.0f});
+    Button& button = MakeButton(elsewhere, "Moved");
+    Transform& moved = button.GetTransform();
+    MouseMove(ScreenOf({0, 0}));
+    ASSERT_FALSE(events->IsPointerOverGameObject()) << "outside any canvas";
+
+    moved.SetParent(&canvas.GetTransform(), false);
+    RunFrames(1);
+    EXPECT_TRUE(events->IsPointerOverGameObject()) << "joined the canvas";
+    button.GetGameObject().SetActive(false);
+    RunFrames(1);
+    EXPECT_FALSE(events->IsPointerOverGameObject()) << "hidden";
+    button.GetGameObject().SetActive(true);
+    RunFrames(1);
+    EXPECT_TRUE(events->IsPointerOverGameObject()) << "shown again";
+    moved.SetParent(&elsewhere.GetTransform(), false);
+    RunFrames(1);
+    EXPECT_FALSE(events->IsPointerOverGameObject()) << "left the canvas";
 }
 
 class Dragging : public Events {
