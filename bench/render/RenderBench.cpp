@@ -2,7 +2,10 @@
 // the game's own scene: a full board of 150 bodies of every ball style, of the Cube and the
 // numbered Cube mode, beside an empty frame (nothing but the clear and the resolve) and the
 // empty board (scenery and HUD, no bodies), all in one run. The bodies are the generated meshes,
-// dropped in rows and settled by the game's physics, each claimed so that none merges.
+// dropped in rows and settled by the game's physics, each claimed so that none merges. As in
+// play, the held body slides along the top every frame, so a renderer that keeps what stands
+// still (the pile, the scenery) still draws what moves; `/rebuilt` draws the kept picture anew
+// every frame (a merge waking the pile), `/direct` draws everything every frame.
 //
 // Needs a display (xvfb-run works, with Mesa's software GL); without one each benchmark reports
 // why it skipped.
@@ -11,6 +14,7 @@
 //     ... --shots DIR    also writes DIR/<scene>.png of each measured frame, to look at
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -77,6 +81,9 @@ struct Quality {
     int samples = engine::Multisampling::kAutomatic;
     bool finest = false;
     bool asOnAGpu = false;
+    // What stands still: kept as the renderer chooses, drawn anew every frame, never kept.
+    enum class Still { Automatic, Rebuilt, Direct };
+    Still still = Still::Automatic;
 };
 
 // What is drawn: nothing at all, or the game in a mode with or without its full board.
@@ -117,12 +124,26 @@ public:
         m_renderer->SetMultisampling(q.samples);
         m_renderer->SetFinestDetail(q.finest);
         m_renderer->SetLodTolerance(q.asOnAGpu ? 1.0f : m_ownTolerance);
+        m_renderer->SetKeepStill(q.still != Quality::Still::Direct && !q.asOnAGpu && m_ownKeep);
+        m_rebuildEach = q.still == Quality::Still::Rebuilt;
     }
 
-    // One frame so that uploads fall outside the timed ones; then the picture, when asked.
+    // One frame of play as the renderer sees it: the held body a little further along the top.
+    void DrawFrame() {
+        if (m_held) {
+            m_slide = std::fmod(m_slide + 0.02f, 4.0f);
+            const float x = m_heldStart.x - 2.0f + std::abs(m_slide - 2.0f) * 2.0f;
+            m_held->GetTransform().SetPosition({x, m_heldStart.y, m_heldStart.z});
+        }
+        if (m_rebuildEach) m_renderer->ForgetStill();
+        m_renderer->DrawFrame();
+    }
+
+    // Enough frames that uploads fall outside the timed ones and what stands still is kept;
+    // then the picture, when asked.
     void Warm(const std::string& name) {
-        m_renderer->DrawFrame();
-        m_renderer->DrawFrame();
+        for (int i = 0; i < 2 * engine::Renderer::kStillFrames; ++i)
+            DrawFrame();
         m_renderer->Finish();
         if (g_shotsDir.empty()) return;
         std::string file = name;
@@ -150,9 +171,11 @@ private:
             m_engine->Run(2);
             if (key.bodies) BuildPile();
         }
+        if (key.kind == SceneKey::Kind::Board) FindHeld();
         // Installed once the pile has settled, so that settling draws nothing.
         m_renderer = engine::Renderer::Install(*m_engine, Offscreen());
         if (m_renderer) m_ownTolerance = m_renderer->LodTolerance();
+        if (m_renderer) m_ownKeep = m_renderer->KeepsStill();
         if (m_renderer && key.kind == SceneKey::Kind::Board)
             m_renderer->SetUIProvider([] { return engine::ui::BuildDrawList(); });
     }
@@ -177,12 +200,27 @@ private:
         battle.cube = nullptr;
         battle.isControl = false;
         m_engine->Run(420);
+        // The next body, held at the top as in play (the pile keeps it from being dropped).
+        battle.CreateCube(1, false);
+    }
+
+    // The held body, which the benchmark slides along the top.
+    void FindHeld() {
+        if (game::Cube* held = game::BattleManager::Instance().cube.Get()) {
+            m_held = &held->GetGameObject();
+            m_heldStart = m_held->GetTransform().Position();
+        }
     }
 
     SceneKey m_key;
     std::unique_ptr<engine::Engine> m_engine;
     engine::Renderer* m_renderer = nullptr;
     float m_ownTolerance = 1.0f;  // what the renderer chose for itself
+    bool m_ownKeep = false;
+    bool m_rebuildEach = false;
+    engine::GameObject* m_held = nullptr;
+    engine::Vector3 m_heldStart{0.0f};
+    float m_slide = 0.0f;
 };
 
 void DrawFrames(benchmark::State& state, Scene* scene, const std::string& name) {
@@ -193,7 +231,7 @@ void DrawFrames(benchmark::State& state, Scene* scene, const std::string& name) 
     }
     scene->Warm(name);
     for (auto _ : state) {
-        scene->Renderer().DrawFrame();
+        scene->DrawFrame();
         scene->Renderer().Finish();
     }
     const engine::RenderStats& stats = scene->Renderer().Stats();
@@ -201,6 +239,7 @@ void DrawFrames(benchmark::State& state, Scene* scene, const std::string& name) 
     state.counters["triangles"] = stats.triangles;
     state.counters["bodies"] = static_cast<double>(game::CubeManager::Instance().cubeList.size());
     state.counters["samples"] = scene->Renderer().Samples();
+    state.counters["kept"] = stats.kept;
 }
 
 // Each scene as the renderer draws it by itself (multisampling chosen for this GPU, levels of
@@ -219,10 +258,14 @@ void RegisterAll() {
             ->UseRealTime();
     };
     const Quality automatic, msaa4{4, false, true}, finest{engine::Multisampling::kAutomatic, true};
+    Quality rebuilt, direct;
+    rebuilt.still = Quality::Still::Rebuilt;
+    direct.still = Quality::Still::Direct;
     const SceneKey empty{SceneKey::Kind::Empty, GameType::Ball, false};
     add("EmptyFrame", empty, {}, automatic);
     add("EmptyFrame/msaa4", empty, {}, msaa4);
     add("EmptyBoard", {SceneKey::Kind::Board, GameType::Ball, false}, {}, automatic);
+    add("EmptyBoard/direct", {SceneKey::Kind::Board, GameType::Ball, false}, {}, direct);
     struct Board {
         std::string name;
         GameType mode;
@@ -237,6 +280,8 @@ void RegisterAll() {
     for (const Board& b : boards) {
         const SceneKey key{SceneKey::Kind::Board, b.mode, true};
         add("FullBoard/" + b.name, key, b.style, automatic);
+        add("FullBoard/" + b.name + "/rebuilt", key, b.style, rebuilt);
+        add("FullBoard/" + b.name + "/direct", key, b.style, direct);
         add("FullBoard/" + b.name + "/msaa4", key, b.style, msaa4);
         add("FullBoard/" + b.name + "/finest", key, b.style, finest);
     }

@@ -1,9 +1,8 @@
 #include "engine/render/FrameDigest.h"
 
-#include <type_traits>
-
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Fnv1a.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -16,30 +15,7 @@
 namespace engine {
 namespace {
 
-// FNV-1a over the bytes of plain values.
-class Hasher {
-public:
-    void Bytes(const void* data, std::size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) {
-            m_state ^= p[i];
-            m_state *= 0x100000001b3ull;
-        }
-    }
-    template <class T>
-    void Add(const T& value) {
-        static_assert(std::is_trivially_copyable_v<T>);
-        Bytes(&value, sizeof value);
-    }
-    void Add(const Texture* t) {
-        Add(static_cast<const void*>(t));
-        if (t) Add(t->Version());
-    }
-    std::uint64_t Value() const { return m_state; }
-
-private:
-    std::uint64_t m_state = 0xcbf29ce484222325ull;
-};
+using Hasher = Fnv1a;
 
 // Every camera: the main one and those that draw into pictures the UI shows.
 void AddCamerasAndLight(Hasher& h, int width, int height) {
@@ -64,31 +40,13 @@ void AddMeshes(Hasher& h) {
     for (const MeshRenderer* r : RenderScene::MeshRenderers().Items()) {
         if (!r->IsAlive()) continue;
         const MeshFilter* filter = r->GetComponent<MeshFilter>();
-        if (!filter || !filter->mesh) continue;
-        h.Add(static_cast<const void*>(filter->mesh));
-        h.Add(filter->mesh->Version());
-        h.Add(r->GetGameObject().layer);
-        h.Add(r->GetTransform().LocalToWorld());
-        for (int i = 0; i < r->MaterialCount(); ++i) {
-            const Material& m = *r->GetMaterial(i);
-            h.Add(m.mainTexture);
-            h.Add(m.color);
-            h.Add(m.shading);
-        }
+        if (filter && filter->mesh) h.Add(Digest(*r, *filter->mesh));
     }
 }
 
 void AddSprites(Hasher& h) {
     for (const SpriteRenderer* r : RenderScene::SpriteRenderers().Items()) {
-        if (!r->IsAlive() || !r->sprite) continue;
-        h.Add(static_cast<const void*>(r->sprite));
-        h.Add(r->sprite->texture);
-        h.Add(r->GetGameObject().layer);
-        h.Add(r->GetTransform().LocalToWorld());
-        h.Add(r->color);
-        h.Add(r->flipX);
-        h.Add(r->flipY);
-        h.Add(r->sortingOrder);
+        if (r->IsAlive() && r->sprite) h.Add(Digest(*r, *r->sprite));
     }
 }
 
@@ -110,6 +68,34 @@ void AddUI(Hasher& h, const UIDrawList& ui) {
 }
 
 }  // namespace
+
+std::uint64_t Digest(const MeshRenderer& r, const Mesh& mesh) {
+    Hasher h;
+    h.Add(static_cast<const void*>(&mesh));
+    h.Add(mesh.Version());
+    h.Add(r.GetGameObject().layer);
+    h.Add(r.GetTransform().LocalToWorld());
+    for (int i = 0; i < r.MaterialCount(); ++i) {
+        const Material& m = *r.GetMaterial(i);
+        h.Add(m.mainTexture);
+        h.Add(m.color);
+        h.Add(m.shading);
+    }
+    return h.Value();
+}
+
+std::uint64_t Digest(const SpriteRenderer& r, const Sprite& sprite) {
+    Hasher h;
+    h.Add(static_cast<const void*>(&sprite));
+    h.Add(sprite.texture);
+    h.Add(r.GetGameObject().layer);
+    h.Add(r.GetTransform().LocalToWorld());
+    h.Add(r.color);
+    h.Add(r.flipX);
+    h.Add(r.flipY);
+    h.Add(r.sortingOrder);
+    return h.Value();
+}
 
 std::uint64_t FrameDigest(int width, int height, const UIDrawList& ui) {
     Hasher h;

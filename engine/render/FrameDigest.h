@@ -10,6 +10,14 @@
 
 namespace engine {
 
+class Mesh;
+class MeshRenderer;
+class Sprite;
+class SpriteRenderer;
+
 std::uint64_t FrameDigest(int width, int height, const UIDrawList& ui);
+// The digest of one renderer as drawn now: what it draws and where, with what materials.
+std::uint64_t Digest(const MeshRenderer& renderer, const Mesh& mesh);
+std::uint64_t Digest(const SpriteRenderer& renderer, const Sprite& sprite);
 
 }  // namespace engine

@@ -15,6 +15,8 @@ struct RenderStats {
     int textureUploads = 0;  // pictures sent to the GPU this frame
     int meshUploads = 0;     // meshes sent to the GPU this frame
     int cameraTargets = 0;   // cameras drawn into target textures
+    int kept = 0;            // meshes and sprites shown from the kept picture of still things
+    int keptRebuilds = 0;    // 1 when that picture was drawn anew this frame
     int frames = 0;          // frames drawn since the renderer started
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <unordered_set>
 
 #include "engine/core/Math.h"
 
@@ -21,11 +22,17 @@ struct FrameView {
     // How many pixels the surface of a coarser version may stray from the finest (each version
     // knows the size it stays within one pixel up to).
     float lodTolerance = 1.0f;
+    // With a set of kept renderers (see StaticLayer): only those in it, or only the others.
+    const std::unordered_set<const void*>* kept = nullptr;
+    bool drawKept = false;
     // The six planes of the view volume, pointing inwards (x, y, z the normal; w the offset).
     std::array<Vector4, 6> planes{};
 
     bool DrawsLayer(int layer) const {
         return layer < 0 || layer > 31 || (cullingMask & (1 << layer)) != 0;
+    }
+    bool Draws(const void* renderer) const {
+        return !kept || (kept->count(renderer) != 0) == drawKept;
     }
     // Distance in front of the camera, for back-to-front ordering.
     float Depth(Vector3 world) const { return -(view * Vector4(world, 1.0f)).z; }

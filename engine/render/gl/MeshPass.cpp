@@ -69,6 +69,11 @@ void SetCulling(int cull) {
 
 }  // namespace
 
+bool MeshPass::Blends(const Mesh& mesh, const MeshRenderer& renderer, int submesh) {
+    return renderer.GetMaterial(submesh)->shading == Material::Shading::Transparent &&
+           !OpaqueDecalBase(mesh, renderer, submesh);
+}
+
 static_assert(sizeof(Vector4) == 16 && alignof(Matrix4) <= 16);
 
 MeshPass::MeshPass() {
@@ -117,7 +122,8 @@ void MeshPass::Collect(GpuResources& gpu, const FrameView& view, RenderStats& st
     m_opaque.clear();
     m_transparent.clear();
     for (const MeshRenderer* r : RenderScene::MeshRenderers().Items()) {
-        if (r->IsAlive() && view.DrawsLayer(r->GetGameObject().layer)) Add(gpu, view, *r, stats);
+        if (r->IsAlive() && view.DrawsLayer(r->GetGameObject().layer) && view.Draws(r))
+            Add(gpu, view, *r, stats);
     }
 }
 
@@ -160,7 +166,7 @@ void MeshPass::AddSubmesh(GpuResources& gpu, const FrameView& view, const Mesh& 
                           const Instance& pose, bool mirrored) {
     const Material& m = *renderer.GetMaterial(submesh);
     const Material* under = OpaqueDecalBase(mesh, renderer, submesh);
-    const bool transparent = m.shading == Material::Shading::Transparent && !under;
+    const bool transparent = Blends(mesh, renderer, submesh);
     // Only the near side of a see-through body shows, or it would blend in twice.
     const bool cull = mesh.closed || transparent;
     const auto slot = gpu.arrays.Get(m.mainTexture, view.frame);

@@ -35,6 +35,8 @@ public:
 
     void Draw(GpuResources& gpu, const FrameView& view, const Lighting& lighting,
               RenderStats& stats);
+    // Whether submesh `submesh` of `mesh` is drawn blended, after every opaque surface.
+    static bool Blends(const Mesh& mesh, const MeshRenderer& renderer, int submesh);
 
 private:
     // As the surface program reads it, one per drawn submesh.

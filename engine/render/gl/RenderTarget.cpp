@@ -61,6 +61,7 @@ bool RenderTarget::Ensure(int width, int height, int samples) {
         return true;
     Free(m_multisampled);
     Free(m_resolved);
+    ++m_generation;
     m_width = m_height = 0;
     m_requestedSamples = samples;
     if (width <= 0 || height <= 0) return false;
@@ -82,7 +83,51 @@ bool RenderTarget::Ensure(int width, int height, int samples) {
 }
 
 void RenderTarget::BindForDrawing() const {
-    GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, m_samples > 0 ? m_multisampled.fbo : m_resolved.fbo));
+    GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, DrawingFramebuffer()));
+}
+
+namespace {
+
+// Rectangles that overlap become the one around both, until none overlaps another.
+void MergeOverlapping(std::vector<PixelRect>& rects) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                PixelRect& a = rects[i];
+                const PixelRect& b = rects[j];
+                if (a.x0 > b.x1 || b.x0 > a.x1 || a.y0 > b.y1 || b.y0 > a.y1) continue;
+                a = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+                     std::max(a.y1, b.y1)};
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+                --j;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void RenderTarget::CopyTo(const RenderTarget& other, std::vector<PixelRect>* rects) const {
+    GL_CALL(glBindFramebuffer(GL_READ_FRAMEBUFFER, DrawingFramebuffer()));
+    GL_CALL(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, other.DrawingFramebuffer()));
+    // Depth with stencil: the whole of each pixel, which a software renderer copies as memory
+    // rather than drawing.
+    const GLbitfield all = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    if (!rects) {
+        GL_CALL(
+            glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, all, GL_NEAREST));
+    } else {
+        MergeOverlapping(*rects);
+        for (const PixelRect& r : *rects) {
+            const int x0 = std::max(r.x0, 0), y0 = std::max(r.y0, 0);
+            const int x1 = std::min(r.x1, m_width), y1 = std::min(r.y1, m_height);
+            if (x1 > x0 && y1 > y0)
+                GL_CALL(glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, all, GL_NEAREST));
+        }
+    }
+    other.BindForDrawing();
 }
 
 void RenderTarget::Resolve() const {

@@ -5,7 +5,14 @@
 
 #include <epoxy/gl.h>
 
+#include <vector>
+
 namespace engine::gl {
+
+// A rectangle of a frame in pixels from the bottom-left corner: [x0, x1) x [y0, y1).
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
 
 class RenderTarget {
 public:
@@ -21,11 +28,20 @@ public:
     // Copies the multisampled picture into the resolved one (nothing without multisampling).
     void Resolve() const;
     GLuint ResolvedFramebuffer() const { return m_resolved.fbo; }
+    // The framebuffer drawing goes to (the multisampled one, when there is one).
+    GLuint DrawingFramebuffer() const {
+        return m_samples > 0 ? m_multisampled.fbo : m_resolved.fbo;
+    }
+    // Copies this target's drawing buffers, colour and depth, into `other`'s of the same size
+    // and samples (only within `rects` when given), and leaves `other` bound for drawing.
+    void CopyTo(const RenderTarget& other, std::vector<PixelRect>* rects = nullptr) const;
     // The resolved picture as a texture (linear filtering, clamped edges).
     GLuint ResolvedTexture() const { return m_resolved.texture; }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     int Samples() const { return m_samples; }
+    // Counts the times the buffers were made anew (what they held is gone each time).
+    int Generation() const { return m_generation; }
 
 private:
     struct Buffers {
@@ -44,6 +60,7 @@ private:
     int m_height = 0;
     int m_samples = 0;
     int m_requestedSamples = -1;
+    int m_generation = 0;
 };
 
 }  // namespace engine::gl

@@ -1,11 +1,13 @@
 #include "engine/render/gl/Renderer.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Fnv1a.h"
 #include "engine/render/FrameDigest.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Light.h"
@@ -16,6 +18,7 @@
 #include "engine/render/gl/GpuResources.h"
 #include "engine/render/gl/MeshPass.h"
 #include "engine/render/gl/SpritePass.h"
+#include "engine/render/gl/StaticLayer.h"
 #include "engine/render/gl/UIPass.h"
 
 namespace engine {
@@ -47,20 +50,6 @@ gl::Lighting MakeLighting(Color sky, Color ground) {
     return l;
 }
 
-gl::FrameView MakeView(const Camera& camera, int width, int height, int frame) {
-    gl::FrameView v;
-    v.view = camera.WorldToCameraMatrix();
-    v.viewProjection =
-        camera.ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * v.view;
-    v.cameraPosition = camera.GetTransform().Position();
-    v.cullingMask = camera.cullingMask;
-    v.frame = frame;
-    v.orthographic = camera.orthographic;
-    v.pixelsPerUnit = camera.PixelsPerUnit(1.0f, static_cast<float>(height));
-    v.SetPlanes();
-    return v;
-}
-
 std::string GlString(GLenum name) {
     const auto* text = reinterpret_cast<const char*>(glGetString(name));
     return text ? text : "";
@@ -90,12 +79,14 @@ Renderer::Renderer(std::unique_ptr<gl::GpuResources> gpu, Backend& backend, Rend
     m_samples = ChooseSamples();
     // A renderer on the CPU transforms every vertex on the game's own thread, and draws without
     // multisampling, so outlines step by a pixel anyway: there bodies take coarser versions.
-    m_lodTolerance =
-        Multisampling::IsSoftwareRenderer(m_rendererName) ? kSoftwareLodTolerance : 1.0f;
+    const bool software = Multisampling::IsSoftwareRenderer(m_rendererName);
+    m_lodTolerance = software ? kSoftwareLodTolerance : 1.0f;
+    SetKeepStill(m_config.keepStill >= 0 ? m_config.keepStill > 0 : software);
     Log::Info("Render: " + m_rendererName + ", " +
               (m_samples > 0 ? std::to_string(m_samples) + "x multisampling" : "no multisampling") +
               " (setting \"" + Multisampling::kSettingKey + "\")" + ", levels of detail within " +
-              std::to_string(static_cast<int>(m_lodTolerance)) + " px");
+              std::to_string(static_cast<int>(m_lodTolerance)) + " px" +
+              (m_keepStill ? ", still things drawn once and kept" : ""));
 }
 
 // The passes and caches free their GL objects here, while the backend's context still exists.
@@ -122,6 +113,15 @@ int Renderer::ChooseSamples() const {
 void Renderer::SetMultisampling(int samples) {
     m_config.samples = samples;
     m_samples = ChooseSamples();
+}
+
+void Renderer::SetKeepStill(bool keep) {
+    if (keep && !m_layer) m_layer = std::make_unique<gl::StaticLayer>(kStillFrames);
+    m_keepStill = keep;
+}
+
+void Renderer::ForgetStill() {
+    if (m_layer) m_layer->Invalidate();
 }
 
 int Renderer::Samples() const {
@@ -178,6 +178,7 @@ void Renderer::DrawFrame(const UIDrawList& ui) {
                Vector2(static_cast<float>(std::max(Screen::Width(), 1)),
                        static_cast<float>(std::max(Screen::Height(), 1))),
                frames, m_stats);
+    if (m_overStill) m_dirty.insert(m_dirty.end(), m_ui->Drawn().begin(), m_ui->Drawn().end());
     m_gpu->target.Resolve();
     m_stats.textureUploads = m_gpu->textures.TakeUploadCount() + m_gpu->arrays.TakeUploadCount();
     m_stats.meshUploads = m_gpu->meshes.TakeUploadCount();
@@ -197,9 +198,57 @@ void Renderer::DrawScene() {
     if (camera && camera->targetTexture) camera = nullptr;
     const Color bg = camera ? camera->backgroundColor : Color::Black();
     // The window is opaque whatever the camera's alpha says.
-    Clear(Color{bg.r, bg.g, bg.b, 1.0f});
-    if (!camera) return;
-    DrawView(*camera, m_gpu->target.Width(), m_gpu->target.Height());
+    const Color clear{bg.r, bg.g, bg.b, 1.0f};
+    const bool overStill = std::exchange(m_overStill, false);
+    if (!camera) {
+        Clear(clear);
+        return;
+    }
+    gl::FrameView view = MakeView(*camera, m_gpu->target.Width(), m_gpu->target.Height());
+    const gl::Lighting lighting = MakeLighting(m_ambientSky, m_ambientGround);
+    if (m_keepStill && DrawOverStill(view, lighting, clear, overStill)) return;
+    Clear(clear);
+    DrawView(view, lighting);
+}
+
+bool Renderer::DrawOverStill(gl::FrameView& view, const gl::Lighting& lighting, Color clear,
+                             bool overStill) {
+    const gl::RenderTarget& frame = m_gpu->target;
+    Fnv1a key;
+    key.Add(frame.Generation());  // a frame made anew (resized, restored) holds nothing yet
+    key.Add(frame.Width());
+    key.Add(frame.Height());
+    key.Add(frame.Samples());
+    key.Add(clear);
+    key.Add(lighting);
+    const gl::StaticLayer::Plan plan = m_layer->Prepare(view, key.Value());
+    if (plan == gl::StaticLayer::Plan::Direct) return false;
+    gl::RenderTarget& still = m_layer->Target();
+    view.kept = &m_layer->Kept();
+    if (plan == gl::StaticLayer::Plan::Rebuild) {
+        if (!still.Ensure(frame.Width(), frame.Height(), frame.Samples()) ||
+            still.Samples() != frame.Samples()) {
+            m_layer->Invalidate();
+            frame.BindForDrawing();
+            view.kept = nullptr;
+            return false;
+        }
+        still.BindForDrawing();
+        Clear(clear);
+        view.drawKept = true;
+        DrawView(view, lighting);
+        m_layer->Built();
+        ++m_stats.keptRebuilds;
+    }
+    // Over the same picture as the last frame, only what that frame drew over it goes back.
+    still.CopyTo(frame, plan == gl::StaticLayer::Plan::Reuse && overStill ? &m_dirty : nullptr);
+    view.drawKept = false;
+    DrawView(view, lighting);
+    m_stats.kept = static_cast<int>(m_layer->Kept().size());
+    m_dirty.clear();
+    m_layer->AddMovingRects(frame.Width(), frame.Height(), m_dirty);
+    m_overStill = true;
+    return true;
 }
 
 void Renderer::DrawCameraTargets() {
@@ -214,7 +263,8 @@ void Renderer::DrawCameraTargets() {
         // Unlike the window, a picture keeps the background's alpha: the UI shows what lies
         // behind it through a clear background.
         Clear(camera->backgroundColor);
-        DrawView(*camera, texture->Width(), std::max(texture->Height(), 1));
+        DrawView(MakeView(*camera, texture->Width(), std::max(texture->Height(), 1)),
+                 MakeLighting(m_ambientSky, m_ambientGround));
         entry.target.Resolve();
         ++m_stats.cameraTargets;
     }
@@ -227,14 +277,27 @@ void Renderer::Clear(Color color) {
     GL_CALL(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
 }
 
-void Renderer::DrawView(const Camera& camera, int width, int height) {
-    gl::FrameView view = MakeView(camera, width, height, m_stats.frames);
-    view.finestDetail = m_config.finestDetail;
-    view.lodTolerance = m_lodTolerance;
+gl::FrameView Renderer::MakeView(const Camera& camera, int width, int height) const {
+    gl::FrameView v;
+    v.view = camera.WorldToCameraMatrix();
+    v.viewProjection =
+        camera.ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * v.view;
+    v.cameraPosition = camera.GetTransform().Position();
+    v.cullingMask = camera.cullingMask;
+    v.frame = m_stats.frames;
+    v.orthographic = camera.orthographic;
+    v.pixelsPerUnit = camera.PixelsPerUnit(1.0f, static_cast<float>(height));
+    v.finestDetail = m_config.finestDetail;
+    v.lodTolerance = m_lodTolerance;
+    v.SetPlanes();
+    return v;
+}
+
+void Renderer::DrawView(const gl::FrameView& view, const gl::Lighting& lighting) {
     // Meshes may be wound either way (files from any tool, mirrored imports): both sides are
     // drawn unless a mesh says it is closed.
     GL_CALL(glDisable(GL_CULL_FACE));
-    m_meshes->Draw(*m_gpu, view, MakeLighting(m_ambientSky, m_ambientGround), m_stats);
+    m_meshes->Draw(*m_gpu, view, lighting, m_stats);
     m_sprites->Draw(*m_gpu, view, m_stats);
 }
 

@@ -35,6 +35,10 @@ namespace gl {
 struct GpuResources;
 class MeshPass;
 class SpritePass;
+class StaticLayer;
+struct FrameView;
+struct Lighting;
+struct PixelRect;
 class UIPass;
 }  // namespace gl
 
@@ -53,6 +57,10 @@ struct RendererConfig {
     int samples = Multisampling::kAutomatic;
     // Every mesh at its finest, whatever its size on the screen (for comparisons).
     bool finestDetail = false;
+    // Keep what stands still in a picture of its own and draw only what moves over a copy of
+    // it (see StaticLayer): 1 on, 0 off, automatic on a renderer that runs on the CPU, where
+    // drawing is what a frame costs. A GPU draws the whole scene faster than it copies it.
+    int keepStill = -1;
 };
 
 class Renderer final : public EngineModule {
@@ -86,6 +94,15 @@ public:
     // The samples a pixel of the frame gets now.
     int Samples() const;
     void SetFinestDetail(bool finest) { m_config.finestDetail = finest; }
+    // Keeps still things in a picture of their own from the next frame, or draws everything
+    // (what stood still so far is remembered while off).
+    void SetKeepStill(bool keep);
+    bool KeepsStill() const { return m_keepStill; }
+    // Draws the picture of still things anew at the next frame (as when a pile wakes).
+    void ForgetStill();
+    // Frames a thing must stand still before it is kept: a few, so that a body coming to rest
+    // or a tween's last steps do not draw the picture anew at every step.
+    static constexpr int kStillFrames = 8;
     // How many pixels a coarser level of detail may stray from the finest: 1 on a GPU, more on
     // a renderer that runs on the CPU.
     void SetLodTolerance(float pixels) { m_lodTolerance = std::max(pixels, 1.0f); }
@@ -101,8 +118,13 @@ private:
     void DrawCameraTargets();
     void DrawScene();
     void Clear(Color color);
-    // Draws what `camera` sees into the bound target of `width` x `height` pixels.
-    void DrawView(const Camera& camera, int width, int height);
+    gl::FrameView MakeView(const Camera& camera, int width, int height) const;
+    // Draws what `view` sees into the bound target.
+    void DrawView(const gl::FrameView& view, const gl::Lighting& lighting);
+    // Draws what moves over a copy of the picture of still things, drawn anew when it must
+    // be; false when this frame is better drawn directly.
+    bool DrawOverStill(gl::FrameView& view, const gl::Lighting& lighting, Color clear,
+                       bool overStill);
     void Present();
     // True when the frame drawn last still shows `ui` and the scene as they are now.
     bool Unchanged(const UIDrawList& ui);
@@ -112,6 +134,12 @@ private:
     std::unique_ptr<gl::MeshPass> m_meshes;
     std::unique_ptr<gl::SpritePass> m_sprites;
     std::unique_ptr<gl::UIPass> m_ui;
+    std::unique_ptr<gl::StaticLayer> m_layer;  // made when first asked for
+    bool m_keepStill = false;
+    // The frame holds the kept picture but for these rectangles, where the last frame drew
+    // what moves and the UI: the next one copies back only those.
+    bool m_overStill = false;
+    std::vector<gl::PixelRect> m_dirty;
     Backend& m_backend;
     RendererConfig m_config;
     std::string m_rendererName;

@@ -58,7 +58,9 @@ void SpritePass::Collect(const FrameView& view, RenderStats& stats) {
     m_items.clear();
     std::size_t sequence = 0;
     for (const SpriteRenderer* r : RenderScene::SpriteRenderers().Items()) {
-        if (!r->IsAlive() || !r->sprite || !view.DrawsLayer(r->GetGameObject().layer)) continue;
+        if (!r->IsAlive() || !r->sprite || !view.DrawsLayer(r->GetGameObject().layer) ||
+            !view.Draws(r))
+            continue;
         if (!InView(view, *r)) {
             ++stats.culled;
             continue;

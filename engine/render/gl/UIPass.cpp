@@ -11,6 +11,7 @@ namespace engine::gl {
 void UIPass::Draw(GpuResources& gpu, const UIDrawList& list, Vector2 screenSize, int frame,
                   RenderStats& stats) {
     Gather(list);
+    m_drawn.clear();
     if (m_ranges.empty()) return;
     const Vector2 scale(static_cast<float>(gpu.target.Width()) / std::max(screenSize.x, 1.0f),
                         static_cast<float>(gpu.target.Height()) / std::max(screenSize.y, 1.0f));
@@ -28,6 +29,7 @@ void UIPass::Draw(GpuResources& gpu, const UIDrawList& list, Vector2 screenSize,
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
     gpu.pictures.Upload(m_vertices, m_indices);
     for (const Range& r : m_ranges) {
+        m_drawn.push_back(Bounds(*r.batch, scale));
         Scissor(*r.batch, scale);
         GL_CALL(glBindTexture(GL_TEXTURE_2D, gpu.PictureTexture(r.batch->texture, frame)));
         gpu.pictures.Draw(r.firstIndex, r.count, r.baseVertex);
@@ -60,18 +62,40 @@ void UIPass::Gather(const UIDrawList& list) {
     }
 }
 
+PixelRect UIPass::ClipRect(const UIDrawBatch& b, Vector2 scale) {
+    return {static_cast<int>(std::floor(b.clipX * scale.x)),
+            static_cast<int>(std::floor(b.clipY * scale.y)),
+            static_cast<int>(std::ceil((b.clipX + b.clipWidth) * scale.x)),
+            static_cast<int>(std::ceil((b.clipY + std::max(b.clipHeight, 0.0f)) * scale.y))};
+}
+
+// The batch's triangles within its scissor, a pixel wider all round.
+PixelRect UIPass::Bounds(const UIDrawBatch& b, Vector2 scale) {
+    Vector2 low(b.vertices.front().position), high(low);
+    for (const UIVertex& v : b.vertices) {
+        low = glm::min(low, Vector2(v.position));
+        high = glm::max(high, Vector2(v.position));
+    }
+    PixelRect r{static_cast<int>(std::floor(low.x * scale.x)) - 1,
+                static_cast<int>(std::floor(low.y * scale.y)) - 1,
+                static_cast<int>(std::ceil(high.x * scale.x)) + 1,
+                static_cast<int>(std::ceil(high.y * scale.y)) + 1};
+    if (b.clipWidth > 0.0f) {
+        const PixelRect clip = ClipRect(b, scale);
+        r = {std::max(r.x0, clip.x0), std::max(r.y0, clip.y0), std::min(r.x1, clip.x1),
+             std::min(r.y1, clip.y1)};
+    }
+    return r;
+}
+
 void UIPass::Scissor(const UIDrawBatch& b, Vector2 scale) const {
     if (b.clipWidth <= 0.0f) {
         GL_CALL(glDisable(GL_SCISSOR_TEST));
         return;
     }
-    const auto x0 = static_cast<GLint>(std::floor(b.clipX * scale.x));
-    const auto y0 = static_cast<GLint>(std::floor(b.clipY * scale.y));
-    const auto x1 = static_cast<GLint>(std::ceil((b.clipX + b.clipWidth) * scale.x));
-    const auto y1 =
-        static_cast<GLint>(std::ceil((b.clipY + std::max(b.clipHeight, 0.0f)) * scale.y));
+    const PixelRect clip = ClipRect(b, scale);
     GL_CALL(glEnable(GL_SCISSOR_TEST));
-    GL_CALL(glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)));
+    GL_CALL(glScissor(clip.x0, clip.y0, std::max(clip.x1 - clip.x0, 0),
+                      std::max(clip.y1 - clip.y0, 0)));
 }
-
 }  // namespace engine::gl

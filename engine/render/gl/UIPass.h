@@ -18,6 +18,8 @@ class UIPass {
 public:
     void Draw(GpuResources& gpu, const UIDrawList& list, Vector2 screenSize, int frame,
               RenderStats& stats);
+    // Where the last Draw may have changed pixels of the frame.
+    const std::vector<PixelRect>& Drawn() const { return m_drawn; }
 
 private:
     struct Range {
@@ -29,10 +31,13 @@ private:
 
     void Gather(const UIDrawList& list);
     void Scissor(const UIDrawBatch& batch, Vector2 scale) const;
+    static PixelRect ClipRect(const UIDrawBatch& batch, Vector2 scale);
+    static PixelRect Bounds(const UIDrawBatch& batch, Vector2 scale);
 
     std::vector<UIVertex> m_vertices;
     std::vector<std::uint32_t> m_indices;
     std::vector<Range> m_ranges;
+    std::vector<PixelRect> m_drawn;
     bool m_warned = false;
 };
 

@@ -4,6 +4,7 @@
 #include <stb_image.h>
 
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <tuple>
 
@@ -404,6 +405,85 @@ TEST_F(StillFrameRendererTest, OnlyAChangeOfWhatIsShownDrawsAgain) {
     eye.GetTransform().SetPosition({0, 1, -4});
     EXPECT_EQ(DrawsOver(10), 1) << "a camera drawing into a picture moved";
     EXPECT_EQ(DrawsOver(60), 1) << "once a second even when nothing changed";
+    EXPECT_FALSE(log.Contains("Render:"));
+}
+
+// Still things drawn once into a kept picture, and only what moves drawn over a copy of it: the
+// frames must be exactly those a second renderer draws from scratch at the same time.
+class KeptStillRendererTest : public RendererDisplayTest {
+protected:
+    void SetUp() override {
+        RendererDisplayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        RendererConfig rc = Config();
+        rc.keepStill = 0;
+        reference = Renderer::Install(*m_engine, rc);
+        ASSERT_NE(reference, nullptr);
+        log.Clear();
+    }
+    RendererConfig Config() const override {
+        RendererConfig rc;
+        rc.present = false;
+        rc.keepStill = 1;
+        return rc;
+    }
+    void SetUI(const std::function<UIDrawList()>& provider) {
+        renderer->SetUIProvider(provider);
+        reference->SetUIProvider(provider);
+    }
+    // Draws a frame with both; the number of bytes that differ.
+    int Mismatch() {
+        DrawFrame();
+        std::vector<std::uint8_t> fromScratch;
+        int w = 0, h = 0;
+        EXPECT_TRUE(reference->ReadPixels(fromScratch, w, h));
+        EXPECT_EQ(fromScratch.size(), m_pixels.size());
+        int differ = 0;
+        for (std::size_t i = 0; i < std::min(fromScratch.size(), m_pixels.size()); ++i)
+            differ += fromScratch[i] != m_pixels[i];
+        return differ;
+    }
+    Renderer* reference = nullptr;
+};
+
+TEST_F(KeptStillRendererTest, FramesOverTheKeptPictureMatchFramesDrawnFromScratch) {
+    Camera& camera = MakeCamera({0, 0, -10});
+    // A see-through backdrop far behind, a see-through sprite in front of the moving body's
+    // path, and a see-through body resting beside it: drawing everything blends these after
+    // the moving body, which must look the same over the kept picture.
+    const Texture sky = SolidTexture("sky", 4, {90, 160, 220, 200});
+    const Sprite backdrop = Sprite::FromTexture(sky, 0.4f);  // ten units across
+    auto& back = GetWorld().CreateGameObject("Backdrop");
+    back.GetTransform().SetPosition({0, 0, 5});
+    back.AddComponent<SpriteRenderer>().sprite = &backdrop;
+    const Texture glass = SolidTexture("glass", 4, {250, 40, 40, 128});
+    const Sprite pane = Sprite::FromTexture(glass, 4.0f);  // one unit across
+    auto& front = GetWorld().CreateGameObject("Pane");
+    front.GetTransform().SetPosition({0.3f, 0, -2});
+    front.AddComponent<SpriteRenderer>().sprite = &pane;
+    MakeBody(m_cube, {0, 1.5f, 0},
+             {Colored({0.2f, 1, 0.3f, 0.5f}, nullptr, Material::Shading::Transparent)});
+    MeshRenderer& resting = MakeBody(m_cube, {-1.2f, -2, 0}, {Colored({0.9f, 0.6f, 0.1f, 1})});
+    MeshRenderer& waking = MakeBody(m_cube, {1.2f, -2, 0}, {Colored({0.6f, 0.2f, 0.8f, 1})});
+    MeshRenderer& moving = MakeBody(m_cube, {-2, 0.6f, 0}, {Colored({0.1f, 0.4f, 0.9f, 1})}, 0.8f);
+    // See-through too: drawn twice over itself, it would show.
+    SetUI([] { return UIDrawList{Quad(0, 440, 270, 480, {250, 250, 250, 128})}; });
+
+    int keptFrames = 0, rebuilds = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        const float x = -2.0f + 0.1f * static_cast<float>(frame);
+        moving.GetTransform().SetPosition({x, 0.6f, 0});
+        if (frame == 16) resting.GetMaterial(0)->color = Color{0.1f, 0.9f, 0.1f, 1};
+        if (frame >= 22 && frame < 26)
+            waking.GetTransform().SetPosition({1.2f, -2.0f + 0.1f * (frame - 21), 0});
+        if (frame == 36) camera.GetTransform().SetPosition({0.2f, 0, -10});
+        ASSERT_EQ(Mismatch(), 0) << "frame " << frame;
+        keptFrames += renderer->Stats().kept > 0;
+        rebuilds += renderer->Stats().keptRebuilds;
+    }
+    EXPECT_GE(keptFrames, 20) << "still things were kept";
+    EXPECT_GE(rebuilds, 3) << "kept anew after a colour changed, a body moved, the camera moved";
+    EXPECT_LE(rebuilds, 8);
     EXPECT_FALSE(log.Contains("Render:"));
 }
 
