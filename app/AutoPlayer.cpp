@@ -101,9 +101,11 @@ void AutoPlayer::PlayBoard() {
         m_idleUntil = engine::Time::FrameCount() + Roll(30, 70);
         return;
     }
-    // At most a tenth of a unit a frame: a quick but human swipe.
+    // At most a tenth of a unit a frame: a quick but human swipe. The move just asked for is
+    // only felt next frame, so each step goes half the way: a full step overshoots by what is
+    // still on its way, and in some windows swings about the target for ever.
     const float perPixel = battle.AimUnitsPerPixel();
-    m_pointer.x += std::clamp(dx / perPixel, -12.0f, 12.0f);
+    m_pointer.x += std::clamp(0.5f * dx / perPixel, -12.0f, 12.0f);
     Later(0, Type::PointerMove, m_pointer);
 }
 

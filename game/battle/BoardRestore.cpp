@@ -1,5 +1,6 @@
 #include "game/battle/BoardRestore.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/data/ArchiveLimits.h"
@@ -31,7 +32,7 @@ struct Placed {
 // Two bodies that do not overlap have inscribed circles that do not overlap either.
 bool Overlaps(const std::vector<Placed>& kept, float x, float y, float r) {
     for (const Placed& p : kept) {
-        const float reach = p.r + r - kTolerance;
+        const float reach = BoardRestore::ClosestCentres(p.r, r);
         const float dx = p.x - x;
         const float dy = p.y - y;
         if (reach > 0.0f && dx * dx + dy * dy < reach * reach) return true;
@@ -40,6 +41,10 @@ bool Overlaps(const std::vector<Placed>& kept, float x, float y, float r) {
 }
 
 }  // namespace
+
+float BoardRestore::ClosestCentres(float r1, float r2) {
+    return r1 + r2 - kTolerance - 0.5f * std::min(r1, r2);
+}
 
 BoardRestore::Result BoardRestore::Filter(const std::vector<CubeInfo>& saved,
                                           const BoardLimits& limits,

@@ -79,9 +79,25 @@ TEST(BoardRestore, APileOnOneSpotKeepsOneBodyAndFullBoardsStopAtWhatFits) {
     for (std::size_t i = 0; i < fit.kept.size(); ++i)
         for (std::size_t j = i + 1; j < fit.kept.size(); ++j)
             ASSERT_GE(std::hypot(fit.kept[i].x - fit.kept[j].x, fit.kept[i].y - fit.kept[j].y),
-                      0.5f - BoardRestore::kTolerance - 1e-4f);
+                      BoardRestore::ClosestCentres(0.25f, 0.25f) - 1e-4f);
     EXPECT_GT(fit.kept.size(), 150u);  // a tight pile of them does come back
     EXPECT_EQ(fit.Dropped() + static_cast<int>(fit.kept.size()), static_cast<int>(dense.size()));
+}
+
+// Neighbours as play leaves them come back; a body on another's centre does not. Radii: a 4 is
+// 0.4, a 2 is 0.3 (sum 0.7).
+TEST(BoardRestore, NeighboursPressedTogetherComeBackABodyOnAnothersCentreDoesNot) {
+    struct Case {
+        const char* name;
+        float apart;
+        std::size_t kept;
+    };
+    for (const Case& c : {Case{"touching", 0.7f, 2}, Case{"grown by a merge", 0.7f - 0.18f, 2},
+                          Case{"halfway in", 0.35f, 1}, Case{"on its centre", 0.0f, 1}}) {
+        SCOPED_TRACE(c.name);
+        const BoardRestore::Result r = FilterPlain({{4, 0.0f, 0.0f}, {2, c.apart, 0.0f}});
+        EXPECT_EQ(r.kept.size(), c.kept);
+    }
 }
 
 TEST(BoardRestore, ALevelTheSizeRuleShrinksToNothingIsDropped) {
