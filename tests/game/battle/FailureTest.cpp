@@ -287,6 +287,20 @@ TEST_P(AutoplayedGame, GivenLongEnoughReachesTheGameOverPanel) {
         << Battle().mergeCount << " merges, level " << Model().Level;
 }
 
+// In a landscape window a pixel of pointer travel moves the body further; the player must still
+// come to rest on its aim and drop (it once swung about it for ever there).
+TEST_P(AutoplayedGame, InALandscapeWindowReachesTheGameOverPanelToo) {
+    const GameType mode = GetParam();
+    dynamic_cast<engine::HeadlessBackend&>(Engine().GetBackend()).SetSize(1280, 720);
+    Battle().gameType = mode;
+    Model().Level = 20;
+    StartMode(mode);
+    engine::CreateGameObject("AutoPlayer").AddComponent<app::AutoPlayer>();
+    game::OverPanel& over = Over();
+    EXPECT_TRUE(RunUntil([&] { return over.IsShown() && Active(over.failure); }, 20.0f * 60.0f))
+        << Battle().mergeCount << " merges, level " << Model().Level;
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, AutoplayedGame, ::testing::Values(GameType::Cube, GameType::Ball),
                          [](const auto& p) { return p.param == GameType::Cube ? "Cube" : "Ball"; });
 
