@@ -174,11 +174,11 @@ void Renderer::DrawFrame(const UIDrawList& ui) {
     m_gpu->target.BindForDrawing();
     GL_CALL(glViewport(0, 0, m_gpu->target.Width(), m_gpu->target.Height()));
     DrawScene();
+    // Over the kept picture, where the UI drew is copied back next frame.
     m_ui->Draw(*m_gpu, ui,
                Vector2(static_cast<float>(std::max(Screen::Width(), 1)),
                        static_cast<float>(std::max(Screen::Height(), 1))),
-               frames, m_stats);
-    if (m_overStill) m_dirty.insert(m_dirty.end(), m_ui->Drawn().begin(), m_ui->Drawn().end());
+               frames, m_stats, m_overStill ? &m_dirty : nullptr);
     m_gpu->target.Resolve();
     m_stats.textureUploads = m_gpu->textures.TakeUploadCount() + m_gpu->arrays.TakeUploadCount();
     m_stats.meshUploads = m_gpu->meshes.TakeUploadCount();

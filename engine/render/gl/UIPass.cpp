@@ -9,9 +9,8 @@
 namespace engine::gl {
 
 void UIPass::Draw(GpuResources& gpu, const UIDrawList& list, Vector2 screenSize, int frame,
-                  RenderStats& stats) {
+                  RenderStats& stats, std::vector<PixelRect>* drawn) {
     Gather(list);
-    m_drawn.clear();
     if (m_ranges.empty()) return;
     const Vector2 scale(static_cast<float>(gpu.target.Width()) / std::max(screenSize.x, 1.0f),
                         static_cast<float>(gpu.target.Height()) / std::max(screenSize.y, 1.0f));
@@ -29,7 +28,7 @@ void UIPass::Draw(GpuResources& gpu, const UIDrawList& list, Vector2 screenSize,
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
     gpu.pictures.Upload(m_vertices, m_indices);
     for (const Range& r : m_ranges) {
-        m_drawn.push_back(Bounds(*r.batch, scale));
+        if (drawn) drawn->push_back(Bounds(*r.batch, scale));
         Scissor(*r.batch, scale);
         GL_CALL(glBindTexture(GL_TEXTURE_2D, gpu.PictureTexture(r.batch->texture, frame)));
         gpu.pictures.Draw(r.firstIndex, r.count, r.baseVertex);

@@ -16,10 +16,9 @@ namespace engine::gl {
 
 class UIPass {
 public:
+    // With `drawn`, adds to it where the batches may change pixels of the frame.
     void Draw(GpuResources& gpu, const UIDrawList& list, Vector2 screenSize, int frame,
-              RenderStats& stats);
-    // Where the last Draw may have changed pixels of the frame.
-    const std::vector<PixelRect>& Drawn() const { return m_drawn; }
+              RenderStats& stats, std::vector<PixelRect>* drawn = nullptr);
 
 private:
     struct Range {
@@ -37,7 +36,6 @@ private:
     std::vector<UIVertex> m_vertices;
     std::vector<std::uint32_t> m_indices;
     std::vector<Range> m_ranges;
-    std::vector<PixelRect> m_drawn;
     bool m_warned = false;
 };
 

@@ -31,7 +31,7 @@ TEST(ReaderTest, ReadsEveryKindOfMember) {
     EXPECT_EQ(save.lastAward, AwardType::HeavyBall);
 }
 
-TEST(ReaderTest, MissingKeysKeepCurrentValuesAndUnknownKeysAreSkipped) {
+TEST(ReaderTest, MissingKeysKeepCurrentValuesAndUnknownKeysAreIgnored) {
     SaveRecord save = FullSave();
     ASSERT_TRUE(
         Read(R"({"Score":1,"future":{"deep":[1,{"x":null}]},"score":99,"cubes":[{"x":4}]})", save));

@@ -274,31 +274,31 @@ TEST_F(PlayedUpToTheSpawn, InTheBallModeTheResultIsShownWithoutTheStartOverlay) 
 
 // The built-in player (no props) on a fresh board late in the game, where the new bodies are
 // big: the board fills up, and the game must end on the game-over panel.
-class AutoplayedGame : public FailureTest, public ::testing::WithParamInterface<GameType> {};
+class AutoplayedGame : public FailureTest, public ::testing::WithParamInterface<GameType> {
+protected:
+    // Starts the mode at level 20 with the built-in player and plays until the game-over panel
+    // shows its failure form, for at most 20 minutes of game time.
+    void PlaysToTheGameOverPanel() {
+        const GameType mode = GetParam();
+        Battle().gameType = mode;
+        Model().Level = 20;
+        StartMode(mode);
+        engine::CreateGameObject("AutoPlayer").AddComponent<app::AutoPlayer>();
+        game::OverPanel& over = Over();
+        EXPECT_TRUE(RunUntil([&] { return over.IsShown() && Active(over.failure); }, 20.0f * 60.0f))
+            << Battle().mergeCount << " merges, level " << Model().Level;
+    }
+};
 
 TEST_P(AutoplayedGame, GivenLongEnoughReachesTheGameOverPanel) {
-    const GameType mode = GetParam();
-    Battle().gameType = mode;
-    Model().Level = 20;
-    StartMode(mode);
-    engine::CreateGameObject("AutoPlayer").AddComponent<app::AutoPlayer>();
-    game::OverPanel& over = Over();
-    EXPECT_TRUE(RunUntil([&] { return over.IsShown() && Active(over.failure); }, 20.0f * 60.0f))
-        << Battle().mergeCount << " merges, level " << Model().Level;
+    PlaysToTheGameOverPanel();
 }
 
 // In a landscape window a pixel of pointer travel moves the body further; the player must still
 // come to rest on its aim and drop (it once swung about it for ever there).
 TEST_P(AutoplayedGame, InALandscapeWindowReachesTheGameOverPanelToo) {
-    const GameType mode = GetParam();
     dynamic_cast<engine::HeadlessBackend&>(Engine().GetBackend()).SetSize(1280, 720);
-    Battle().gameType = mode;
-    Model().Level = 20;
-    StartMode(mode);
-    engine::CreateGameObject("AutoPlayer").AddComponent<app::AutoPlayer>();
-    game::OverPanel& over = Over();
-    EXPECT_TRUE(RunUntil([&] { return over.IsShown() && Active(over.failure); }, 20.0f * 60.0f))
-        << Battle().mergeCount << " merges, level " << Model().Level;
+    PlaysToTheGameOverPanel();
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AutoplayedGame, ::testing::Values(GameType::Cube, GameType::Ball),
