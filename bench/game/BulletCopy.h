@@ -1,7 +1,8 @@
 // A bare Bullet world that is a copy of another, body for body: the same shapes (with their
 // margins), masses, inertias, damping, friction, restitution, rolling resistance, freedoms,
 // gravity, sleep and continuous-collision settings, poses, velocities and activation states, the
-// same solver settings, gravity and narrow-phase callback of the world. Only Bullet steps it: no
+// same collision set-up and solver (the engine's), solver settings, gravity and narrow-phase
+// callback of the world. Only Bullet steps it: no
 // engine, no components, no contact reports, no pair filter of the engine's (Bullet's own groups
 // keep scenery apart). Set beside the world it copies, it shows what stepping that same scene costs
 // in Bullet alone.
@@ -20,6 +21,8 @@
 #include <vector>
 
 #include "engine/physics/BulletTuning.h"
+#include "engine/physics/CollisionConfiguration.h"
+#include "engine/physics/ContactSolver.h"
 #include "engine/physics/PhysicsSettings.h"
 
 namespace benchcopy {
@@ -138,10 +141,10 @@ private:
     }
 
     engine::PhysicsSettings m_settings;
-    btDefaultCollisionConfiguration m_configuration;
+    engine::CollisionConfiguration m_configuration;
     btCollisionDispatcher m_dispatcher;
     btDbvtBroadphase m_broadphase;
-    btSequentialImpulseConstraintSolver m_solver;
+    engine::ContactSolver m_solver;
     btDiscreteDynamicsWorld m_world;
     std::vector<std::unique_ptr<btCollisionShape>> m_shapes;
     std::vector<std::unique_ptr<btRigidBody>> m_bodies;

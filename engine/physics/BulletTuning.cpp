@@ -81,6 +81,12 @@ void BulletTuning::ApplyToAnyBody(btCollisionObject& body, const PhysicsSettings
 void BulletTuning::ApplyToMovingBody(btRigidBody& body, const PhysicsSettings& settings,
                                      bool round) {
     body.setSleepingThresholds(settings.linearSleepThreshold, settings.angularSleepThreshold);
+    // The gyroscopic torque of a spin lies across the spin: a body that may turn about one axis
+    // only has none it could feel, and Bullet's solve for it each step is only work.
+    const btVector3& turn = body.getAngularFactor();
+    const int turnAxes = (turn.x() != 0) + (turn.y() != 0) + (turn.z() != 0);
+    const int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    body.setFlags(turnAxes > 1 ? body.getFlags() | gyroscopic : body.getFlags() & ~gyroscopic);
     body.setRollingFriction(round ? settings.rollingFriction : 0.0f);
     body.setSpinningFriction(round ? settings.spinningFriction : 0.0f);
     const btCollisionShape* shape = body.getCollisionShape();

@@ -66,4 +66,12 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, std:
                  : std::vector<Collider*>{};
 }
 
+std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation,
+                                           std::uint32_t layerMask,
+                                           QueryTriggerInteraction triggers) {
+    PhysicsWorld* world = WorldFor("OverlapBox");
+    return world ? world->OverlapBox(center, halfExtents, rotation, layerMask, triggers)
+                 : std::vector<Collider*>{};
+}
+
 }  // namespace engine

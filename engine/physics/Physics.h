@@ -57,6 +57,11 @@ public:
     static std::vector<Collider*> OverlapSphere(
         Vector3 center, float radius, std::uint32_t layerMask = kAllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same for a box of these half extents, turned by `rotation`.
+    static std::vector<Collider*> OverlapBox(
+        Vector3 center, Vector3 halfExtents, Quaternion rotation = IdentityRotation(),
+        std::uint32_t layerMask = kAllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 };
 
 }  // namespace engine

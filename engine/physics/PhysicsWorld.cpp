@@ -4,9 +4,9 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
-#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <LinearMath/btAabbUtil2.h>
 
@@ -21,6 +21,8 @@
 #include "engine/physics/BulletTuning.h"
 #include "engine/physics/ClosestColliderRay.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/CollisionConfiguration.h"
+#include "engine/physics/ContactSolver.h"
 #include "engine/physics/OverlapCollector.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody.h"
@@ -62,10 +64,10 @@ public:
 }  // namespace
 
 PhysicsWorld::Scene::Scene(const PhysicsSettings& settings, PairFilter& filter)
-    : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration(std::make_unique<CollisionConfiguration>()),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
-      solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      solver(std::make_unique<ContactSolver>()),
       dynamics(std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                configuration.get())) {
     BulletTuning::ApplyToWorld(*dynamics, settings);
@@ -412,16 +414,46 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
         Log::Error("Physics: OverlapSphere needs a finite centre and a radius of 0 or more");
         return {};
     }
-    SyncForQuery();
-    const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal
-                                 ? m_queriesHitTriggers
-                                 : triggers == QueryTriggerInteraction::Collide;
     // A point is a very small sphere: Bullet's narrow phase wants some volume to work with.
     constexpr float kPointRadius = 1e-4f;
     btSphereShape shape(std::max(radius, kPointRadius));
     btCollisionObject query;
     query.setCollisionShape(&shape);
     query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
+    return Overlapping(query, layerMask, triggers);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents,
+                                                Quaternion rotation, std::uint32_t layerMask,
+                                                QueryTriggerInteraction triggers) {
+    const float turn = glm::length(glm::vec4(rotation.x, rotation.y, rotation.z, rotation.w));
+    const bool valid = std::isfinite(glm::length(center)) &&
+                       std::isfinite(glm::length(halfExtents)) && std::isfinite(turn) &&
+                       turn > 0.0f && halfExtents.x > 0.0f && halfExtents.y > 0.0f &&
+                       halfExtents.z > 0.0f;
+    if (!valid) {
+        Log::Error(
+            "Physics: OverlapBox needs a finite centre, half extents above 0 and a rotation");
+        return {};
+    }
+    btBoxShape shape(ToBullet(halfExtents));
+    // The margin is taken inside the box; a small one keeps its corners sharp.
+    shape.setMargin(std::min({btScalar(0.001), btScalar(halfExtents.x), btScalar(halfExtents.y),
+                              btScalar(halfExtents.z)}));
+    btCollisionObject query;
+    query.setCollisionShape(&shape);
+    const Quaternion r = rotation / turn;
+    query.setWorldTransform(btTransform(btQuaternion(r.x, r.y, r.z, r.w), ToBullet(center)));
+    return Overlapping(query, layerMask, triggers);
+}
+
+// Code may have moved, added or removed bodies since the last step.
+std::vector<Collider*> PhysicsWorld::Overlapping(btCollisionObject& query, std::uint32_t layerMask,
+                                                 QueryTriggerInteraction triggers) {
+    SyncForQuery();
+    const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal
+                                 ? m_queriesHitTriggers
+                                 : triggers == QueryTriggerInteraction::Collide;
     OverlapCollector collector(query, layerMask, hitTriggers);
     for (auto& scene : m_scenes) {
         if ((scene->layers & layerMask) != 0) scene->dynamics->contactTest(&query, collector);

@@ -31,6 +31,7 @@
 #include "engine/physics/RaycastHit.h"
 
 class btBroadphaseInterface;
+class btCollisionObject;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btConstraintSolver;
@@ -69,6 +70,8 @@ public:
                  std::uint32_t layerMask, QueryTriggerInteraction triggers);
     std::vector<Collider*> OverlapSphere(Vector3 center, float radius, std::uint32_t layerMask,
                                          QueryTriggerInteraction triggers);
+    std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation,
+                                      std::uint32_t layerMask, QueryTriggerInteraction triggers);
 
     // Between these, queries bring the world up to date once, at the first of them (see
     // Physics::QueryBatch). Batches nest.
@@ -101,6 +104,8 @@ private:
     };
 
     Scene& SceneOf(int layer);
+    std::vector<Collider*> Overlapping(btCollisionObject& query, std::uint32_t layerMask,
+                                       QueryTriggerInteraction triggers);
     void OnComponent(Component& component, bool active);
     void RegisterExisting();
 

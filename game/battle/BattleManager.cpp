@@ -45,6 +45,9 @@ constexpr float kVibrateSpacing = 0.5f;
 // The lay-down scan: rays 0.05 apart across the top of the segment (x - 1.95 to x + 2.0).
 constexpr int kScanRays = 80;
 constexpr float kScanSpacing = 0.05f;
+// The held body refuses its release when it touches a body of another number; bodies count as
+// touching up to a hundredth of a unit apart. A little more is allowed for here.
+constexpr float kTouchReach = 0.015f;
 
 // The number-texture name of a level: the number itself up to 4096, then in K and M.
 std::string NumberTextureName(int level) {
@@ -334,7 +337,13 @@ void BattleManager::AimBy(Cube& held, float dx) {
 }
 
 void BattleManager::Launch(Cube& held) {
-    if (held.isTrigger) return;  // overlapping a body of another number: not here
+    if (held.isTrigger) {
+        // Overlapping a body of another number: not here. The room the last scan found may have
+        // filled since (a body still falling then, a merge's push): if there is none left
+        // anywhere, the game is over now rather than never.
+        TestFailure();
+        return;
+    }
     held.OpenRigidbody();
     isControl = false;
     createBallRoutine = StartCoroutine(CreateBall(0.0f));
@@ -500,7 +509,37 @@ void BattleManager::FailureDetection() {
     // The window never needs to be wider than the scan; clamping first keeps the conversion
     // defined for any size.
     isLayDown = HasRoom(free, static_cast<int>(std::clamp(size / kScanSpacing * 0.5f, 0.0f,
-                                                          static_cast<float>(kScanRays))));
+                                                          static_cast<float>(kScanRays)))) &&
+                CanLetGoSomewhere(o, size);
+}
+
+// The rays find a stretch that can be up to a ray narrower than the body, with the bodies on
+// either side just touching it; there the held body refuses its release, and with no other
+// room the game would neither go on nor end. So room also takes a place along the aim where
+// the held body touches no body of another number: with half a ray to spare on either side for
+// where a player's aim lands, none at the two ends of the aim, where the body stops exactly.
+bool BattleManager::CanLetGoSomewhere(engine::Vector3 spawn, float size) const {
+    const int places = static_cast<int>(std::lround(2.0f * kAimRange / kScanSpacing));
+    for (int i = 0; i <= places; ++i) {
+        const float x = -kAimRange + static_cast<float>(i) * kScanSpacing;
+        const float slack = i == 0 || i == places ? 0.0f : kScanSpacing * 0.5f;
+        if (LetGoIsFree({x, spawn.y, spawn.z}, size, slack)) return true;
+    }
+    return false;
+}
+
+bool BattleManager::LetGoIsFree(engine::Vector3 at, float size, float slack) const {
+    const float reach = size * 0.5f + kTouchReach;
+    const std::uint32_t mask = BodyMask();
+    const std::vector<engine::Collider*> touched =
+        gameType == GameType::Ball ? engine::Physics::OverlapSphere(at, reach + slack, mask)
+                                   : engine::Physics::OverlapBox(at, {reach + slack, reach, reach},
+                                                                 engine::IdentityRotation(), mask);
+    for (engine::Collider* c : touched) {
+        const Cube* body = Cube::On(*c);
+        if (body && body != cube.Get() && body->levelNum != nextLevel) return false;
+    }
+    return true;
 }
 
 bool BattleManager::RayIsFree(engine::Vector3 start, float size) const {

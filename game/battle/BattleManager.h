@@ -167,6 +167,10 @@ private:
     int Shrink() const;
     // One ray of the lay-down scan from `start` (the new body's top): room for a body of `size`.
     bool RayIsFree(engine::Vector3 start, float size) const;
+    // Whether the held body, of this size, could be let go somewhere along the aim at the
+    // spawn point's height; and at this place, with `slack` to spare sideways.
+    bool CanLetGoSomewhere(engine::Vector3 spawn, float size) const;
+    bool LetGoIsFree(engine::Vector3 at, float size, float slack) const;
     // The scan's rule below the start: a free drop of the body's size, or a body of its number.
     bool DropIsFree(engine::Vector3 start, float size) const;
     // The bodies of the pile (the held body is none of them) that hold `point`.

@@ -43,7 +43,7 @@ bool Overlaps(const std::vector<Placed>& kept, float x, float y, float r) {
 }  // namespace
 
 float BoardRestore::ClosestCentres(float r1, float r2) {
-    return r1 + r2 - kTolerance - 0.5f * std::min(r1, r2);
+    return std::max(r1, r2);
 }
 
 BoardRestore::Result BoardRestore::Filter(const std::vector<CubeInfo>& saved,

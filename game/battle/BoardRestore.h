@@ -27,11 +27,12 @@ public:
     // merge grows a body where its smaller self lay (half a size step, 0.05, in every direction);
     // restored, physics pushes it back out.
     static constexpr float kTolerance = 0.1f;
-    // How close the centres of two restored bodies (inscribed radii r1, r2) may lie. Beyond the
-    // tolerance, neighbours may overlap by half the smaller one: a merge's mover lands on its
-    // partner and grows there while the pile still presses around it, and the board is saved in
-    // that moment (0.18 deep between a 4 and a 2 in play); dropping such a body would lose it.
-    // A body piled on another's centre is still refused.
+    // How close the centres of two restored bodies (inscribed radii r1, r2) may lie: neither
+    // centre inside the other body. Play leaves neighbours pressed deep into each other: a
+    // merge's mover grows on its partner while the pile presses around it (0.18 deep between a 4
+    // and a 2), a small ball squeezed into a corner under a tall pile (0.25 between a 4 and a 2);
+    // the board is saved in such a moment, and dropping the body would lose it. Restored, the
+    // solver pushes each back out on its own side. A body piled on another's centre is refused.
     static float ClosestCentres(float r1, float r2);
 
     struct Result {

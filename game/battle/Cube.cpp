@@ -20,6 +20,17 @@ bool IsCubeMode(GameType t) {
     return t == GameType::Cube || t == GameType::CubeSZ;
 }
 
+// The pose on the board nearest to `q`: turned about the board's normal only, facing the player
+// or turned round to face away. The upright stays where it points within the board's plane.
+engine::Quaternion FlatPose(engine::Quaternion q) {
+    const engine::Vector3 up = q * engine::Vector3(0.0f, 1.0f, 0.0f);
+    const engine::Vector3 facing = q * engine::Vector3(0.0f, 0.0f, 1.0f);
+    const float turn = std::atan2(-up.x, up.y) * engine::kRad2Deg;
+    const engine::Quaternion spin = engine::AngleAxis(turn, {0.0f, 0.0f, 1.0f});
+    if (facing.z >= 0.0f) return spin;
+    return spin * engine::AngleAxis(180.0f, {0.0f, 1.0f, 0.0f});
+}
+
 }  // namespace
 
 Cube* Cube::On(const engine::Collider& collider) {
@@ -220,11 +231,19 @@ void Cube::Arrive() {
                 t.Position() - engine::Vector3(0.0f, t.LocalScale().y, 0.0f);
             b->AddExplosionForce(500.0f, below, 10.0f);
         }
-        WobbleAnimation(t);
+        // The wobble turns the body about the upright while the body also spins on the board:
+        // between its turns those spins tip it out of the board's plane, and a body whose
+        // turning is locked to the plane would stay tipped for good.
+        WobbleAnimation(t).OnComplete([this] { LieFlat(); });
     }
     if (Cube* partner = targetCube.Get()) partner->Recycle();
     BattleManager::Instance().Vibrate();
     Upgrade();
+}
+
+void Cube::LieFlat() {
+    engine::Transform& t = GetTransform();
+    t.SetRotation(FlatPose(t.Rotation()));
 }
 
 void Cube::Upgrade() {

@@ -56,6 +56,9 @@ public:
     void Merge();
     void Arrive();
     void Upgrade();
+    // Back to a pose the board holds (turned about the board's normal only), where a turn
+    // about another axis has left the body.
+    void LieFlat();
     void Unlock(engine::Transform& target);
     void Recycle();
     void BoundaryDetection();

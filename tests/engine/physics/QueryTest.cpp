@@ -131,5 +131,51 @@ TEST_F(PhysicsTest, OverlapFindsTheCollidersThatHoldAPointOrTouchASphere) {
     EXPECT_TRUE(log.Contains("Physics: OverlapSphere needs"));
 }
 
+// A box query: what it overlaps or touches, turned or not; a box without volume is refused.
+TEST_F(PhysicsTest, OverlapBoxFindsWhatTheBoxOverlapsOrTouches) {
+    Floor();
+    GameObject& box = Cube({0.0f, 0.5f, 0.0f}, 1.0f, false);
+    box.layer = 8;
+    StepSeconds(0.1f);
+    const std::uint32_t only8 = 1u << 8;
+    const engine::Quaternion turned = engine::AngleAxis(45.0f, {0.0f, 0.0f, 1.0f});
+    struct Case {
+        const char* name;
+        Vector3 center;
+        Vector3 half;
+        engine::Quaternion rotation;
+        std::size_t found;
+    };
+    for (const Case& c :
+         {Case{"inside", {0.0f, 0.5f, 0.0f}, {0.1f, 0.1f, 0.1f}, engine::IdentityRotation(), 1},
+          Case{"a side over the top face",
+               {0.0f, 1.2f, 0.0f},
+               {0.3f, 0.25f, 0.3f},
+               engine::IdentityRotation(),
+               1},
+          Case{"just above it",
+               {0.0f, 1.3f, 0.0f},
+               {0.3f, 0.25f, 0.3f},
+               engine::IdentityRotation(),
+               0},
+          // Turned by 45 degrees a box of half size 0.25 reaches 0.354 down from its centre.
+          Case{"turned, its corner in the top face",
+               {0.0f, 1.3f, 0.0f},
+               {0.25f, 0.25f, 0.25f},
+               turned,
+               1},
+          Case{"turned, above", {0.0f, 1.4f, 0.0f}, {0.25f, 0.25f, 0.25f}, turned, 0}}) {
+        SCOPED_TRACE(c.name);
+        const std::vector<engine::Collider*> found =
+            Physics::OverlapBox(c.center, c.half, c.rotation, only8);
+        EXPECT_EQ(found.size(), c.found);
+        if (c.found == 1 && !found.empty()) {
+            EXPECT_EQ(found[0], box.GetComponent<engine::Collider>());
+        }
+    }
+    EXPECT_TRUE(Physics::OverlapBox({0, 0.5f, 0}, {0.0f, 1.0f, 1.0f}).empty());
+    EXPECT_TRUE(log.Contains("Physics: OverlapBox needs"));
+}
+
 }  // namespace
 }  // namespace physicstest

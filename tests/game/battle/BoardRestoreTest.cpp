@@ -93,6 +93,9 @@ TEST(BoardRestore, NeighboursPressedTogetherComeBackABodyOnAnothersCentreDoesNot
         std::size_t kept;
     };
     for (const Case& c : {Case{"touching", 0.7f, 2}, Case{"grown by a merge", 0.7f - 0.18f, 2},
+                          Case{"squeezed into a corner", 0.7f - 0.25f, 2},
+                          Case{"the 2's centre on the 4's edge", 0.41f, 2},
+                          Case{"the 2's centre inside the 4", 0.39f, 1},
                           Case{"halfway in", 0.35f, 1}, Case{"on its centre", 0.0f, 1}}) {
         SCOPED_TRACE(c.name);
         const BoardRestore::Result r = FilterPlain({{4, 0.0f, 0.0f}, {2, c.apart, 0.0f}});
@@ -126,8 +129,10 @@ TEST_P(PlayedBoard, ComesBackWhole) {
     StartMode(GetParam());
     engine::CreateGameObject("AutoPlayer").AddComponent<app::AutoPlayer>();
     Settle(120.0f);
+    // Two minutes of play, and on until the board holds more than ten bodies (merges may keep
+    // it smaller for a while).
+    ASSERT_TRUE(RunUntil([&] { return Saved().size() > 10u; }, 240.0f));
     const std::vector<CubeInfo> saved = Saved();
-    ASSERT_GT(saved.size(), 10u);
     // The board the last release saved, checked as the next start will check it.
     const BoardRestore::Result again =
         BoardRestore::Filter(saved, Battle().board, [&](int l) { return Battle().GetSize(l); });

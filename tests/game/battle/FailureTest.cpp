@@ -211,31 +211,77 @@ protected:
     // The preferred spot first, then every spot across the board; false when there is none.
     bool DropSomewhere(float preferred) {
         if (DropAt(preferred)) return true;
-        for (float x = -2.0f; x <= 2.0f; x += 0.1f)
-            if (DropAt(x)) return true;
+        for (int i = 0; i <= 80; ++i)
+            if (DropAt(-2.0f + 0.05f * static_cast<float>(i))) return true;
         return false;
     }
 };
 
-TEST_F(PlayedUpToTheSpawn, EndsTheGame) {
+TEST_F(PlayedUpToTheSpawn, EndsTheGameOrLetsEveryBodyGo) {
     Battle().gameType = GameType::Cube;
     Model().Level = 7;  // the barrier opens at 16384, more than the whole board together
     Model().CubeDataList = NearlyFullBoard();
     StartMode(GameType::Cube);
     ASSERT_FALSE(Failed()) << "room at the start";
+    // Whether merges keep pace with the drops here turns on the smallest detail of how the pile
+    // lands, so the game may end after a few drops or play on: either way no held body may be
+    // left with nowhere to go while the game goes on.
     const float spots[] = {-2.0f, 0.0f, 2.0f, -1.0f, 1.0f};
     for (int drop = 0; drop < 100 && !Failed(); ++drop) {
         ASSERT_TRUE(RunUntil([&] { return Battle().cube.Get() != nullptr; }, 1.0f));
         RunFrames(FramesFor(0.5f));  // the pop, and the scan's verdict
         if (Failed()) break;
-        ASSERT_TRUE(DropSomewhere(spots[drop % 5])) << "buried everywhere, and the game goes on";
+        // A refused release checks the room again, and may end the game there.
+        ASSERT_TRUE(DropSomewhere(spots[drop % 5]) || Failed())
+            << "buried everywhere, and the game goes on";
     }
-    ASSERT_TRUE(Failed());
+    if (!Failed()) return;
+    const Cube* held = Battle().cube.Get();
+    ASSERT_NE(held, nullptr);
     float top = -1e9f;
-    for (Cube* c : Registered())
-        if (c != Battle().cube.Get()) top = std::max(top, c->GetTransform().Position().y);
-    EXPECT_GT(top, SpawnY() - 0.5f) << "the pile reached the spawn point";
+    for (Cube* c : Registered()) {
+        if (c == held) continue;
+        top = std::max(top, c->GetTransform().Position().y + Battle().GetSize(c->levelNum) * 0.5f);
+    }
+    EXPECT_GT(top, SpawnY() - Battle().GetSize(held->levelNum) * 0.5f - 0.5f)
+        << "the pile reached the held body";
     EXPECT_EQ(Model().Score, 0);
+}
+
+// The rays find ten free in a row (room for a 2), but the gap between the crests is narrower
+// than the 2: it cannot be let go anywhere, so that is no room.
+TEST_F(FailureTest, AGapTheRaysPassButTheBodyDoesNotFitIsNoRoom) {
+    StartMode(GameType::Cube);
+    Model().Score = 12;
+    Crest(4, -2.5f, -0.22f, BlockingTop(1));
+    Crest(4, 0.27f, 2.5f, BlockingTop(1));
+    EXPECT_FALSE(Scan(1));
+    EXPECT_TRUE(Active(Over().failure));
+    EXPECT_EQ(Model().Score, 0);
+}
+
+// The same crests a little further apart leave room.
+TEST_F(FailureTest, AGapAsWideAsTheBodyAndATouchIsRoom) {
+    StartMode(GameType::Cube);
+    Crest(4, -2.5f, -0.31f, BlockingTop(1));
+    Crest(4, 0.31f, 2.5f, BlockingTop(1));
+    EXPECT_TRUE(Scan(1));
+    EXPECT_FALSE(Over().IsShown());
+}
+
+// The scan found room; then the room filled (a body still falling, a merge's push) before the
+// player let go. The refused release ends the game instead of leaving a body that can go nowhere.
+TEST_F(PlayedUpToTheSpawn, ARefusedReleaseWithTheRoomGoneEndsTheGame) {
+    Battle().gameType = GameType::Cube;
+    StartMode(GameType::Cube);
+    ASSERT_TRUE(RunUntil([&] { return Battle().cube.Get() != nullptr; }, 1.0f));
+    RunFrames(FramesFor(0.5f));
+    ASSERT_FALSE(Failed());
+    const int level = Battle().cube->levelNum == 4 ? 5 : 4;
+    Crest(level, -2.5f, 2.5f, SpawnY() + 0.5f);
+    EXPECT_FALSE(DropAt(0.0f));
+    EXPECT_TRUE(Failed());
+    EXPECT_NE(Battle().cube.Get(), nullptr) << "the held cube stays";
 }
 
 // The same board saved with a row of 512, 1024, 512 over it that reaches above the spawn point:

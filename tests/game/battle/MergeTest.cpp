@@ -59,6 +59,36 @@ TEST_P(FallingMerge, FallingBodyFliesToTheRestingOneAndSurvivesOneLevelUp) {
 INSTANTIATE_TEST_SUITE_P(Modes, FallingMerge, ::testing::Values(GameType::Cube, GameType::Ball),
                          [](const auto& p) { return p.param == GameType::Cube ? "Cube" : "Ball"; });
 
+// Turns about the upright (the merge's wobble), mixed with the body's spin on the board, leave
+// a cube tipped out of the board's plane; lying flat keeps its spin and which way it faces.
+TEST_F(MergeTest, ATippedCubeLiesFlatKeepingItsSpinAndItsFace) {
+    StartMode(GameType::Cube);
+    Cube& cube = Place(2, {0.0f, 2.0f, 0});
+    const auto turn = [](float degrees, Vector3 axis) { return engine::AngleAxis(degrees, axis); };
+    const Vector3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
+    struct Case {
+        const char* name;
+        engine::Quaternion pose;
+        float facing;  // +1 towards the player, -1 turned round
+        float spin;    // degrees about the board's normal, of the upright
+    };
+    for (const Case& c :
+         {Case{"flat already", turn(30, z), 1.0f, 30.0f},
+          Case{"tipped 10 degrees", turn(30, z) * turn(10, x), 1.0f, 30.0f},
+          Case{"turned round and tipped", turn(-50, z) * turn(183, y), -1.0f, -50.0f},
+          Case{"a wobble cut short", turn(20, z) * turn(-150, y), -1.0f, 20.0f}}) {
+        SCOPED_TRACE(c.name);
+        cube.GetTransform().SetRotation(c.pose);
+        cube.LieFlat();
+        const engine::Quaternion pose = cube.GetTransform().Rotation();
+        const Vector3 facing = pose * z;
+        const Vector3 up = pose * y;
+        EXPECT_NEAR(facing.z, c.facing, 1e-5f);
+        EXPECT_NEAR(up.z, 0.0f, 1e-5f);
+        EXPECT_NEAR(std::atan2(-up.x, up.y) * engine::kRad2Deg, c.spin, 0.5f);
+    }
+}
+
 TEST_F(MergeTest, MergeSpeedCountsOnlyXAndY) {
     StartMode(GameType::Cube);
     Cube& c = Place(3, {0, 2.0f, 0});

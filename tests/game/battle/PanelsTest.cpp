@@ -424,12 +424,18 @@ TEST_F(PanelsTest, ThePreviewAlwaysNamesTheBodyThatComesNext) {
         ASSERT_EQ(Hud().nextText->GetText(), game::GamePanel::NumberText(shown));
         Cube* held = Battle().cube.Get();
         ASSERT_NE(held, nullptr);
-        // Spread the drops so the pile stays low.
-        PointerDown(BoardPoint());
-        PointerMove(BoardPoint(static_cast<float>((drop % 5) - 2) * 50.0f));
-        PointerUp(BoardPoint(static_cast<float>((drop % 5) - 2) * 50.0f));
-        ASSERT_TRUE(RunUntil([&] { return Battle().cube && Battle().cube.Get() != held; }, 1.0f));
+        // Spread the drops so the pile stays low; where it has grown up to the held body the
+        // release is refused, and the next spot along is tried.
+        bool released = false;
+        for (int spot = 0; spot < 5 && !released && !Ui().OverPanel->IsShown(); ++spot) {
+            const Vector2 at = BoardPoint(static_cast<float>((drop + spot) % 5 - 2) * 50.0f);
+            PointerDown(BoardPoint());
+            PointerMove(at);
+            PointerUp(at);
+            released = RunUntil([&] { return Battle().cube && Battle().cube.Get() != held; }, 1.0f);
+        }
         if (Ui().OverPanel->IsShown()) break;
+        ASSERT_TRUE(released);
         EXPECT_EQ(Battle().cube->levelNum, shown);
     }
 }

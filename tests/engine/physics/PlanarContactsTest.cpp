@@ -1,0 +1,165 @@
+// Bodies held to a plane: the contact test that keeps one point of each front and back pair of
+// two boxes, and the solver that leaves out friction rows that cannot move anything. Both are
+// checked on bare Bullet worlds, beside Bullet's own parts.
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+#include <btBulletDynamicsCommon.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/CollisionConfiguration.h"
+#include "engine/physics/ContactSolver.h"
+
+namespace {
+
+// A bare world made either from the engine's collision set-up and solver or from Bullet's.
+class BareWorld {
+public:
+    explicit BareWorld(bool engineParts)
+        : m_configuration(engineParts ? std::unique_ptr<btDefaultCollisionConfiguration>(
+                                            std::make_unique<engine::CollisionConfiguration>())
+                                      : std::make_unique<btDefaultCollisionConfiguration>()),
+          m_dispatcher(m_configuration.get()),
+          m_solver(engineParts ? std::unique_ptr<btSequentialImpulseConstraintSolver>(
+                                     std::make_unique<engine::ContactSolver>())
+                               : std::make_unique<btSequentialImpulseConstraintSolver>()),
+          m_world(&m_dispatcher, &m_broadphase, m_solver.get(), m_configuration.get()) {
+        m_world.setGravity(btVector3(0, -28, 0));
+        m_world.getSolverInfo().m_numIterations = 15;
+        m_world.getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
+        Add(std::make_unique<btBoxShape>(btVector3(5, 0.5, 5)), {0, -0.5, 0}, 0.0f, false);
+    }
+    ~BareWorld() {
+        for (auto& body : m_bodies)
+            m_world.removeRigidBody(body.get());
+    }
+
+    btRigidBody& Add(std::unique_ptr<btCollisionShape> shape, btVector3 at, float mass,
+                     bool planar) {
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0.0f) shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
+        info.m_startWorldTransform.setOrigin(at);
+        auto body = std::make_unique<btRigidBody>(info);
+        body->setActivationState(DISABLE_DEACTIVATION);
+        if (planar) {
+            body->setLinearFactor(btVector3(1, 1, 0));
+            body->setAngularFactor(btVector3(0, 0, 1));
+        }
+        m_world.addRigidBody(body.get());
+        m_shapes.push_back(std::move(shape));
+        m_bodies.push_back(std::move(body));
+        return *m_bodies.back();
+    }
+    btRigidBody& Box(btVector3 at, float half, bool planar) {
+        return Add(std::make_unique<btBoxShape>(btVector3(half, half, half)), at, 1.0f, planar);
+    }
+    btRigidBody& Ball(btVector3 at, float radius, bool planar) {
+        return Add(std::make_unique<btSphereShape>(radius), at, 1.0f, planar);
+    }
+    void Step(int steps) {
+        for (int i = 0; i < steps; ++i)
+            m_world.stepSimulation(0.02f, 0, 0.02f);
+    }
+    // The contact points between two bodies.
+    std::vector<btManifoldPoint> PointsBetween(const btRigidBody& a, const btRigidBody& b) {
+        std::vector<btManifoldPoint> points;
+        for (int i = 0; i < m_dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold& m = *m_dispatcher.getManifoldByIndexInternal(i);
+            const bool ours = (m.getBody0() == &a && m.getBody1() == &b) ||
+                              (m.getBody0() == &b && m.getBody1() == &a);
+            for (int j = 0; ours && j < m.getNumContacts(); ++j)
+                points.push_back(m.getContactPoint(j));
+        }
+        return points;
+    }
+    const engine::ContactSolver* Solver() const {
+        return dynamic_cast<const engine::ContactSolver*>(m_solver.get());
+    }
+
+private:
+    std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;
+    btCollisionDispatcher m_dispatcher;
+    btDbvtBroadphase m_broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
+    btDiscreteDynamicsWorld m_world;
+    std::vector<std::unique_ptr<btCollisionShape>> m_shapes;
+    std::vector<std::unique_ptr<btRigidBody>> m_bodies;
+};
+
+// The rows left out are the ones across the plane, which push held bodies by less than a
+// hundredth of what a row can: a planar pile comes to rest where Bullet's own parts put it.
+TEST(PlanarContacts, APlanarPileRestsWhereBulletsOwnPartsPutIt) {
+    BareWorld plain(false);
+    BareWorld lean(true);
+    std::vector<std::pair<btRigidBody*, btRigidBody*>> bodies;
+    for (int i = 0; i < 5; ++i) {
+        const btVector3 at(0.02f * static_cast<float>(i % 2), 0.5f + 1.01f * i, 0);
+        bodies.emplace_back(&plain.Box(at, 0.5f, true), &lean.Box(at, 0.5f, true));
+    }
+    for (int i = 0; i < 2; ++i) {
+        const btVector3 at(-1.2f, 0.35f + 0.71f * i, 0);
+        bodies.emplace_back(&plain.Ball(at, 0.35f, true), &lean.Ball(at, 0.35f, true));
+    }
+    plain.Step(300);
+    lean.Step(300);
+    EXPECT_GT(lean.Solver()->IdleFrictionRows(), 0);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        SCOPED_TRACE(i);
+        const btVector3 a = bodies[i].first->getWorldTransform().getOrigin();
+        const btVector3 b = bodies[i].second->getWorldTransform().getOrigin();
+        EXPECT_LT((a - b).length(), 0.01f)
+            << a.x() << " " << a.y() << " / " << b.x() << " " << b.y();
+    }
+}
+
+TEST(PlanarContacts, BodiesFreeInThreeDimensionsKeepEveryFrictionRow) {
+    BareWorld lean(true);
+    for (int i = 0; i < 4; ++i)
+        lean.Box(btVector3(0.3f * static_cast<float>(i), 0.5f + 1.05f * i, 0.1f * i), 0.5f, false);
+    lean.Step(60);
+    EXPECT_EQ(lean.Solver()->IdleFrictionRows(), 0);
+}
+
+// A planar box resting on another touches along a strip across the plane: one point at each end
+// of the strip in the plane (the front ones), where Bullet's test gives a front and a back one.
+TEST(PlanarContacts, AFlatBoxOnAnotherTouchesAtTheFrontOnly) {
+    struct Case {
+        const char* name;
+        bool planar;
+        std::size_t points;
+    };
+    for (const Case& c : {Case{"held to the plane", true, 2}, Case{"free", false, 4}}) {
+        SCOPED_TRACE(c.name);
+        BareWorld world(true);
+        btRigidBody& below = world.Box({0, 0.5f, 0}, 0.5f, c.planar);
+        btRigidBody& above = world.Box({0.2f, 1.5f, 0}, 0.4f, c.planar);
+        world.Step(30);
+        const std::vector<btManifoldPoint> points = world.PointsBetween(below, above);
+        EXPECT_EQ(points.size(), c.points);
+        if (!c.planar) continue;
+        for (const btManifoldPoint& p : points)
+            EXPECT_GT(p.getPositionWorldOnB().z(), 0.0f) << "a back point was kept";
+    }
+}
+
+// With one point of each pair, planar stacks stand as they do with both.
+TEST(PlanarContacts, AStackOfFlatBoxesStandsStill) {
+    BareWorld world(true);
+    std::vector<btRigidBody*> stack;
+    for (int i = 0; i < 6; ++i)
+        stack.push_back(
+            &world.Box({0.05f * static_cast<float>(i % 2), 0.5f + 1.001f * i, 0}, 0.5f, true));
+    world.Step(250);
+    const btVector3 before = stack.back()->getWorldTransform().getOrigin();
+    world.Step(250);
+    const btVector3 after = stack.back()->getWorldTransform().getOrigin();
+    EXPECT_NEAR(after.y(), 5.5f, 0.05f) << "the stack sank or fell";
+    EXPECT_LT((after - before).length(), 0.01f) << "the stack creeps";
+}
+
+}  // namespace
