@@ -30,6 +30,18 @@ int PlaneAxisOf(const btCollisionObject& object) {
     return kNoPlane;
 }
 
+// The axis (0, 1, 2) across the plane both objects of a pair are held to, or kNoPlane when one
+// of them is free to move across it or to tip. A body that does not move (static, kinematic)
+// goes with any plane.
+int SharedPlaneAxis(const btCollisionObject& a, const btCollisionObject& b) {
+    const int axisA = PlaneAxisOf(a);
+    const int axisB = PlaneAxisOf(b);
+    if (axisA == kNoPlane || axisB == kNoPlane) return kNoPlane;
+    if (axisA == kAnyPlane) return axisB == kAnyPlane ? kNoPlane : axisB;
+    if (axisB == kAnyPlane || axisB == axisA) return axisA;
+    return kNoPlane;
+}
+
 // Gathers one pair's contact points, then hands on all but the back point of each front and
 // back pair. Points of a pair share the normal and stand at the same place in the plane (up to
 // rounding); the one further along the plane's axis is kept, always the same one, so the
@@ -136,15 +148,6 @@ void PlanarBoxBoxAlgorithm::processCollision(const btCollisionObjectWrapper* a,
 
 void PlanarBoxBoxAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
     if (m_manifold) manifolds.push_back(m_manifold);
-}
-
-int PlanarBoxBoxAlgorithm::SharedPlaneAxis(const btCollisionObject& a, const btCollisionObject& b) {
-    const int axisA = PlaneAxisOf(a);
-    const int axisB = PlaneAxisOf(b);
-    if (axisA == kNoPlane || axisB == kNoPlane) return kNoPlane;
-    if (axisA == kAnyPlane) return axisB == kAnyPlane ? kNoPlane : axisB;
-    if (axisB == kAnyPlane || axisB == axisA) return axisA;
-    return kNoPlane;
 }
 
 btCollisionAlgorithm* PlanarBoxBoxAlgorithm::CreateFunc::CreateCollisionAlgorithm(

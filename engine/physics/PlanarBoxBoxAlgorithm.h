@@ -34,11 +34,6 @@ public:
     }
     void getAllContactManifolds(btManifoldArray& manifolds) override;
 
-    // The axis (0, 1, 2) across the plane both objects of a pair are held to, or -1 when one of
-    // them is free to move across it or to tip. A body that does not move (static, kinematic)
-    // goes with any plane.
-    static int SharedPlaneAxis(const btCollisionObject& a, const btCollisionObject& b);
-
     struct CreateFunc final : btCollisionAlgorithmCreateFunc {
         btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
                                                        const btCollisionObjectWrapper* a,

@@ -11,8 +11,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/BulletTuning.h"
 #include "engine/physics/CollisionConfiguration.h"
 #include "engine/physics/ContactSolver.h"
+#include "engine/physics/PhysicsSettings.h"
 
 namespace {
 
@@ -28,9 +30,10 @@ public:
                                      std::make_unique<engine::ContactSolver>())
                                : std::make_unique<btSequentialImpulseConstraintSolver>()),
           m_world(&m_dispatcher, &m_broadphase, m_solver.get(), m_configuration.get()) {
-        m_world.setGravity(btVector3(0, -28, 0));
-        m_world.getSolverInfo().m_numIterations = 15;
-        m_world.getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
+        engine::PhysicsSettings settings;  // the engine's tuning, at the board's gravity and passes
+        settings.gravity = {0.0f, -28.0f, 0.0f};
+        settings.solverIterations = 15;
+        engine::BulletTuning::ApplyToWorld(m_world, settings);
         Add(std::make_unique<btBoxShape>(btVector3(5, 0.5, 5)), {0, -0.5, 0}, 0.0f, false);
     }
     ~BareWorld() {
