@@ -1,15 +1,20 @@
-// What a physics step costs in the game, beside what the same step costs in Bullet alone.
+// What a physics step costs in the game, beside what the same step of the same world costs in
+// Bullet alone.
 //
 // The game side is the whole game (logic, physics, contacts, timers, tweens, the UI's event
 // pass) running frames at 60 a second on a full cube board: 120 bodies resting in a pile and one
 // more dropped onto it again every 1.2 s. A frame runs 0 or 1 physics steps of 0.02 s (5 in 6
 // frames), so its cost per step is the time of its frames divided by the steps they ran. The
-// bare side is a copy of the game's own Bullet world, taken once the pile has settled: the same
-// bodies with the board's masses, damping, materials, freedoms and sleep settings, the same
-// walls and the same solver settings, stepped by Bullet alone, with the same body dropped at the
-// same pace. The two take turns, one drop cycle each, so the machine's load (it is shared with
-// builds) falls on both alike; `ratio` is the game's time per step over the bare one's.
+// bare side is the game's own Bullet world, stepped by Bullet alone (no engine, no components,
+// no contact reports), with the same body dropped at the same pace: the same bodies, masses,
+// damping, materials, freedoms, walls, solver and settings, and the same pile in the same state,
+// its contact points and warm starts included. A copy of the world would start without those,
+// and a pile's cost per step swings by a quarter with the state chaos leaves it in (two copies
+// of one world were measured apart by that much), which a copy does not share with its original.
+// The two take turns, one drop cycle each, so the machine's load (it is shared with builds)
+// falls on both alike; `ratio` is the game's time per step over the bare one's.
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <chrono>
 #include <cstdint>
@@ -17,7 +22,6 @@
 #include <memory>
 
 #include "app/GameSetup.h"
-#include "bench/game/BulletCopy.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -62,13 +66,13 @@ public:
     std::uint64_t Steps() const { return m_physics->StepCount(); }
     btDiscreteDynamicsWorld& Bullet() { return m_physics->BulletWorld(); }
     // The Bullet body of the falling one: the body nearest to where its Transform says it is.
-    const btRigidBody& FallingBody() {
+    btRigidBody& FallingBody() {
         const engine::Vector3 at = m_falling->GetTransform().Position();
         const btVector3 where(at.x, at.y, at.z);
-        const btRigidBody* nearest = nullptr;
+        btRigidBody* nearest = nullptr;
         const btCollisionObjectArray& objects = Bullet().getCollisionObjectArray();
         for (int i = 0; i < objects.size(); ++i) {
-            const btRigidBody* body = btRigidBody::upcast(objects[i]);
+            btRigidBody* body = btRigidBody::upcast(objects[i]);
             if (!body || body->getInvMass() == 0) continue;
             if (!nearest || body->getWorldTransform().getOrigin().distance2(where) <
                                 nearest->getWorldTransform().getOrigin().distance2(where))
@@ -116,7 +120,7 @@ void Redrop(btRigidBody& body) {
     body.activate(true);
 }
 
-// How much work a world had at the end of a cycle: bodies awake, broadphase pairs, contact
+// How much work the world had at the end of a cycle: bodies awake, broadphase pairs, contact
 // points.
 struct Load {
     double awake = 0.0;
@@ -139,8 +143,9 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 
 void BM_GameStepBesideBareStep(benchmark::State& state) {
     FullBoard game;
-    benchcopy::BulletCopy bare(game.Bullet(), app::GamePhysicsSettings());
-    btRigidBody& falling = bare.CopyOf(game.FallingBody());
+    btDiscreteDynamicsWorld& bare = game.Bullet();
+    // Found while the engine's poses are current; the Bullet body stays the same one.
+    btRigidBody& falling = game.FallingBody();
     double gameSeconds = 0.0;
     double bareSeconds = 0.0;
     std::uint64_t gameSteps = 0;
@@ -155,15 +160,16 @@ void BM_GameStepBesideBareStep(benchmark::State& state) {
             game.Frame();
         gameSeconds += SecondsSince(start);
         gameSteps += game.Steps() - before;
+        gameLoad.Add(bare);
 
         start = std::chrono::steady_clock::now();
         Redrop(falling);
+        // Where the engine steps: exactly one step of kStep.
         for (int i = 0; i < kStepsPerDrop; ++i)
-            bare.Step(kStep);
+            bare.stepSimulation(kStep, 0, kStep);
         bareSeconds += SecondsSince(start);
         bareSteps += kStepsPerDrop;
-        gameLoad.Add(game.Bullet());
-        bareLoad.Add(bare.World());
+        bareLoad.Add(bare);
     }
     const double gameStep = gameSeconds / static_cast<double>(gameSteps);
     const double bareStep = bareSeconds / static_cast<double>(bareSteps);
@@ -172,8 +178,8 @@ void BM_GameStepBesideBareStep(benchmark::State& state) {
     state.counters["ratio"] = gameStep / bareStep;
     state.counters["game_steps_per_cycle"] =
         static_cast<double>(gameSteps) / static_cast<double>(state.iterations());
-    state.counters["bodies"] = static_cast<double>(bare.BodyCount());
-    // Like for like: the two worlds carry the same load.
+    state.counters["bodies"] = static_cast<double>(bare.getNumCollisionObjects());
+    // Like for like: the two sides' cycles leave the world with the same load.
     const double cycles = static_cast<double>(state.iterations());
     state.counters["game_awake"] = gameLoad.awake / cycles;
     state.counters["bare_awake"] = bareLoad.awake / cycles;
