@@ -57,6 +57,19 @@ std::optional<Texture> ImageCodec::DecodePng(const std::vector<std::uint8_t>& by
     return Texture(std::move(name), w, h, std::move(rgba));
 }
 
+std::optional<Texture> ImageCodec::ReadPng(std::vector<std::uint8_t> bytes, std::string name,
+                                           std::string source) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) ||
+        w <= 0 || h <= 0)
+        return std::nullopt;
+    Texture texture(std::move(name), w, h, {});
+    texture.m_encoded = std::move(bytes);
+    texture.m_source = std::move(source);
+    return texture;
+}
+
 bool ImageCodec::WritePng(const std::string& path, int width, int height,
                           const std::vector<std::uint8_t>& rgbaBottomUp) {
     if (width <= 0 || height <= 0 ||

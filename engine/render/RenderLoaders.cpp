@@ -25,7 +25,8 @@ std::unique_ptr<Texture> LoadTexture(const fs::path& file) {
     const auto text = ReadWholeFile(file);
     if (!text) return nullptr;
     std::vector<std::uint8_t> bytes(text->begin(), text->end());
-    auto texture = ImageCodec::DecodePng(bytes, file.stem().string());
+    // Only the header now: the pixels wait for a renderer that asks for them.
+    auto texture = ImageCodec::ReadPng(std::move(bytes), file.stem().string(), file.string());
     if (!texture) {
         Log::Error("Render: cannot decode the picture " + file.string());
         return nullptr;

@@ -7,6 +7,9 @@
 //            The sprite shares the Texture resource of the same path.
 //   Mesh     from "<path>.obj" (see ObjParser)
 // A missing file loads as null without a word; a file that cannot be decoded logs one line.
+// A Texture reads only its picture's size at load and decodes the pixels when they are first
+// asked for: a file whose header is fine but whose data is broken loads, and its first pixel
+// request logs one line and yields no pixels.
 #pragma once
 
 namespace engine {

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class ImageCodec;
+
 class Texture {
 public:
     Texture() = default;
@@ -23,11 +25,18 @@ public:
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
-    const std::vector<std::uint8_t>& Pixels() const { return m_pixels; }
+    // A picture read from a file is decoded here, the first time its pixels are asked for; when
+    // its data turns out broken there are none (and one log line names it).
+    const std::vector<std::uint8_t>& Pixels() const {
+        if (!m_encoded.empty()) DecodeEncoded();
+        return m_pixels;
+    }
     void SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
         m_width = width;
         m_height = height;
         m_pixels = std::move(rgba);
+        // The file's bytes would otherwise be decoded over these pixels on the next request.
+        m_encoded = std::vector<std::uint8_t>();
         ++m_version;
     }
     // Bumped whenever the pixels change, so a renderer knows to upload them again.
@@ -46,9 +55,20 @@ protected:
     bool m_renderTarget = false;
 
 private:
+    // ImageCodec::ReadPng makes the textures whose pixels wait in m_encoded.
+    friend class ImageCodec;
+    void DecodeEncoded() const;
+
     int m_width = 0;
     int m_height = 0;
-    std::vector<std::uint8_t> m_pixels;
+    // A picture loaded from a file keeps the file's bytes (its size read from the header) and
+    // decodes them into m_pixels on the first Pixels(), then drops them: sprites and layout need
+    // only the size, so a headless run never decodes a picture at all. A const request fills
+    // them in, hence mutable; pictures are used on the main thread only, so nothing locks this.
+    mutable std::vector<std::uint8_t> m_encoded;
+    mutable std::vector<std::uint8_t> m_pixels;
+    // The file, for the line logged when its data cannot be decoded.
+    std::string m_source;
     std::uint64_t m_version = 1;
     UniqueId m_id;
 };

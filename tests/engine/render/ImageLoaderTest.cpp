@@ -2,6 +2,7 @@
 #include <stb_image_write.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "engine/core/Resources.h"
 #include "engine/render/ImageCodec.h"
@@ -42,16 +43,21 @@ protected:
     std::filesystem::path root;
 };
 
-TEST_F(ImageLoaderTest, TexturesKeepRowsBottomUp) {
+TEST_F(ImageLoaderTest, TexturesKnowTheirSizeAtLoadAndKeepRowsBottomUp) {
     const Texture* t = Resources::Load<Texture>("Textures/flag");
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->name, "flag");
     ASSERT_EQ(t->Width(), 2);
     ASSERT_EQ(t->Height(), 3);
-    const auto& px = t->Pixels();
-    EXPECT_EQ(px[2], 255) << "the first stored row is the bottom one: blue";
-    EXPECT_EQ(px[0], 0);
-    EXPECT_EQ(px[(2 * 2) * 4], 255) << "the last stored row is the top one: red";
+    // The first stored row is the bottom one.
+    const std::vector<std::uint8_t> bottomUp = {
+        0,   0,   255, 255, 0,   0,   255, 255,  // blue
+        0,   255, 0,   255, 0,   255, 0,   255,  // green
+        255, 0,   0,   255, 255, 0,   0,   255,  // red
+    };
+    EXPECT_EQ(t->Pixels(), bottomUp);
+    EXPECT_EQ(t->Width(), 2) << "decoding keeps the size read at load";
+    EXPECT_EQ(t->Height(), 3);
 }
 
 TEST_F(ImageLoaderTest, SpritesCoverTheWholePictureAndShareItsTexture) {
@@ -92,6 +98,41 @@ TEST_F(ImageLoaderTest, UndecodablePicturesAreNullWithOneLine) {
     WriteFile("Textures/broken.png", "not a png at all");
     EXPECT_EQ(Resources::Load<Texture>("Textures/broken"), nullptr);
     EXPECT_EQ(log.Count("Render: cannot decode the picture"), 1);
+}
+
+// A file cut short inside its data (a copy that never finished): its header is whole, so it loads
+// with its size, and only the first pixel request finds the data broken.
+TEST_F(ImageLoaderTest, APictureWithABrokenBodyLoadsAndHasNoPixelsWithOneLine) {
+    std::ifstream in(root / "Textures/flag.png", std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The signature (8 bytes) and the header chunk (25) are kept, then a few bytes of the data.
+    ASSERT_GT(png.size(), 50u);
+    WriteFile("Textures/cut.png", png.substr(0, 45));
+
+    const Texture* t = Resources::Load<Texture>("Textures/cut");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Width(), 2);
+    EXPECT_EQ(t->Height(), 3);
+    const Sprite* s = Resources::Load<Sprite>("Textures/cut");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->rect, (engine::Rect{0, 0, 2, 3}));
+    EXPECT_TRUE(log.Lines().empty()) << "nothing is decoded at load";
+
+    EXPECT_TRUE(t->Pixels().empty());
+    EXPECT_TRUE(t->Pixels().empty());
+    EXPECT_EQ(log.Lines().size(), 1u) << "one line, however often the pixels are asked for";
+    EXPECT_EQ(log.Count("Render: cannot decode the picture"), 1);
+    EXPECT_TRUE(log.Contains("cut.png"));
+}
+
+TEST_F(ImageLoaderTest, PixelsSetBeforeTheFirstRequestAreNotDecodedOver) {
+    Texture* t = Resources::Load<Texture>("Textures/flag");
+    ASSERT_NE(t, nullptr);
+    const std::vector<std::uint8_t> grey = {90, 90, 90, 255};
+    t->SetPixels(1, 1, grey);
+    EXPECT_EQ(t->Pixels(), grey);
+    EXPECT_EQ(t->Width(), 1);
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(ImageLoaderTest, APictureThatCannotBeWrittenIsAFailureWithItsReason) {
