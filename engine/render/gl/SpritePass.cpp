@@ -6,6 +6,7 @@
 #include "engine/render/RenderScene.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/gl/GlCheck.h"
+#include "engine/render/gl/TextureCache.h"
 
 namespace engine::gl {
 
@@ -59,7 +60,7 @@ void SpritePass::Collect(const FrameView& view, RenderStats& stats) {
     std::size_t sequence = 0;
     for (const SpriteRenderer* r : RenderScene::SpriteRenderers().Items()) {
         if (!r->IsAlive() || !r->sprite || !view.DrawsLayer(r->GetGameObject().layer) ||
-            !view.Draws(r))
+            !view.Draws(r) || HasNothingToShow(r->sprite->texture))
             continue;
         if (!InView(view, *r)) {
             ++stats.culled;

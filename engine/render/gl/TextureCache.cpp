@@ -10,6 +10,10 @@ bool HasValidPixels(const Texture& texture) {
                static_cast<std::size_t>(texture.Width()) * texture.Height() * 4;
 }
 
+bool HasNothingToShow(const Texture* texture) {
+    return texture && !texture->IsRenderTarget() && !HasValidPixels(*texture);
+}
+
 TextureCache::TextureCache() {
     const std::uint8_t white[4] = {255, 255, 255, 255};
     GL_CALL(glGenTextures(1, &m_white));

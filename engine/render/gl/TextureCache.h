@@ -19,7 +19,8 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The GL texture for `texture` (plain white for null or a texture without valid pixels).
+    // The GL texture for `texture` (plain white for null or a texture without valid pixels, so
+    // nothing is ever read past the end of its pixels).
     GLuint Get(const Texture* texture, int frame);
     // Drops what has not been used for `unusedFrames` frames.
     void Evict(int frame, int unusedFrames);
@@ -47,5 +48,10 @@ private:
 
 // Whether the texture's pixels match its size (and it has any).
 bool HasValidPixels(const Texture& texture);
+// Whether a picture has nothing to show: a texture without valid pixels, such as a file whose
+// data turned out broken when first decoded. Sprites and UI graphics draw nothing for it (a mesh
+// keeps its plain colour). Null means plain white and a camera's picture lives on the GPU, so
+// neither counts. Asking decodes a picture still waiting for its first use.
+bool HasNothingToShow(const Texture* texture);
 
 }  // namespace engine::gl

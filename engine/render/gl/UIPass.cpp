@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/gl/GlCheck.h"
+#include "engine/render/gl/TextureCache.h"
 
 namespace engine::gl {
 
@@ -44,7 +45,7 @@ void UIPass::Gather(const UIDrawList& list) {
     m_indices.clear();
     m_ranges.clear();
     for (const UIDrawBatch& b : list) {
-        if (b.indices.empty() || b.vertices.empty()) continue;
+        if (b.indices.empty() || b.vertices.empty() || HasNothingToShow(b.texture)) continue;
         const auto vertexCount = b.vertices.size();
         if (std::any_of(b.indices.begin(), b.indices.end(),
                         [&](std::uint32_t i) { return i >= vertexCount; })) {

@@ -2,20 +2,25 @@
 // under xvfb-run) and skip without one.
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <stb_image_write.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <tuple>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/platform/SdlBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderLoaders.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/gl/Renderer.h"
@@ -249,6 +254,69 @@ TEST_F(RendererDisplayTest, ChangedTexturesAreUploadedAgain) {
     const Rgb p = Pixel(kWidth / 2, kHeight / 2);
     EXPECT_GT(p.b, 200);
     EXPECT_LT(p.r, 60);
+}
+
+// Pictures read from files, decoded when the renderer first asks for their pixels: they draw the
+// right way up, and one whose data is broken (its file cut short) draws nothing, neither as a
+// sprite nor in the UI.
+TEST_F(RendererDisplayTest, LoadedPicturesDrawUprightAndBrokenOnesDrawNothing) {
+    const auto dir = testsupport::FreshTempDir("pictures");
+    std::filesystem::create_directories(dir / "Textures");
+    // 4 x 4, rows top down: two red, two blue.
+    std::vector<std::uint8_t> topDown;
+    for (int i = 0; i < 16; ++i) {
+        const std::uint8_t top = i < 8 ? 230 : 20;
+        topDown.insert(topDown.end(), {top, 30, static_cast<std::uint8_t>(250 - top), 255});
+    }
+    const auto halvesFile = dir / "Textures/halves.png";
+    ASSERT_TRUE(stbi_write_png(halvesFile.c_str(), 4, 4, 4, topDown.data(), 4 * 4));
+    std::ifstream in(halvesFile, std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(dir / "Textures/cut.png", std::ios::binary) << png.substr(0, 45);
+    Resources::SetRoots({dir});
+    RegisterRenderLoaders();
+    const Sprite* halves = Resources::Load<Sprite>("Textures/halves");
+    const Sprite* cut = Resources::Load<Sprite>("Textures/cut");
+    ASSERT_NE(halves, nullptr);
+    ASSERT_NE(cut, nullptr);
+
+    Camera& cam = MakeCamera({0, 0, -10});
+    GameObject* placed[2] = {};
+    const Sprite* sprites[2] = {halves, cut};
+    for (int i = 0; i < 2; ++i) {
+        auto& go = GetWorld().CreateGameObject("Picture");
+        go.GetTransform().SetPosition({i == 0 ? -0.8f : 0.8f, 0, 0});
+        go.GetTransform().SetLocalScale(Vector3(25.0f));  // 4 pixels at 100 a unit: one unit
+        go.AddComponent<SpriteRenderer>().sprite = sprites[i];
+        placed[i] = &go;
+    }
+    renderer->SetUIProvider([&] {
+        UIDrawBatch good = Quad(10, 10, 60, 60, {255, 255, 255, 255});
+        good.texture = halves->texture;
+        UIDrawBatch broken = Quad(200, 10, 250, 60, {255, 255, 255, 255});
+        broken.texture = cut->texture;
+        return UIDrawList{good, broken};
+    });
+    DrawFrame();
+    DrawFrame();
+
+    const auto at = [&](const GameObject& go, float dy) {
+        const Vector3 p = cam.WorldToScreenPoint(go.GetTransform().Position() + Vector3(0, dy, 0));
+        return Pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    const Rgb top = at(*placed[0], 0.25f), bottom = at(*placed[0], -0.25f);
+    EXPECT_GT(top.r, 180) << "the file's top rows at the top of the sprite";
+    EXPECT_LT(top.b, 80);
+    EXPECT_GT(bottom.b, 180);
+    EXPECT_LT(bottom.r, 80);
+    const Rgb uiTop = Pixel(35, 50), uiBottom = Pixel(35, 20);
+    EXPECT_GT(uiTop.r, 180);
+    EXPECT_GT(uiBottom.b, 180);
+    for (const Rgb p : {at(*placed[1], 0.0f), Pixel(225, 35)})
+        EXPECT_LT(p.r + p.g + p.b, 150) << "the broken picture draws nothing over the background";
+    EXPECT_EQ(renderer->Stats().spriteDrawCalls, 1);
+    EXPECT_EQ(log.Count("Render: cannot decode the picture"), 1);
+    EXPECT_TRUE(log.Contains("cut.png"));
 }
 
 TEST_F(RendererDisplayTest, TheCameraSwitchesToOrthographicAtRunTime) {
