@@ -57,10 +57,13 @@ public:
         m_physics = m_engine->FindModule<engine::PhysicsWorld>();
     }
 
-    // The falling body goes back up, as the next drop would.
+    // The falling body goes back up, at rest, as the next drop would.
     void Redrop() {
         m_falling->GetTransform().SetPosition(kDropFrom);
-        if (auto* b = m_falling->rbody.Get()) b->SetVelocity(engine::Vector3(0.0f));
+        if (auto* b = m_falling->rbody.Get()) {
+            b->SetVelocity(engine::Vector3(0.0f));
+            b->SetAngularVelocity(engine::Vector3(0.0f));
+        }
     }
     void Frame() { m_engine->Frame(); }
     std::uint64_t Steps() const { return m_physics->StepCount(); }

@@ -24,6 +24,10 @@ void Component::SetEnabled(bool enabled) {
     m_gameObject->GetWorld().SetEnabled(*this, enabled);
 }
 
+void Component::BumpWorldStructure() {
+    if (m_gameObject) m_gameObject->GetWorld().BumpStructureVersion(*m_gameObject);
+}
+
 bool Component::IsActiveAndEnabled() const {
     return m_enabled && m_gameObject && m_gameObject->ActiveInHierarchy();
 }

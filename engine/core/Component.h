@@ -100,6 +100,9 @@ public:
     virtual void OnTriggerStay(Collider& /*other*/) {}
 
 protected:
+    // For a change to how this component takes part that caches of the world must see, as
+    // they see objects and components come and go (World::StructureVersion).
+    void BumpWorldStructure();
     void ExposeMethod(std::string name, std::function<void()> method);
     void ExposeMethod(std::string name, std::function<void(const std::string&)> method);
 

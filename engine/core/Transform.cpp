@@ -57,6 +57,17 @@ void Transform::SetRotation(Quaternion q) {
     SetLocalRotation(m_parent ? glm::inverse(m_parent->Rotation()) * q : q);
 }
 
+void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
+    if (m_parent) {
+        m_localPosition = m_parent->InverseTransformPoint(p);
+        q = glm::inverse(m_parent->Rotation()) * q;
+    } else {
+        m_localPosition = p;
+    }
+    m_localRotation = glm::normalize(q);
+    Touch();
+}
+
 Vector3 Transform::LossyScale() const {
     return m_parent ? m_parent->LossyScale() * m_localScale : m_localScale;
 }

@@ -27,6 +27,8 @@ public:
     void SetPosition(Vector3 p);
     Quaternion Rotation() const;
     void SetRotation(Quaternion q);
+    // Both at once: one change where the two calls would make two.
+    void SetPositionAndRotation(Vector3 p, Quaternion q);
     Vector3 EulerAngles() const { return EulerFromQuaternion(Rotation()); }
     void SetEulerAngles(Vector3 degrees) { SetRotation(QuaternionFromEuler(degrees)); }
     Vector3 LossyScale() const;

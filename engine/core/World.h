@@ -54,7 +54,8 @@ public:
     void UnloadSceneObjects();
 
     Scheduler& GetScheduler() { return m_scheduler; }
-    // Bumped whenever objects or components appear, go, move in the tree, or change activity;
+    // Bumped whenever objects or components appear, go, move in the tree, or change activity
+    // (or a component changes how it takes part, such as a collider turning into a trigger);
     // lets modules cache what they found in the world.
     std::uint64_t StructureVersion() const { return m_structureVersion; }
     // The same for the one hierarchy (the tree under one root) that `object` is in: a cached

@@ -23,6 +23,8 @@ void Collider::SetIsTrigger(bool trigger) {
     if (trigger == m_isTrigger) return;
     m_isTrigger = trigger;
     Changed();
+    // What its contacts report (triggers or collisions) changes with it.
+    BumpWorldStructure();
 }
 
 void Collider::SetCenter(Vector3 center) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -41,7 +42,10 @@ public:
     void SetOwner(Component* owner) { m_owner = owner; }
     template <class T>
     T* Owner() const {
-        return dynamic_cast<T*>(m_owner.Get());
+        Component* owner = m_owner.Get();
+        // Asked for on every contact: the exact type is a cheaper test than a cast.
+        if (owner && typeid(*owner) == typeid(T)) return static_cast<T*>(owner);
+        return dynamic_cast<T*>(owner);
     }
 
 protected:

@@ -49,10 +49,14 @@ void ContactReporter::Refresh(Side& side, Collider& collider, const PhysicsBody&
         side.receiversVersion = 0;
     }
     side.rigidbodyIncarnation = rb ? rb->m_incarnation : 0;
+    side.live = &collider;
+    side.liveRigidbody = rb;
+    side.hasBody = rb && rb->m_tracked;
     side.velocity = VelocityOf(body);
 }
 
 Vector3 ContactReporter::VelocityOf(const PhysicsBody& body) {
+    if (body.OwnsRigidbody()) return body.PreStepVelocity();
     // A trigger attached to a body moves with that body.
     const Rigidbody* rb = body.GetRigidbody();
     const PhysicsBody* own = rb ? rb->m_body.Get() : nullptr;
@@ -67,9 +71,44 @@ ContactReporter::PairKey ContactReporter::KeyOf(const Collider& first, const Col
                    : PairKey{first.m_incarnation, second.m_incarnation};
 }
 
-ContactReporter::Pair& ContactReporter::Visit(const PairKey& key) {
+ContactReporter::Pair* ContactReporter::Recall(const btPersistentManifold& m, int manifold,
+                                               Collider*& c0, Collider*& c1, bool& swapped) const {
+    const auto at = static_cast<std::size_t>(manifold);
+    if (at >= m_memo.size()) return nullptr;
+    const Memo& memo = m_memo[at];
+    // A manifold's memory is used again for later pairs: the same two bodies make it the same.
+    if (!memo.pair || memo.manifold != &m || memo.body0 != m.getBody0() ||
+        memo.body1 != m.getBody1())
+        return nullptr;
+    c0 = memo.c0;
+    c1 = memo.c1;
+    swapped = memo.swapped;
+    return memo.pair;
+}
+
+ContactReporter::Pair& ContactReporter::Find(const btPersistentManifold& m, int manifold,
+                                             Collider& c0, Collider& c1, bool& swapped) {
+    const PairKey key = KeyOf(c0, c1, swapped);
     Pair& pair = m_pairs.try_emplace(key).first->second;
+    const auto at = static_cast<std::size_t>(manifold);
+    if (at >= m_memo.size()) m_memo.resize(at + 1);
+    // A pair stands in one entry at most, so erasing it clears the one entry that names it.
+    Unmemo(pair);
+    if (Pair* displaced = m_memo[at].pair) displaced->memoAt = -1;
+    m_memo[at] = Memo{&m, m.getBody0(), m.getBody1(), &c0, &c1, swapped, &pair};
+    pair.memoAt = manifold;
+    return pair;
+}
+
+void ContactReporter::Unmemo(Pair& pair) {
+    const auto at = static_cast<std::size_t>(pair.memoAt);
+    if (pair.memoAt >= 0 && at < m_memo.size() && m_memo[at].pair == &pair) m_memo[at] = Memo{};
+    pair.memoAt = -1;
+}
+
+ContactReporter::Pair& ContactReporter::Visit(Pair& pair) {
     if (pair.seenStep != m_step) {
+        pair.lastVerdict = pair.seenStep + 1 == m_step ? pair.verdict : Verdict::Unasked;
         pair.seenStep = m_step;
         ++m_seen;
         pair.wasTouching = pair.touchStep + 1 == m_step;
@@ -84,7 +123,14 @@ ContactReporter::Pair& ContactReporter::Visit(const PairKey& key) {
 
 bool ContactReporter::Touch(Pair& pair, Collider& first, const PhysicsBody& firstBody,
                             Collider& second, const PhysicsBody& secondBody, bool swapped) {
-    if (pair.verdict == Verdict::Unasked) {
+    if (pair.verdict == Verdict::Unasked && m_quiet && pair.lastVerdict != Verdict::Unasked) {
+        // Nothing in the world changed since the last step: the sides are who they were and
+        // qualify as they did; only their velocities are new.
+        pair.a.velocity = VelocityOf(swapped ? secondBody : firstBody);
+        pair.b.velocity = VelocityOf(swapped ? firstBody : secondBody);
+        pair.verdict = pair.lastVerdict;
+        if (pair.verdict == Verdict::Reported) m_reported.push_back(&pair);
+    } else if (pair.verdict == Verdict::Unasked) {
         Refresh(pair.a, swapped ? second : first, swapped ? secondBody : firstBody);
         Refresh(pair.b, swapped ? first : second, swapped ? firstBody : secondBody);
         pair.trigger = first.IsTrigger() || second.IsTrigger();
@@ -94,10 +140,15 @@ bool ContactReporter::Touch(Pair& pair, Collider& first, const PhysicsBody& firs
     return pair.verdict == Verdict::Reported;
 }
 
-void ContactReporter::Collect(btDispatcher& dispatcher, float touchDistance) {
+void ContactReporter::Collect(btDispatcher& dispatcher, float touchDistance,
+                              std::uint64_t structureVersion, bool bodiesChanged) {
     ++m_step;
     m_seen = 0;
     m_reported.clear();
+    m_quiet = !bodiesChanged && m_version != 0 && structureVersion == m_version;
+    m_version = structureVersion;
+    // What the memo names is only known to hold while nothing changes.
+    if (!m_quiet) m_memo.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
@@ -115,9 +166,15 @@ void ContactReporter::Collect(btDispatcher& dispatcher, float touchDistance) {
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& p = m.getContactPoint(j);
             if (parts || j == 0) {
-                c0 = body0->ColliderAt(p.m_index0);
-                c1 = body1->ColliderAt(p.m_index1);
-                pair = Tracked(c0) && Tracked(c1) ? &Visit(KeyOf(*c0, *c1, swapped)) : nullptr;
+                pair = parts ? nullptr : Recall(m, i, c0, c1, swapped);
+                if (!pair) {
+                    c0 = body0->ColliderAt(p.m_index0);
+                    c1 = body1->ColliderAt(p.m_index1);
+                    if (Tracked(c0) && Tracked(c1))
+                        pair = parts ? &m_pairs.try_emplace(KeyOf(*c0, *c1, swapped)).first->second
+                                     : &Find(m, i, *c0, *c1, swapped);
+                }
+                if (pair) Visit(*pair);
             }
             if (!pair) continue;
             if (p.getDistance() > touchDistance) {
@@ -165,7 +222,14 @@ void ContactReporter::MarkEnters() {
 void ContactReporter::Forget() {
     // Pairs without points this step are gone (their next touch is an Enter).
     if (m_seen == m_pairs.size()) return;
-    std::erase_if(m_pairs, [this](const auto& entry) { return entry.second.seenStep != m_step; });
+    for (auto it = m_pairs.begin(); it != m_pairs.end();) {
+        if (it->second.seenStep == m_step) {
+            ++it;
+            continue;
+        }
+        Unmemo(it->second);
+        it = m_pairs.erase(it);
+    }
 }
 
 bool ContactReporter::Current(const Side& side) {
@@ -182,6 +246,16 @@ bool ContactReporter::Moves(const Side& side) {
     return HasBody(side) && !side.rigidbody.Get()->IsKinematic();
 }
 
+bool ContactReporter::Unchanged() const {
+    return m_dispatching && m_dispatching->StructureVersion() == m_version;
+}
+
+bool ContactReporter::StillQualifies(const Pair& pair) const {
+    // Nothing came, went, changed activity or turned trigger or kinematic since the pair
+    // qualified: it still does.
+    return Unchanged() || Qualifies(pair);
+}
+
 bool ContactReporter::Qualifies(const Pair& pair) {
     if (!Current(pair.a) || !Current(pair.b)) return false;
     const bool trigger = pair.a.collider->IsTrigger() || pair.b.collider->IsTrigger();
@@ -190,38 +264,43 @@ bool ContactReporter::Qualifies(const Pair& pair) {
     return Moves(pair.a) || Moves(pair.b);
 }
 
-const std::vector<Ref<Component>>& ContactReporter::Receivers(Side& side, bool trigger) {
-    const GameObject& own = side.collider->GetGameObject();
-    const std::uint64_t version = own.GetWorld().StructureVersion();
+const std::vector<ContactReporter::Receiver>& ContactReporter::Receivers(Side& side,
+                                                                         bool trigger) const {
+    const std::uint64_t version = m_dispatching->StructureVersion();
     if (side.receiversVersion == version && side.receiversOfTrigger == trigger)
         return side.receivers;
     side.receiversVersion = version;
     side.receiversOfTrigger = trigger;
     side.receivers.clear();
     const Component::Call call = trigger ? Component::kTrigger : Component::kCollision;
-    for (const auto& c : own.Components())
-        if (c->Overrides(call)) side.receivers.emplace_back(c.get());
+    // Only those taking part now: another one can only join with a new structure version.
+    const auto add = [&](const GameObject& object) {
+        for (const auto& c : object.Components())
+            if (c->Overrides(call) && c->IsAlive() && c->IsActiveAndEnabled())
+                side.receivers.push_back(Receiver{c.get(), c.get()});
+    };
+    const GameObject& own = side.collider->GetGameObject();
+    add(own);
     // Messages also reach the object of the Rigidbody the collider belongs to.
-    if (const Rigidbody* rb = side.rigidbody.Get(); rb && &rb->GetGameObject() != &own) {
-        for (const auto& c : rb->GetGameObject().Components())
-            if (c->Overrides(call)) side.receivers.emplace_back(c.get());
-    }
+    if (const Rigidbody* rb = side.rigidbody.Get(); rb && &rb->GetGameObject() != &own)
+        add(rb->GetGameObject());
     return side.receivers;
 }
 
 void ContactReporter::Deliver(Pair& pair, bool toA) {
-    if (!Qualifies(pair)) return;
+    if (!StillQualifies(pair)) return;
     Side& self = toA ? pair.a : pair.b;
     const Side& other = toA ? pair.b : pair.a;
     // Deliveries do not nest (the world is locked while they run): the receivers are not made
     // again while they are called, and one collision serves all.
-    const std::vector<Ref<Component>>& receivers = Receivers(self, pair.trigger);
+    const std::vector<Receiver>& receivers = Receivers(self, pair.trigger);
     if (receivers.empty()) return;
     Collision& collision = m_collision;
     if (!pair.trigger) {
-        collision.collider = other.collider.Get();
-        collision.rigidbody = HasBody(other) ? other.rigidbody.Get() : nullptr;
-        collision.gameObject = &other.collider->GetGameObject();
+        collision.collider = other.live;
+        const bool otherHasBody = Unchanged() ? other.hasBody : HasBody(other);
+        collision.rigidbody = otherHasBody ? other.liveRigidbody : nullptr;
+        collision.gameObject = &other.live->GetGameObject();
         const Vector3 aMinusB = pair.impact ? *pair.impact : pair.a.velocity - pair.b.velocity;
         collision.relativeVelocity = toA ? aMinusB : -aMinusB;
         collision.contacts.assign(pair.contacts.begin(), pair.contacts.end());
@@ -230,13 +309,21 @@ void ContactReporter::Deliver(Pair& pair, bool toA) {
                 p.normal = -p.normal;
         }
     }
-    for (const Ref<Component>& ref : receivers) {
+    const std::uint64_t listed = self.receiversVersion;
+    bool called = false;
+    for (const Receiver& receiver : receivers) {
         // An earlier receiver may have destroyed, deactivated or re-flagged either side.
-        if (!Qualifies(pair)) return;
-        Component* c = ref.Get();
-        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (called && !StillQualifies(pair)) return;
+        // The list holds the ones taking part when it was made; once anything changed, each is
+        // asked again.
+        Component* c = receiver.component;
+        if (m_dispatching->StructureVersion() != listed) {
+            c = receiver.ref.Get();
+            if (!c || !c->IsActiveAndEnabled()) continue;
+        }
+        called = true;
         if (pair.trigger) {
-            Collider& otherCollider = *other.collider.Get();
+            Collider& otherCollider = *other.live;
             Guarded(*c, "OnTriggerStay", [&] { c->OnTriggerStay(otherCollider); });
         } else if (pair.enter) {
             Guarded(*c, "OnCollisionEnter", [&] { c->OnCollisionEnter(collision); });
@@ -246,11 +333,13 @@ void ContactReporter::Deliver(Pair& pair, bool toA) {
     }
 }
 
-void ContactReporter::Dispatch() {
+void ContactReporter::Dispatch(const World& world) {
+    m_dispatching = &world;
     for (Pair* pair : m_reported) {
         Deliver(*pair, true);
         Deliver(*pair, false);
     }
+    m_dispatching = nullptr;
 }
 
 }  // namespace engine

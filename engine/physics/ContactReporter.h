@@ -21,6 +21,8 @@
 #include "engine/physics/ContactPoint.h"
 
 class btDispatcher;
+class btPersistentManifold;
+class btCollisionObject;
 
 namespace engine {
 
@@ -28,23 +30,36 @@ class Collider;
 class Component;
 class PhysicsBody;
 class Rigidbody;
+class World;
 
 class ContactReporter {
 public:
-    void Collect(btDispatcher& dispatcher, float touchDistance);
-    void Dispatch();
+    // `structureVersion` is the world's now; `bodiesChanged` says whether the physics world
+    // added, dropped, rebuilt or re-added any body since the last Collect. With neither, what
+    // the last step found out about each pair's sides still holds.
+    void Collect(btDispatcher& dispatcher, float touchDistance, std::uint64_t structureVersion,
+                 bool bodiesChanged);
+    void Dispatch(const World& world);
     // Pairs touching at the last step: the next contact of any other pair is an Enter.
     std::size_t TouchingPairs() const { return m_touching; }
 
 private:
+    struct Receiver {
+        Ref<Component> ref;
+        Component* component = nullptr;
+    };
     struct Side {
         Ref<Collider> collider;
         std::uint64_t incarnation = 0;
         Ref<Rigidbody> rigidbody;
         std::uint64_t rigidbodyIncarnation = 0;
         Vector3 velocity{0.0f};
+        // As found at the last check, for as long as the world's structure stays as it was.
+        Collider* live = nullptr;
+        Rigidbody* liveRigidbody = nullptr;
+        bool hasBody = false;
         // The components its contacts reach, as of the world's structure version.
-        std::vector<Ref<Component>> receivers;
+        std::vector<Receiver> receivers;
         std::uint64_t receiversVersion = 0;
         bool receiversOfTrigger = false;
     };
@@ -63,11 +78,14 @@ private:
         bool wasTouching = false;  // at the step before
         bool wasApproaching = false;
         Verdict verdict = Verdict::Unasked;
+        Verdict lastVerdict = Verdict::Unasked;  // at the step before, if it was seen then
         bool trigger = false;
         bool enter = false;
         std::optional<Vector3> impact;
         // As side `a` sees them: normals point from b towards a.
         std::vector<ContactPoint> contacts;
+        // The memo entry that names this pair, or -1.
+        int memoAt = -1;
     };
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     struct PairHash {
@@ -82,9 +100,22 @@ private:
     static bool HasBody(const Side& side);
     static bool Moves(const Side& side);
     static bool Qualifies(const Pair& pair);
+    // Whether the world's structure is still the one the reports were collected in.
+    bool Unchanged() const;
+    // Qualifies, asking only what can have changed while the structure stayed the same.
+    bool StillQualifies(const Pair& pair) const;
     static PairKey KeyOf(const Collider& first, const Collider& second, bool& swapped);
     static Vector3 VelocityOf(const PhysicsBody& body);
-    Pair& Visit(const PairKey& key);
+    // The pair of a manifold of single-shape bodies as the memo has it (with its colliders),
+    // or null; only while the world is quiet.
+    Pair* Recall(const btPersistentManifold& m, int manifold, Collider*& c0, Collider*& c1,
+                 bool& swapped) const;
+    // The pair of the two colliders, noted in the memo for the manifold.
+    Pair& Find(const btPersistentManifold& m, int manifold, Collider& c0, Collider& c1,
+               bool& swapped);
+    void Unmemo(Pair& pair);
+    // Starts the pair's record of this step at its first visit.
+    Pair& Visit(Pair& pair);
     bool Touch(Pair& pair, Collider& first, const PhysicsBody& firstBody, Collider& second,
                const PhysicsBody& secondBody, bool swapped);
     static void NoteApproach(Pair& pair, std::uint64_t step, const PhysicsBody& first,
@@ -94,9 +125,27 @@ private:
     void Deliver(Pair& pair, bool toA);
     // The components of the side's objects that hear this kind of contact; made again only
     // when the world's objects or components changed.
-    static const std::vector<Ref<Component>>& Receivers(Side& side, bool trigger);
+    const std::vector<Receiver>& Receivers(Side& side, bool trigger) const;
 
     std::unordered_map<PairKey, Pair, PairHash> m_pairs;
+    // Each manifold's pair by the manifold's index in the dispatcher, so a resting pile is not
+    // looked up by key at every step. The map's elements stay where they are while others come
+    // and go; an erased pair leaves the memo with it.
+    struct Memo {
+        const btPersistentManifold* manifold = nullptr;
+        const btCollisionObject* body0 = nullptr;
+        const btCollisionObject* body1 = nullptr;
+        Collider* c0 = nullptr;
+        Collider* c1 = nullptr;
+        bool swapped = false;
+        Pair* pair = nullptr;
+    };
+    std::vector<Memo> m_memo;
+    bool m_quiet = false;
+    // The world's structure version at the last Collect (0: none yet), and the world whose
+    // callbacks are being delivered.
+    std::uint64_t m_version = 0;
+    const World* m_dispatching = nullptr;
     // This step's reported pairs, in the order Bullet's manifolds first showed them touching.
     std::vector<Pair*> m_reported;
     // Step numbers start above 1: a pair's steps read 0 for "never", which must not look like

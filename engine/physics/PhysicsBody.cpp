@@ -404,9 +404,13 @@ bool PhysicsBody::Reshape(const PhysicsSettings& settings, bool bodyTransformCha
     const Transform* body = BodyTransform();
     bool changed = false;
     for (Slot& slot : m_slots) {
+        // A collider on the body's own object only changes with the body's transform.
+        if (slot.ownKnown && slot.own && !bodyTransformChanged) continue;
         Collider* c = slot.collider.Get();
         if (!c || !slot.shape) continue;
         const bool own = &c->GetTransform() == body;
+        slot.own = own;
+        slot.ownKnown = true;
         bool placeChanged = false;
         if (!own) {
             const std::uint64_t relative = RelativeStamp(*c);
@@ -475,8 +479,7 @@ void PhysicsBody::WriteToTransform() {
     Transform* t = m_transform.Get();
     if (!t) return;
     const btTransform& pose = m_body->getWorldTransform();
-    t->SetPosition(FromBullet(pose.getOrigin()));
-    t->SetRotation(FromBullet(pose.getRotation()));
+    t->SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
     m_syncedPosition = t->Position();
     m_syncedRotation = t->Rotation();
     m_syncedStamp = ChainStamp(*t);

@@ -49,6 +49,8 @@ public:
     // Whether its shape has parts (offsets or several colliders): only then does ColliderAt
     // depend on the index.
     bool HasParts() const { return m_compound != nullptr; }
+    // Whether this is the body of its Rigidbody (not a trigger or scenery standing alone).
+    bool OwnsRigidbody() const { return m_ownsRigidbody; }
     btRigidBody& Bullet() { return *m_body; }
     const btRigidBody& Bullet() const { return *m_body; }
     Vector3 PreStepVelocity() const { return m_preStepVelocity; }
@@ -103,6 +105,10 @@ private:
         Vector3 scale{1.0f};
         std::uint64_t relativeStamp = 0;
         int childIndex = -1;
+        // Whether the collider sits on the body's own object (it cannot move against the body),
+        // once known.
+        bool own = false;
+        bool ownKnown = false;
     };
 
     Transform* BodyTransform() const { return m_transform.Get(); }

@@ -174,7 +174,10 @@ void PhysicsWorld::ApplyStructure() {
     // The last step's predictions are spent; none may outlive a body dropped below.
     ReleasePredictiveContacts();
     std::vector<Ref<Collider>> homeless;
+    const std::size_t bodies = m_bodies.size();
     ValidateBodies(homeless);
+    if (!m_pendingAdds.empty() || !homeless.empty() || m_bodies.size() != bodies)
+        m_changedSinceCollect = true;
     TakePendingAdds(homeless);
     for (const Ref<Collider>& ref : homeless)
         if (Collider* c = ref.Get()) Place(*c);
@@ -249,7 +252,10 @@ PhysicsBody& PhysicsWorld::Adopt(std::unique_ptr<PhysicsBody> body) {
 void PhysicsWorld::RebuildChanged() {
     const bool readdAll = m_filterChanged;
     m_filterChanged = false;
+    if (readdAll) m_changedSinceCollect = true;
     for (auto& body : m_bodies) {
+        if (body->NeedsRebuild() || body->NeedsReadd() || body->NeedsDynamics())
+            m_changedSinceCollect = true;
         if (body->NeedsRebuild()) {
             TakeOut(*body);
             body->Rebuild(m_settings, m_gravity);
@@ -339,12 +345,17 @@ void PhysicsWorld::FixedStep(float dt) {
     ++m_stepCount;
     WriteBack();
     for (auto& scene : m_scenes)
-        scene->reporter.Collect(*scene->dispatcher, m_settings.contactReportDistance);
+        scene->reporter.Collect(*scene->dispatcher, m_settings.contactReportDistance,
+                                m_world.StructureVersion(), m_changedSinceCollect);
+    m_changedSinceCollect = false;
+    const std::uint64_t collected = m_world.StructureVersion();
     m_locked = true;
     for (auto& scene : m_scenes)
-        scene->reporter.Dispatch();
+        scene->reporter.Dispatch(m_world);
     m_locked = false;
-    ApplyStructure();
+    // What the callbacks added, removed or changed the standing of is applied now; other
+    // changes (a size, a mass) wait for the next step or query, which apply them first.
+    if (m_world.StructureVersion() != collected || !m_pendingAdds.empty()) ApplyStructure();
     m_batchSynced = false;
 }
 

@@ -149,6 +149,9 @@ private:
     std::uint64_t m_stepCount = 0;
     bool m_locked = false;
     bool m_filterChanged = false;
+    // Whether any body was added, dropped, rebuilt or re-added, or had its dynamics changed,
+    // since the contact reports were last collected.
+    bool m_changedSinceCollect = true;
     int m_queryBatches = 0;
     bool m_batchSynced = false;
 };

@@ -69,6 +69,8 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
         body->clearForces();
     }
     Changed();
+    // Whether its contacts are reported (a kinematic body against scenery is not) changes too.
+    BumpWorldStructure();
 }
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {

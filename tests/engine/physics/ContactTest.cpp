@@ -1,4 +1,5 @@
 // Collision and trigger callbacks, what callbacks may do to the bodies, and the layer filter.
+#include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -231,6 +232,56 @@ TEST_F(PhysicsTest, CallbackThatThrowsIsLoggedAndTheOtherSideStillHears) {
     ASSERT_FALSE(floorLog.With(ball).empty());
     EXPECT_EQ(floorLog.With(ball).front().kind, Kind::Enter);
 }
+
+// A pair that has rested for a while is carried over from step to step while nothing in the
+// world changes; a change made between two steps reaches its very next report.
+struct BetweenStepsCase {
+    std::string name;
+    std::function<void(GameObject& ball, engine::Rigidbody& body)> change;
+    std::vector<Kind> next;  // what the ball hears of the floor at the step after the change
+    friend void PrintTo(const BetweenStepsCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ChangeBetweenSteps : public PhysicsTest,
+                           public ::testing::WithParamInterface<BetweenStepsCase> {};
+
+TEST_P(ChangeBetweenSteps, ReachesTheNextReportOfARestingPair) {
+    GameObject& floor = Floor();
+    GameObject& ball = Ball({0.0f, 0.5f, 0.0f});
+    auto& log = ball.AddComponent<ContactLog>();
+    StepSeconds(1.0f);
+    ASSERT_EQ(log.With(floor).back().kind, Kind::Stay);
+
+    log.entries.clear();
+    GetParam().change(ball, Body(ball));
+    Step(1);
+    std::vector<Kind> heard;
+    for (const auto& e : log.With(floor))
+        heard.push_back(e.kind);
+    EXPECT_EQ(heard, GetParam().next);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangeBetweenSteps,
+    ::testing::Values(
+        BetweenStepsCase{"Nothing", [](GameObject&, engine::Rigidbody&) {}, {Kind::Stay}},
+        BetweenStepsCase{"Trigger",
+                         [](GameObject& ball, engine::Rigidbody&) {
+                             ball.GetComponent<engine::SphereCollider>()->SetIsTrigger(true);
+                         },
+                         {Kind::Trigger}},
+        // A kinematic body against scenery: neither moves, nothing is reported.
+        BetweenStepsCase{"Kinematic",
+                         [](GameObject&, engine::Rigidbody& body) { body.SetIsKinematic(true); },
+                         {}},
+        BetweenStepsCase{"ColliderRecycled",
+                         [](GameObject& ball, engine::Rigidbody&) {
+                             auto* collider = ball.GetComponent<engine::SphereCollider>();
+                             collider->SetEnabled(false);
+                             collider->SetEnabled(true);
+                         },
+                         {Kind::Enter}}),
+    [](const auto& test) { return test.param.name; });
 
 TEST_F(PhysicsTest, IgnoredLayersPassThroughEachOther) {
     GameObject& floor = Floor();
