@@ -104,7 +104,13 @@ bool PhysicsBody::Live() const {
     return c && c->m_tracked && c->m_incarnation == m_incarnation;
 }
 
-bool PhysicsBody::Validate(std::vector<Ref<Collider>>& displaced) {
+bool PhysicsBody::Validate(std::vector<Ref<Collider>>& displaced, bool structureUnchanged) {
+    // Nothing came, went, moved in the tree or changed activity or kind since the last look:
+    // only what changes without that (a size, a mass, the layer) can be new.
+    if (structureUnchanged) {
+        NoteSettingChanges();
+        return true;
+    }
     auto displace = [&](Collider* c) {
         if (c && c->m_tracked) displaced.emplace_back(c);
     };
@@ -128,7 +134,6 @@ bool PhysicsBody::Validate(std::vector<Ref<Collider>>& displaced) {
             m_needsRebuild = true;
         }
         if (rb.IsKinematic() != (m_kind == Kind::Kinematic)) m_needsRebuild = true;
-        if (rb.m_revision != m_rigidbodyRevision) m_needsDynamics = true;
     } else {
         Collider& c = *m_slots.front().collider.Get();
         if (c.IsTrigger() != (m_kind == Kind::Trigger)) {
@@ -143,10 +148,20 @@ bool PhysicsBody::Validate(std::vector<Ref<Collider>>& displaced) {
             }
         }
     }
-    for (const Slot& slot : m_slots)
-        if (slot.collider.Get()->m_revision != slot.revision) m_needsRebuild = true;
-    if (CurrentLayer() != m_layer) m_needsReadd = true;
+    NoteSettingChanges();
     return true;
+}
+
+void PhysicsBody::NoteSettingChanges() {
+    if (m_ownsRigidbody) {
+        const Rigidbody* rb = m_rigidbody.Get();
+        if (rb && rb->m_revision != m_rigidbodyRevision) m_needsDynamics = true;
+    }
+    for (const Slot& slot : m_slots) {
+        const Collider* c = slot.collider.Get();
+        if (c && c->m_revision != slot.revision) m_needsRebuild = true;
+    }
+    if (CurrentLayer() != m_layer) m_needsReadd = true;
 }
 
 void PhysicsBody::Attach(Collider& collider) {

@@ -65,7 +65,9 @@ public:
     // --- Keeping up with the components -------------------------------------------------------
     // False once what the body stands for has gone or changed nature; colliders that must move
     // to another body are added to `displaced`. Notes what needs rebuilding.
-    bool Validate(std::vector<Ref<Collider>>& displaced);
+    // `structureUnchanged`: the world's structure is as it was at the last call, so only the
+    // settings need a look.
+    bool Validate(std::vector<Ref<Collider>>& displaced, bool structureUnchanged);
     // Whether its components still take part; bodies waiting to be dropped are skipped.
     bool Live() const;
     void Attach(Collider& collider);
@@ -111,6 +113,8 @@ private:
         bool ownKnown = false;
     };
 
+    // Marks what a changed mass, size or layer needs (new dynamics, a rebuild, a re-add).
+    void NoteSettingChanges();
     Transform* BodyTransform() const { return m_transform.Get(); }
     Vector3 SlotScale(const Collider& collider) const;
     std::uint64_t RelativeStamp(const Collider& collider) const;

@@ -185,9 +185,11 @@ void PhysicsWorld::ApplyStructure() {
 }
 
 void PhysicsWorld::ValidateBodies(std::vector<Ref<Collider>>& homeless) {
+    const bool unchanged = m_validatedAt != 0 && m_world.StructureVersion() == m_validatedAt;
+    m_validatedAt = m_world.StructureVersion();
     std::vector<PhysicsBody*> gone;
     for (auto& body : m_bodies)
-        if (!body->Validate(homeless)) gone.push_back(body.get());
+        if (!body->Validate(homeless, unchanged)) gone.push_back(body.get());
     for (PhysicsBody* body : gone)
         Drop(*body);
 }
@@ -306,8 +308,10 @@ void PhysicsWorld::Drop(PhysicsBody& body) {
 
 // --- Stepping ---------------------------------------------------------------------------------
 
-void PhysicsWorld::SyncPoses() {
+void PhysicsWorld::SyncPoses(bool beforeStep) {
     for (auto& body : m_bodies) {
+        // Its velocity as the step begins, for the contacts it reports.
+        if (beforeStep) body->CapturePreStep();
         if (!body->InWorld() || !body->Live()) continue;
         if (body->SyncFromTransform(m_settings)) WakeTouching(*body);
     }
@@ -321,7 +325,7 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::SyncForQuery() {
     if (m_queryBatches > 0 && m_batchSynced) return;
     ApplyStructure();
-    SyncPoses();
+    SyncPoses(false);
     // A locked world (queries from contact callbacks) has structure left to bring up to date.
     m_batchSynced = m_queryBatches > 0 && !m_locked;
 }
@@ -336,9 +340,7 @@ void PhysicsWorld::EndQueryBatch() {
 
 void PhysicsWorld::FixedStep(float dt) {
     ApplyStructure();
-    SyncPoses();
-    for (auto& body : m_bodies)
-        body->CapturePreStep();
+    SyncPoses(true);
     // No maximum of substeps: exactly one step of dt, whatever dt is.
     for (auto& scene : m_scenes)
         scene->dynamics->stepSimulation(dt, 0, dt);

@@ -127,7 +127,7 @@ private:
     static Rigidbody* TrackedRigidbodyOf(const Collider& collider);
 
     // Engine -> Bullet, poses and scales; Bullet -> engine.
-    void SyncPoses();
+    void SyncPoses(bool beforeStep);
     void WriteBack();
     // Before a query: what code did since the last step (once per batch).
     void SyncForQuery();
@@ -152,6 +152,9 @@ private:
     // Whether any body was added, dropped, rebuilt or re-added, or had its dynamics changed,
     // since the contact reports were last collected.
     bool m_changedSinceCollect = true;
+    // The world's structure version when the bodies were last checked against their
+    // components (0: never).
+    std::uint64_t m_validatedAt = 0;
     int m_queryBatches = 0;
     bool m_batchSynced = false;
 };
