@@ -19,8 +19,12 @@ void Selectable::SetInteractable(bool interactable) {
 
 bool Selectable::IsInteractable() const {
     if (!m_interactable) return false;
-    // Asked every frame by each control; the groups above only change with the tree.
-    const std::uint64_t version = GetGameObject().GetWorld().TreeVersion(GetGameObject());
+    // Asked every frame by each control; the groups above only change with the tree, and the
+    // tree only when the world's structure does.
+    const World& world = GetGameObject().GetWorld();
+    if (world.StructureVersion() == m_worldVersion) return m_groupsAllow;
+    m_worldVersion = world.StructureVersion();
+    const std::uint64_t version = world.TreeVersion(GetGameObject());
     if (version != m_groupsVersion) {
         m_groupsAllow = CanvasGroup::AllowsInteraction(GetGameObject());
         m_groupsVersion = version;

@@ -81,6 +81,7 @@ private:
 
     bool m_interactable = true;
     mutable std::uint64_t m_groupsVersion = 0;
+    mutable std::uint64_t m_worldVersion = 0;
     mutable bool m_groupsAllow = true;
     Ref<Graphic> m_targetGraphic;
     Transition m_transition = Transition::ColorTint;
