@@ -6,6 +6,10 @@
 // keeps the Bullet state out of reach of the callbacks; before each call it checks again that
 // both sides still exist, are active and still qualify, because an earlier callback may have
 // destroyed, deactivated, recycled or re-flagged either of them.
+//
+// All of that changes the world's structure version, so while the version stands still the
+// checks are skipped: a resting pile keeps its pairs, their sides and their verdicts from step to
+// step and only takes in new points and velocities.
 #pragma once
 
 #include <cstdint>
