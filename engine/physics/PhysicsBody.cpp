@@ -223,6 +223,7 @@ void PhysicsBody::BuildShapes(const PhysicsSettings& settings) {
         slot.scale = SlotScale(*c);
         slot.relativeStamp = RelativeStamp(*c);
         slot.shape = c->CreateShape(settings.collisionMargin);
+        slot.own = &c->GetTransform() == BodyTransform();
         if (!slot.shape) continue;
         c->ScaleShape(*slot.shape, slot.scale, settings.collisionMargin);
         single = &slot;
@@ -420,12 +421,10 @@ bool PhysicsBody::Reshape(const PhysicsSettings& settings, bool bodyTransformCha
     bool changed = false;
     for (Slot& slot : m_slots) {
         // A collider on the body's own object only changes with the body's transform.
-        if (slot.ownKnown && slot.own && !bodyTransformChanged) continue;
+        if (slot.own && !bodyTransformChanged) continue;
         Collider* c = slot.collider.Get();
         if (!c || !slot.shape) continue;
         const bool own = &c->GetTransform() == body;
-        slot.own = own;
-        slot.ownKnown = true;
         bool placeChanged = false;
         if (!own) {
             const std::uint64_t relative = RelativeStamp(*c);

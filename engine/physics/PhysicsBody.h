@@ -108,9 +108,8 @@ private:
         std::uint64_t relativeStamp = 0;
         int childIndex = -1;
         // Whether the collider sits on the body's own object (it cannot move against the body),
-        // once known.
+        // as of the last build.
         bool own = false;
-        bool ownKnown = false;
     };
 
     // Marks what a changed mass, size or layer needs (new dynamics, a rebuild, a re-add).

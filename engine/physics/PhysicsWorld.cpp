@@ -174,10 +174,8 @@ void PhysicsWorld::ApplyStructure() {
     // The last step's predictions are spent; none may outlive a body dropped below.
     ReleasePredictiveContacts();
     std::vector<Ref<Collider>> homeless;
-    const std::size_t bodies = m_bodies.size();
     ValidateBodies(homeless);
-    if (!m_pendingAdds.empty() || !homeless.empty() || m_bodies.size() != bodies)
-        m_changedSinceCollect = true;
+    if (!m_pendingAdds.empty() || !homeless.empty()) m_changedSinceCollect = true;
     TakePendingAdds(homeless);
     for (const Ref<Collider>& ref : homeless)
         if (Collider* c = ref.Get()) Place(*c);
@@ -192,6 +190,7 @@ void PhysicsWorld::ValidateBodies(std::vector<Ref<Collider>>& homeless) {
         if (!body->Validate(homeless, unchanged)) gone.push_back(body.get());
     for (PhysicsBody* body : gone)
         Drop(*body);
+    if (!gone.empty()) m_changedSinceCollect = true;
 }
 
 void PhysicsWorld::TakePendingAdds(std::vector<Ref<Collider>>& homeless) {
@@ -254,20 +253,20 @@ PhysicsBody& PhysicsWorld::Adopt(std::unique_ptr<PhysicsBody> body) {
 void PhysicsWorld::RebuildChanged() {
     const bool readdAll = m_filterChanged;
     m_filterChanged = false;
-    if (readdAll) m_changedSinceCollect = true;
     for (auto& body : m_bodies) {
-        if (body->NeedsRebuild() || body->NeedsReadd() || body->NeedsDynamics())
-            m_changedSinceCollect = true;
         if (body->NeedsRebuild()) {
+            m_changedSinceCollect = true;
             TakeOut(*body);
             body->Rebuild(m_settings, m_gravity);
             body->AddTo(*SceneOf(body->CurrentLayer()).dynamics);
         } else if (body->NeedsReadd() || readdAll) {
             // Bullet filters a pair when it first finds it: new filtering needs new pairs. A
             // body whose layer changed may also belong to another world now.
+            m_changedSinceCollect = true;
             TakeOut(*body);
             body->AddTo(*SceneOf(body->CurrentLayer()).dynamics);
         } else if (body->NeedsDynamics()) {
+            m_changedSinceCollect = true;
             body->ApplyDynamics(m_settings, m_gravity);
         }
     }
