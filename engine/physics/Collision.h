@@ -7,13 +7,22 @@
 #include "engine/core/Math.h"
 #include "engine/physics/ContactPoint.h"
 
+class btManifoldPoint;
+class btPersistentManifold;
+
 namespace engine {
 
 class Collider;
+class ContactReporter;
 class GameObject;
 class Rigidbody;
 
 struct Collision {
+    Collision() = default;
+    // A copy holds its points itself: it may outlive the step they came from.
+    Collision(const Collision& other);
+    Collision& operator=(const Collision& other);
+
     // The other collider, its Rigidbody (null for static scenery) and its GameObject.
     Collider* collider = nullptr;
     Rigidbody* rigidbody = nullptr;
@@ -21,7 +30,29 @@ struct Collision {
     // This body's velocity minus the other's, as they were when the step began: for a new
     // contact, the speed of the impact.
     Vector3 relativeVelocity{0.0f};
-    std::vector<ContactPoint> contacts;
+
+    // Where the two touch, as this side sees it. Worked out when first asked for: most
+    // receivers of a resting pile never ask, and a pile has hundreds of points every step.
+    const std::vector<ContactPoint>& Contacts() const;
+
+private:
+    friend class ContactReporter;
+    // The points not yet worked out: those of `manifold` no farther apart than `touchDistance`,
+    // or a copy of `points`; `flip` turns the normals to this side.
+    struct Source {
+        const btPersistentManifold* manifold = nullptr;
+        float touchDistance = 0.0f;
+        bool swapped = false;
+        const std::vector<ContactPoint>* points = nullptr;
+        bool flip = false;
+    };
+    void SetSource(const Source& source);
+    // One of Bullet's points as the side that is Bullet's body 0 sees it, or body 1 if swapped.
+    static ContactPoint PointOf(const btManifoldPoint& p, bool swapped);
+
+    mutable Source m_source;
+    mutable bool m_pending = false;
+    mutable std::vector<ContactPoint> m_contacts;
 };
 
 }  // namespace engine

@@ -116,6 +116,7 @@ ContactReporter::Pair& ContactReporter::Visit(Pair& pair) {
         pair.verdict = Verdict::Unasked;
         pair.enter = false;
         pair.impact.reset();
+        pair.manifold = nullptr;
         pair.contacts.clear();
     }
     return pair;
@@ -144,6 +145,7 @@ void ContactReporter::Collect(btDispatcher& dispatcher, float touchDistance,
                               std::uint64_t structureVersion, bool bodiesChanged) {
     ++m_step;
     m_seen = 0;
+    m_touchDistance = touchDistance;
     m_reported.clear();
     m_quiet = !bodiesChanged && m_version != 0 && structureVersion == m_version;
     m_version = structureVersion;
@@ -182,17 +184,31 @@ void ContactReporter::Collect(btDispatcher& dispatcher, float touchDistance,
                 continue;
             }
             if (!Touch(*pair, *c0, *body0, *c1, *body1, swapped)) continue;
-            // Bullet's normal points from body 1 towards body 0.
-            const Vector3 normal = FromBullet(p.m_normalWorldOnB);
-            ContactPoint contact;
-            contact.point = FromBullet((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
-            contact.normal = swapped ? -normal : normal;
-            contact.separation = p.getDistance();
-            pair->contacts.push_back(contact);
+            NoteContact(*pair, m, p, swapped, !parts, touchDistance);
         }
     }
     MarkEnters();
     Forget();
+}
+
+void ContactReporter::NoteContact(Pair& pair, const btPersistentManifold& m,
+                                  const btManifoldPoint& p, bool swapped, bool oneCollider,
+                                  float touchDistance) {
+    if (oneCollider && pair.contacts.empty() && (!pair.manifold || pair.manifold == &m)) {
+        pair.manifold = &m;
+        pair.manifoldSwapped = swapped;
+        return;
+    }
+    // Points from more than one manifold, or of other colliders too: each is taken in now.
+    if (const btPersistentManifold* first = pair.manifold) {
+        pair.manifold = nullptr;
+        for (int j = 0; j < first->getNumContacts(); ++j) {
+            const btManifoldPoint& q = first->getContactPoint(j);
+            if (q.getDistance() <= touchDistance)
+                pair.contacts.push_back(Collision::PointOf(q, pair.manifoldSwapped));
+        }
+    }
+    pair.contacts.push_back(Collision::PointOf(p, swapped));
 }
 
 void ContactReporter::NoteApproach(Pair& pair, std::uint64_t step, const PhysicsBody& first,
@@ -303,11 +319,17 @@ void ContactReporter::Deliver(Pair& pair, bool toA) {
         collision.gameObject = &other.live->GetGameObject();
         const Vector3 aMinusB = pair.impact ? *pair.impact : pair.a.velocity - pair.b.velocity;
         collision.relativeVelocity = toA ? aMinusB : -aMinusB;
-        collision.contacts.assign(pair.contacts.begin(), pair.contacts.end());
-        if (!toA) {
-            for (ContactPoint& p : collision.contacts)
-                p.normal = -p.normal;
+        Collision::Source source;
+        if (pair.manifold) {
+            source.manifold = pair.manifold;
+            source.touchDistance = m_touchDistance;
+            // As Bullet's body 0 sees them, turned to side a, then to this side.
+            source.swapped = pair.manifoldSwapped != !toA;
+        } else {
+            source.points = &pair.contacts;
+            source.flip = !toA;
         }
+        collision.SetSource(source);
     }
     const std::uint64_t listed = self.receiversVersion;
     bool called = false;

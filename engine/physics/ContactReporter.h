@@ -86,7 +86,11 @@ private:
         bool trigger = false;
         bool enter = false;
         std::optional<Vector3> impact;
-        // As side `a` sees them: normals point from b towards a.
+        // Its touching points: those of one manifold, worked out only if a receiver asks for
+        // them, or (for bodies of several parts, or a pair in more than one manifold) taken in
+        // as side `a` sees them, normals pointing from b towards a.
+        const btPersistentManifold* manifold = nullptr;
+        bool manifoldSwapped = false;
         std::vector<ContactPoint> contacts;
         // The memo entry that names this pair, or -1.
         int memoAt = -1;
@@ -122,6 +126,10 @@ private:
     Pair& Visit(Pair& pair);
     bool Touch(Pair& pair, Collider& first, const PhysicsBody& firstBody, Collider& second,
                const PhysicsBody& secondBody, bool swapped);
+    // Notes a touching point of the manifold; `oneCollider` says all its points are of the
+    // pair's two colliders.
+    static void NoteContact(Pair& pair, const btPersistentManifold& m, const btManifoldPoint& p,
+                            bool swapped, bool oneCollider, float touchDistance);
     static void NoteApproach(Pair& pair, std::uint64_t step, const PhysicsBody& first,
                              const PhysicsBody& second, bool swapped);
     void MarkEnters();
@@ -157,6 +165,7 @@ private:
     std::uint64_t m_step = 1;
     std::size_t m_seen = 0;
     std::size_t m_touching = 0;
+    float m_touchDistance = 0.0f;
     Collision m_collision;
 };
 

@@ -170,11 +170,21 @@ float Cube::MergeSpeed() const {
 void Cube::JudgeCollision(const engine::Collision& contact) {
     if (!contact.collider) return;
     engine::GameObject& touched = contact.collider->GetGameObject();
-    if (!touched.CompareTag("Cube")) return;
-    Cube* other = On(*contact.collider);
+    // A body named on its collider is found without a look at its object; the tag is then
+    // asked only of a pair that would act (most touching pairs of a pile do not).
+    Cube* other = contact.collider->Owner<Cube>();
+    const bool tagAsked = !other;
+    if (tagAsked) {
+        if (!touched.CompareTag("Cube")) return;
+        other = On(*contact.collider);
+    }
     if (!other || other == this || isCollision || other->isCollision) return;
+    const bool merges = other->levelNum == levelNum && !other->isSmokeBall && !other->isShuffleBall;
+    const bool smokes = isSmokeBall && !other->isSmokeBall && !other->isShuffleBall;
+    if (!merges && !smokes && !isShuffleBall) return;
+    if (!tagAsked && !touched.CompareTag("Cube")) return;
 
-    if (other->levelNum == levelNum && !other->isSmokeBall && !other->isShuffleBall) {
+    if (merges) {
         // The faster body flies onto the other; on equal speeds the first callback wins.
         if (MergeSpeed() < other->MergeSpeed()) return;
         targetCube = other;
@@ -185,7 +195,7 @@ void Cube::JudgeCollision(const engine::Collision& contact) {
         Merge();
         return;
     }
-    if (isSmokeBall && !other->isSmokeBall && !other->isShuffleBall) {
+    if (smokes) {
         targetCube = other;
         isCollision = true;
         other->isCollision = true;

@@ -1,4 +1,6 @@
 // Collision and trigger callbacks, what callbacks may do to the bodies, and the layer filter.
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <stdexcept>
@@ -282,6 +284,81 @@ INSTANTIATE_TEST_SUITE_P(
                          },
                          {Kind::Enter}}),
     [](const auto& test) { return test.param.name; });
+
+// A body's points on the floor, as the body and as the floor see them: from one manifold (a
+// box) or several (two boxes under one body), and kept by a copy of the collision after the
+// step they came from.
+struct PointsCase {
+    std::string name;
+    int parts;  // boxes under the body's object, or 0 for a box on the object itself
+};
+
+class ContactPointsOfARestingBody : public PhysicsTest,
+                                    public ::testing::WithParamInterface<PointsCase> {};
+
+// Keeps a copy of the collision it hears at one step, without asking for its points.
+class KeepsACopy : public engine::Component {
+public:
+    std::uint64_t at = 0;
+    engine::Collision kept;
+    void OnCollisionStay(const engine::Collision& c) override {
+        if (engine::PhysicsWorld::Current()->StepCount() == at) kept = c;
+    }
+};
+
+TEST_P(ContactPointsOfARestingBody, AreTheSamePointsFromEitherSide) {
+    GameObject& floor = Floor();
+    auto& floorLog = floor.AddComponent<ContactLog>();
+    GameObject& body = World().CreateGameObject("Body");
+    body.GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
+    if (GetParam().parts == 0) body.AddComponent<engine::BoxCollider>();
+    for (int i = 0; i < GetParam().parts; ++i) {
+        GameObject& part = World().CreateGameObject("Part", &body.GetTransform());
+        part.GetTransform().SetLocalPosition({2.0f * static_cast<float>(i), 0.0f, 0.0f});
+        part.AddComponent<engine::BoxCollider>();
+    }
+    body.AddComponent<engine::Rigidbody>();
+    // Ahead of the log, so that its copy is made before anyone asked for the points.
+    auto& copy = body.AddComponent<KeepsACopy>();
+    auto& bodyLog = body.AddComponent<ContactLog>();
+    StepSeconds(1.0f);
+    copy.at = Physics().StepCount() + 1;
+    Step(1);
+    // Elsewhere on the floor: Bullet's points of this pair are now others.
+    body.GetTransform().SetPosition({5.0f, 0.5f, 0.0f});
+    Step(10);
+
+    std::vector<engine::ContactPoint> seen;
+    for (const auto& e : bodyLog.With(floor))
+        if (e.step == copy.at) seen.insert(seen.end(), e.contacts.begin(), e.contacts.end());
+    std::vector<engine::ContactPoint> heard;
+    // The floor hears of each part's collider, on behalf of the one body.
+    for (const auto& e : floorLog.entries)
+        if (e.step == copy.at && e.otherBody == body.GetComponent<engine::Rigidbody>())
+            heard.insert(heard.end(), e.contacts.begin(), e.contacts.end());
+    ASSERT_GE(seen.size(), static_cast<std::size_t>(4 * std::max(GetParam().parts, 1)));
+    ASSERT_EQ(heard.size(), seen.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_GT(seen[i].normal.y, 0.99f);
+        EXPECT_EQ(heard[i].normal, -seen[i].normal);
+        EXPECT_EQ(heard[i].point, seen[i].point);
+        EXPECT_NEAR(seen[i].point.y, 0.0f, 0.02f);
+        EXPECT_LE(seen[i].separation, 0.01f);
+    }
+    // The copy holds the points of its own step (of one part, the last it heard).
+    const auto& kept = copy.kept.Contacts();
+    ASSERT_FALSE(kept.empty());
+    const float partsEnd = 2.0f * static_cast<float>(std::max(GetParam().parts, 1) - 1) + 0.5f;
+    for (const auto& p : kept) {
+        EXPECT_GT(p.normal.y, 0.99f);
+        EXPECT_NEAR(p.point.y, 0.0f, 0.02f);
+        EXPECT_LE(p.point.x, partsEnd + 0.01f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, ContactPointsOfARestingBody,
+                         ::testing::Values(PointsCase{"OwnBox", 0}, PointsCase{"TwoBoxes", 2}),
+                         ByName());
 
 TEST_F(PhysicsTest, IgnoredLayersPassThroughEachOther) {
     GameObject& floor = Floor();

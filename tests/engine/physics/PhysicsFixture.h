@@ -140,7 +140,8 @@ private:
     }
     static std::uint64_t Step() { return engine::PhysicsWorld::Current()->StepCount(); }
     void Record(Kind kind, const engine::Collision& c) {
-        Add({kind, Step(), c.gameObject, c.collider, c.rigidbody, c.relativeVelocity, c.contacts});
+        Add({kind, Step(), c.gameObject, c.collider, c.rigidbody, c.relativeVelocity,
+             c.Contacts()});
     }
 };
 
