@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -42,6 +44,14 @@ float RubberDelta(float overStretching, float viewSize) {
            (overStretching < 0.0f ? -1.0f : 1.0f);
 }
 
+// Moves whenever any transform from `t` up to the root changes (versions only grow).
+std::uint64_t ChainVersion(const Transform* t) {
+    std::uint64_t sum = 0;
+    for (; t; t = t->Parent())
+        sum += t->Version();
+    return sum;
+}
+
 }  // namespace
 
 RectTransform* ScrollRect::ViewRect() const {
@@ -53,6 +63,12 @@ void ScrollRect::UpdateBounds() {
     RectTransform* view = ViewRect();
     RectTransform* content = m_content.Get();
     if (!view) return;
+    // Asked several times a frame (each position read and write): the matrices are walked again
+    // only once something moved.
+    const BoundsSource source{view, content, GetGameObject().GetWorld().StructureVersion(),
+                              ChainVersion(view), ChainVersion(content)};
+    if (m_boundsSource == source) return;
+    m_boundsSource = source;
     const engine::Rect vr = view->Rect();
     m_viewBounds = Bounds{vr.Min(), vr.Max()};
     if (!content) {

@@ -7,6 +7,9 @@
 // The drag handlers and Start are virtual so a derived control can run the base and add to it.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/ui/Event.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/RectTransform.h"
@@ -110,6 +113,17 @@ private:
     Vector2 m_contentStartPosition{0.0f};
     Bounds m_viewBounds;
     Bounds m_contentBounds;
+    // What the bounds were worked out from: the two rectangles, the world's structure and the
+    // versions of every transform above either (a layout, a move or a scale changes one).
+    struct BoundsSource {
+        const RectTransform* view = nullptr;
+        const RectTransform* content = nullptr;
+        std::uint64_t structure = 0;
+        std::uint64_t viewChain = 0;
+        std::uint64_t contentChain = 0;
+        friend bool operator==(const BoundsSource&, const BoundsSource&) = default;
+    };
+    std::optional<BoundsSource> m_boundsSource;
     Bounds m_prevViewBounds;
     Bounds m_prevContentBounds;
     Vector2 m_prevPosition{0.0f};

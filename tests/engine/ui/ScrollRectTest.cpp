@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "tests/engine/ui/UITestScene.h"
@@ -86,6 +89,50 @@ TEST_F(ScrollView, AFlingCoastsAndSlowsDown) {
     RunFrames(2);
     EXPECT_FLOAT_EQ(Y(), stopped);
 }
+
+// What the view and content are like is worked out again once either changes, with no frame in
+// between: the position reads as a newly made scroll view over the same two reads it.
+struct BoundsChange {
+    const char* name;
+    void (*change)(engine::ui::RectTransform& view, engine::ui::RectTransform& content);
+};
+
+class ScrollViewChange : public ScrollView, public ::testing::WithParamInterface<BoundsChange> {};
+
+TEST_P(ScrollViewChange, IsSeenByTheNextRead) {
+    scroll->SetVerticalNormalizedPosition(0.5f);
+    const float before = scroll->VerticalNormalizedPosition();
+    auto& view = *scroll->GetGameObject().GetComponent<engine::ui::RectTransform>();
+    GetParam().change(view, *scroll->Content());
+    auto& fresh = World().CreateGameObject("Fresh").AddComponent<ScrollRect>();
+    fresh.SetViewport(&view);
+    fresh.SetContent(scroll->Content());
+    const float expected = fresh.VerticalNormalizedPosition();
+    ASSERT_GT(std::fabs(expected - before), 0.01f) << "the change moves the position";
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), expected, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ScrollViewChange,
+    ::testing::Values(
+        BoundsChange{"ContentResized",
+                     [](engine::ui::RectTransform&, engine::ui::RectTransform& content) {
+                         content.SetSizeDelta({400, 2000});
+                     }},
+        BoundsChange{"ViewResized",
+                     [](engine::ui::RectTransform& view, engine::ui::RectTransform&) {
+                         view.SetSizeDelta({400, 200});
+                     }},
+        BoundsChange{"ContentMovedAsATransform",
+                     [](engine::ui::RectTransform&, engine::ui::RectTransform& content) {
+                         content.SetLocalPosition(content.LocalPosition() +
+                                                  engine::Vector3(0, 100, 0));
+                     }},
+        BoundsChange{"ContentScaled",
+                     [](engine::ui::RectTransform&, engine::ui::RectTransform& content) {
+                         content.SetLocalScale({1.0f, 0.5f, 1.0f});
+                     }}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ScrollView, TheWheelScrollsBySensitivity) {
     scroll->SetScrollSensitivity(30.0f);
