@@ -41,6 +41,8 @@ PhysicsBody::PhysicsBody(Rigidbody& rigidbody, const PhysicsSettings& settings)
       m_incarnation(rigidbody.m_incarnation),
       m_rigidbodyKey(rigidbody.m_incarnation),
       m_transform(&rigidbody.GetTransform()),
+      m_knownRigidbody(&rigidbody),
+      m_knownTransform(&rigidbody.GetTransform()),
       m_empty(std::make_unique<btEmptyShape>()),
       m_body(std::make_unique<btRigidBody>(
           BulletTuning::BodyInfo(0.0f, m_empty.get(), btVector3(0, 0, 0), settings))) {
@@ -54,6 +56,8 @@ PhysicsBody::PhysicsBody(Collider& collider, Rigidbody* rigidbody, const Physics
       m_incarnation(collider.m_incarnation),
       m_rigidbodyKey(rigidbody ? rigidbody->m_incarnation : 0),
       m_transform(&collider.GetTransform()),
+      m_knownRigidbody(rigidbody),
+      m_knownTransform(&collider.GetTransform()),
       m_empty(std::make_unique<btEmptyShape>()),
       m_body(std::make_unique<btRigidBody>(
           BulletTuning::BodyInfo(0.0f, m_empty.get(), btVector3(0, 0, 0), settings))) {
@@ -108,7 +112,7 @@ bool PhysicsBody::Validate(std::vector<Ref<Collider>>& displaced, bool structure
     // Nothing came, went, moved in the tree or changed activity or kind since the last look:
     // only what changes without that (a size, a mass, the layer) can be new.
     if (structureUnchanged) {
-        NoteSettingChanges();
+        NoteSettingChanges(true);
         return true;
     }
     auto displace = [&](Collider* c) {
@@ -148,25 +152,27 @@ bool PhysicsBody::Validate(std::vector<Ref<Collider>>& displaced, bool structure
             }
         }
     }
-    NoteSettingChanges();
+    NoteSettingChanges(false);
     return true;
 }
 
-void PhysicsBody::NoteSettingChanges() {
+void PhysicsBody::NoteSettingChanges(bool settled) {
     if (m_ownsRigidbody) {
-        const Rigidbody* rb = m_rigidbody.Get();
+        const Rigidbody* rb = settled ? m_knownRigidbody : m_rigidbody.Get();
         if (rb && rb->m_revision != m_rigidbodyRevision) m_needsDynamics = true;
     }
     for (const Slot& slot : m_slots) {
-        const Collider* c = slot.collider.Get();
+        const Collider* c = settled ? slot.known : slot.collider.Get();
         if (c && c->m_revision != slot.revision) m_needsRebuild = true;
     }
-    if (CurrentLayer() != m_layer) m_needsReadd = true;
+    const Transform* t = BodyTransform(settled);
+    if (t && t->GetGameObject().layer != m_layer) m_needsReadd = true;
 }
 
 void PhysicsBody::Attach(Collider& collider) {
     Slot slot;
     slot.collider = &collider;
+    slot.known = &collider;
     slot.incarnation = collider.m_incarnation;
     m_slots.push_back(std::move(slot));
     collider.m_body = this;
@@ -416,13 +422,13 @@ void PhysicsBody::Teleport(Vector3 position, Quaternion rotation) {
     m_syncedRotation = rotation;
 }
 
-bool PhysicsBody::Reshape(const PhysicsSettings& settings, bool bodyTransformChanged) {
-    const Transform* body = BodyTransform();
+bool PhysicsBody::Reshape(const PhysicsSettings& settings, const Transform* body,
+                          bool bodyTransformChanged, bool settled) {
     bool changed = false;
     for (Slot& slot : m_slots) {
         // A collider on the body's own object only changes with the body's transform.
         if (slot.own && !bodyTransformChanged) continue;
-        Collider* c = slot.collider.Get();
+        Collider* c = settled ? slot.known : slot.collider.Get();
         if (!c || !slot.shape) continue;
         const bool own = &c->GetTransform() == body;
         bool placeChanged = false;
@@ -445,7 +451,7 @@ bool PhysicsBody::Reshape(const PhysicsSettings& settings, bool bodyTransformCha
     if (!changed) return false;
     if (m_compound) m_compound->recalculateLocalAabb();
     if (m_kind == Kind::Dynamic) {
-        const Rigidbody& rb = *m_rigidbody.Get();
+        const Rigidbody& rb = settled ? *m_knownRigidbody : *m_rigidbody.Get();
         btVector3 inertia(0, 0, 0);
         m_body->getCollisionShape()->calculateLocalInertia(rb.Mass(), inertia);
         m_body->setMassProps(rb.Mass(), inertia);
@@ -456,8 +462,8 @@ bool PhysicsBody::Reshape(const PhysicsSettings& settings, bool bodyTransformCha
     return true;
 }
 
-bool PhysicsBody::SyncFromTransform(const PhysicsSettings& settings) {
-    const Transform* t = BodyTransform();
+bool PhysicsBody::SyncFromTransform(const PhysicsSettings& settings, bool settled) {
+    const Transform* t = BodyTransform(settled);
     if (!t) return false;
     const std::uint64_t stamp = ChainStamp(*t);
     const bool changed = stamp != m_syncedStamp;
@@ -472,7 +478,7 @@ bool PhysicsBody::SyncFromTransform(const PhysicsSettings& settings) {
             wake = m_kind == Kind::Static;
         }
     }
-    if (Reshape(settings, changed)) {
+    if (Reshape(settings, t, changed, settled)) {
         if (m_world) m_world->updateSingleAabb(m_body.get());
         wake = true;
     }
@@ -484,13 +490,13 @@ void PhysicsBody::CapturePreStep() {
     m_preStepVelocity = moves ? FromBullet(m_body->getLinearVelocity()) : Vector3(0.0f);
 }
 
-void PhysicsBody::WriteToTransform() {
+void PhysicsBody::WriteToTransform(bool settled) {
     if (m_kind != Kind::Dynamic) return;
     const bool active = m_body->isActive();
     // One more write after falling asleep: the last step it moved in.
     if (!active && !m_wasActive) return;
     m_wasActive = active;
-    Transform* t = m_transform.Get();
+    Transform* t = BodyTransform(settled);
     if (!t) return;
     const btTransform& pose = m_body->getWorldTransform();
     t->SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));

@@ -68,6 +68,9 @@ public:
     // `structureUnchanged`: the world's structure is as it was at the last call, so only the
     // settings need a look.
     bool Validate(std::vector<Ref<Collider>>& displaced, bool structureUnchanged);
+    // Below, `settled` says the same of the last Validate: what the body stands for is then
+    // known to be alive and is reached without asking its handles (nothing is destroyed,
+    // deactivated or recycled without moving the world's structure version).
     // Whether its components still take part; bodies waiting to be dropped are skipped.
     bool Live() const;
     void Attach(Collider& collider);
@@ -93,14 +96,15 @@ public:
     // --- Every step ---------------------------------------------------------------------------
     // Follows what code did to the Transforms: moves (teleports) the body, resizes its shapes.
     // True when scenery moved or a body changed size, so what rests on it must wake up.
-    bool SyncFromTransform(const PhysicsSettings& settings);
+    bool SyncFromTransform(const PhysicsSettings& settings, bool settled);
     void CapturePreStep();
     // Writes a simulated body's pose to its Transform (not counted as a move by code).
-    void WriteToTransform();
+    void WriteToTransform(bool settled);
 
 private:
     struct Slot {
         Ref<Collider> collider;
+        Collider* known = nullptr;  // while the body is settled
         std::uint64_t incarnation = 0;
         std::uint32_t revision = 0;
         std::unique_ptr<btCollisionShape> shape;
@@ -113,8 +117,11 @@ private:
     };
 
     // Marks what a changed mass, size or layer needs (new dynamics, a rebuild, a re-add).
-    void NoteSettingChanges();
+    void NoteSettingChanges(bool settled);
     Transform* BodyTransform() const { return m_transform.Get(); }
+    Transform* BodyTransform(bool settled) const {
+        return settled ? m_knownTransform : m_transform.Get();
+    }
     Vector3 SlotScale(const Collider& collider) const;
     std::uint64_t RelativeStamp(const Collider& collider) const;
     btTransform SlotPose(const Slot& slot) const;
@@ -124,7 +131,8 @@ private:
     void AdoptStartingMotion();
     void PlaceAtTransform();
     void Teleport(Vector3 position, Quaternion rotation);
-    bool Reshape(const PhysicsSettings& settings, bool bodyTransformChanged);
+    bool Reshape(const PhysicsSettings& settings, const Transform* body, bool bodyTransformChanged,
+                 bool settled);
     bool Round() const;
 
     Kind m_kind = Kind::Static;
@@ -134,6 +142,9 @@ private:
     std::uint64_t m_rigidbodyKey = 0;
     std::uint32_t m_rigidbodyRevision = 0;
     Ref<Transform> m_transform;
+    // What the handles above point to, for the steps while the body is settled.
+    Rigidbody* m_knownRigidbody = nullptr;
+    Transform* m_knownTransform = nullptr;
     std::vector<Slot> m_slots;
 
     std::unique_ptr<btEmptyShape> m_empty;

@@ -307,18 +307,24 @@ void PhysicsWorld::Drop(PhysicsBody& body) {
 
 // --- Stepping ---------------------------------------------------------------------------------
 
+bool PhysicsWorld::Settled() const {
+    return m_validatedAt != 0 && m_world.StructureVersion() == m_validatedAt;
+}
+
 void PhysicsWorld::SyncPoses(bool beforeStep) {
+    const bool settled = Settled();
     for (auto& body : m_bodies) {
         // Its velocity as the step begins, for the contacts it reports.
         if (beforeStep) body->CapturePreStep();
-        if (!body->InWorld() || !body->Live()) continue;
-        if (body->SyncFromTransform(m_settings)) WakeTouching(*body);
+        if (!body->InWorld() || (!settled && !body->Live())) continue;
+        if (body->SyncFromTransform(m_settings, settled)) WakeTouching(*body);
     }
 }
 
 void PhysicsWorld::WriteBack() {
+    const bool settled = Settled();
     for (auto& body : m_bodies)
-        if (body->InWorld() && body->Live()) body->WriteToTransform();
+        if (body->InWorld() && (settled || body->Live())) body->WriteToTransform(settled);
 }
 
 void PhysicsWorld::SyncForQuery() {

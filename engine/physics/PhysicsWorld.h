@@ -127,6 +127,9 @@ private:
     static Rigidbody* TrackedRigidbodyOf(const Collider& collider);
 
     // Engine -> Bullet, poses and scales; Bullet -> engine.
+    // Whether nothing in the world's structure changed since the bodies were last checked: all
+    // of them are then known to stand for live components.
+    bool Settled() const;
     void SyncPoses(bool beforeStep);
     void WriteBack();
     // Before a query: what code did since the last step (once per batch).
