@@ -130,13 +130,13 @@ bool ContactReporter::Touch(Pair& pair, Collider& first, const PhysicsBody& firs
         pair.a.velocity = VelocityOf(swapped ? secondBody : firstBody);
         pair.b.velocity = VelocityOf(swapped ? firstBody : secondBody);
         pair.verdict = pair.lastVerdict;
-        if (pair.verdict == Verdict::Reported) m_reported.push_back(&pair);
+        if (pair.verdict == Verdict::Reported) Report(pair);
     } else if (pair.verdict == Verdict::Unasked) {
         Refresh(pair.a, swapped ? second : first, swapped ? secondBody : firstBody);
         Refresh(pair.b, swapped ? first : second, swapped ? firstBody : secondBody);
         pair.trigger = first.IsTrigger() || second.IsTrigger();
         pair.verdict = Qualifies(pair) ? Verdict::Reported : Verdict::Rejected;
-        if (pair.verdict == Verdict::Reported) m_reported.push_back(&pair);
+        if (pair.verdict == Verdict::Reported) Report(pair);
     }
     return pair.verdict == Verdict::Reported;
 }
@@ -145,6 +145,7 @@ void ContactReporter::Collect(btDispatcher& dispatcher, float touchDistance,
                               std::uint64_t structureVersion, bool bodiesChanged) {
     ++m_step;
     m_seen = 0;
+    m_touching = 0;
     m_touchDistance = touchDistance;
     m_reported.clear();
     m_quiet = !bodiesChanged && m_version != 0 && structureVersion == m_version;
@@ -184,20 +185,21 @@ void ContactReporter::Collect(btDispatcher& dispatcher, float touchDistance,
                 continue;
             }
             if (!Touch(*pair, *c0, *body0, *c1, *body1, swapped)) continue;
-            NoteContact(*pair, m, p, swapped, !parts, touchDistance);
+            // A solid pair found touching no longer approaches, and a manifold's own points are
+            // read only if a receiver asks for them: the rest of its points need no look.
+            if (NoteContact(*pair, m, p, swapped, !parts, touchDistance) && !pair->trigger) break;
         }
     }
-    MarkEnters();
     Forget();
 }
 
-void ContactReporter::NoteContact(Pair& pair, const btPersistentManifold& m,
+bool ContactReporter::NoteContact(Pair& pair, const btPersistentManifold& m,
                                   const btManifoldPoint& p, bool swapped, bool oneCollider,
                                   float touchDistance) {
     if (oneCollider && pair.contacts.empty() && (!pair.manifold || pair.manifold == &m)) {
         pair.manifold = &m;
         pair.manifoldSwapped = swapped;
-        return;
+        return true;
     }
     // Points from more than one manifold, or of other colliders too: each is taken in now.
     if (const btPersistentManifold* first = pair.manifold) {
@@ -209,11 +211,13 @@ void ContactReporter::NoteContact(Pair& pair, const btPersistentManifold& m,
         }
     }
     pair.contacts.push_back(Collision::PointOf(p, swapped));
+    return false;
 }
 
 void ContactReporter::NoteApproach(Pair& pair, std::uint64_t step, const PhysicsBody& first,
                                    const PhysicsBody& second, bool swapped) {
-    if (pair.approachStep == step) return;
+    // Touching, it no longer approaches: a later approach is a new one.
+    if (pair.approachStep == step || pair.touchStep == step) return;
     // The earliest velocity counts: the one before Bullet began to slow the pair.
     const bool carried = pair.wasApproaching;
     pair.approachStep = step;
@@ -222,17 +226,14 @@ void ContactReporter::NoteApproach(Pair& pair, std::uint64_t step, const Physics
     pair.approach = swapped ? -v : v;
 }
 
-void ContactReporter::MarkEnters() {
-    m_touching = 0;
-    for (Pair* pair : m_reported) {
-        if (pair->trigger) continue;
-        pair->enter = !pair->wasTouching;
-        if (pair->enter && pair->wasApproaching) pair->impact = pair->approach;
-        pair->touchStep = m_step;
-        // Touching, it no longer approaches: a later approach is a new one.
-        pair->approachStep = 0;
-        ++m_touching;
-    }
+void ContactReporter::Report(Pair& pair) {
+    m_reported.push_back(&pair);
+    if (pair.trigger) return;
+    pair.enter = !pair.wasTouching;
+    if (pair.enter && pair.wasApproaching) pair.impact = pair.approach;
+    pair.touchStep = m_step;
+    pair.approachStep = 0;
+    ++m_touching;
 }
 
 void ContactReporter::Forget() {

@@ -127,12 +127,14 @@ private:
     bool Touch(Pair& pair, Collider& first, const PhysicsBody& firstBody, Collider& second,
                const PhysicsBody& secondBody, bool swapped);
     // Notes a touching point of the manifold; `oneCollider` says all its points are of the
-    // pair's two colliders.
-    static void NoteContact(Pair& pair, const btPersistentManifold& m, const btManifoldPoint& p,
+    // pair's two colliders. True when the manifold itself stands for the pair's points.
+    static bool NoteContact(Pair& pair, const btPersistentManifold& m, const btManifoldPoint& p,
                             bool swapped, bool oneCollider, float touchDistance);
     static void NoteApproach(Pair& pair, std::uint64_t step, const PhysicsBody& first,
                              const PhysicsBody& second, bool swapped);
-    void MarkEnters();
+    // Adds a pair found touching to this step's reports; a solid pair notes whether it entered
+    // and the speed it hit with.
+    void Report(Pair& pair);
     void Forget();
     void Deliver(Pair& pair, bool toA);
     // The components of the side's objects that hear this kind of contact; made again only
