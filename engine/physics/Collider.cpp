@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -18,6 +19,11 @@ bool ValidMaterial(float value, const char* what) {
 }
 
 }  // namespace
+
+void Collider::Changed() {
+    ++m_revision;
+    if (PhysicsBody* body = m_body.Get()) body->NoteRevised();
+}
 
 void Collider::SetIsTrigger(bool trigger) {
     if (trigger == m_isTrigger) return;

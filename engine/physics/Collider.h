@@ -49,8 +49,9 @@ public:
     }
 
 protected:
-    // Subclasses call this whenever their geometry changes.
-    void Changed() { ++m_revision; }
+    // Subclasses call this whenever their geometry changes; the body it is part of takes it in
+    // before the next step.
+    void Changed();
 
     // The shape at scale 1, with the given collision margin; null when there is nothing to
     // collide with (the failure is logged).

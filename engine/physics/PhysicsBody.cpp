@@ -157,6 +157,11 @@ bool PhysicsBody::Validate(std::vector<Ref<Collider>>& displaced, bool structure
 }
 
 void PhysicsBody::NoteSettingChanges(bool settled) {
+    const Transform* t = BodyTransform(settled);
+    if (t && t->GetGameObject().layer != m_layer) m_needsReadd = true;
+    // A layer is a field anyone may set; sizes and masses say when they change.
+    if (settled && !m_revised) return;
+    m_revised = false;
     if (m_ownsRigidbody) {
         const Rigidbody* rb = settled ? m_knownRigidbody : m_rigidbody.Get();
         if (rb && rb->m_revision != m_rigidbodyRevision) m_needsDynamics = true;
@@ -165,8 +170,6 @@ void PhysicsBody::NoteSettingChanges(bool settled) {
         const Collider* c = settled ? slot.known : slot.collider.Get();
         if (c && c->m_revision != slot.revision) m_needsRebuild = true;
     }
-    const Transform* t = BodyTransform(settled);
-    if (t && t->GetGameObject().layer != m_layer) m_needsReadd = true;
 }
 
 void PhysicsBody::Attach(Collider& collider) {

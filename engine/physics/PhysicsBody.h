@@ -73,6 +73,8 @@ public:
     // deactivated or recycled without moving the world's structure version).
     // Whether its components still take part; bodies waiting to be dropped are skipped.
     bool Live() const;
+    // One of its components changed a setting (a size, a mass): the next Validate compares.
+    void NoteRevised() { m_revised = true; }
     void Attach(Collider& collider);
     void Detach(const Collider& collider);
 
@@ -157,6 +159,7 @@ private:
     bool m_needsReadd = false;
     bool m_needsDynamics = false;
     bool m_wasActive = true;
+    bool m_revised = true;
 
     // The pose last exchanged with the Transform, and the sum of its chain's versions then.
     std::uint64_t m_syncedStamp = 0;

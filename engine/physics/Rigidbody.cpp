@@ -27,6 +27,11 @@ btRigidBody* Rigidbody::LiveBody() const {
     return body && body->StandsFor(*this) ? &body->Bullet() : nullptr;
 }
 
+void Rigidbody::Changed() {
+    ++m_revision;
+    if (PhysicsBody* body = m_body.Get()) body->NoteRevised();
+}
+
 void Rigidbody::SetMass(float mass) {
     if (!std::isfinite(mass) || mass <= 0.0f) {
         Log::Error("Physics: mass must be positive, not " + std::to_string(mass));

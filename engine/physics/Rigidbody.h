@@ -70,7 +70,8 @@ private:
     Vector3 MaskLinear(Vector3 v) const;
     Vector3 MaskAngular(Vector3 v) const;
     Vector3 CentreOfMass() const;
-    void Changed() { ++m_revision; }
+    // A setting changed; its body takes it in before the next step.
+    void Changed();
 
     float m_mass = 1.0f;
     float m_drag = 0.0f;

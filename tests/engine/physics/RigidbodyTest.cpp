@@ -236,6 +236,50 @@ TEST_F(PhysicsTest, ScaledSphereGrowsAndRestsHigher) {
     EXPECT_NEAR(Position(ball).x, 0.0f, 1e-3f);
 }
 
+// A setting changed on a body that has rested for a while (nothing else in the world
+// changing) reaches it before the next step.
+struct SettingCase {
+    std::string name;
+    std::function<void(GameObject& floor, GameObject& ball)> change;
+    float height;  // where the ball's centre is a second and a half later
+    friend void PrintTo(const SettingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SettingOfARestingPair : public PhysicsTest,
+                              public ::testing::WithParamInterface<SettingCase> {};
+
+TEST_P(SettingOfARestingPair, TakesEffect) {
+    GameObject& floor = Floor();
+    GameObject& ball = Ball({0.0f, 0.5f, 0.0f});
+    StepSeconds(1.0f);
+    ASSERT_NEAR(Position(ball).y, 0.5f, 0.01f);
+    GetParam().change(floor, ball);
+    StepSeconds(1.5f);
+    EXPECT_NEAR(Position(ball).y, GetParam().height, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, SettingOfARestingPair,
+    ::testing::Values(
+        SettingCase{"BallRadius",
+                    [](GameObject&, GameObject& ball) {
+                        ball.GetComponent<engine::SphereCollider>()->SetRadius(1.0f);
+                    },
+                    1.0f},
+        SettingCase{"FloorSize",
+                    [](GameObject& floor, GameObject&) {
+                        floor.GetComponent<engine::BoxCollider>()->SetSize({20.0f, 3.0f, 20.0f});
+                    },
+                    1.5f},
+        // Without gravity, a push up carries it on at the same speed.
+        SettingCase{"BallGravity",
+                    [](GameObject&, GameObject& ball) {
+                        ball.GetComponent<Rigidbody>()->SetUseGravity(false);
+                        ball.GetComponent<Rigidbody>()->SetVelocity({0.0f, 1.0f, 0.0f});
+                    },
+                    2.0f}),
+    [](const auto& test) { return test.param.name; });
+
 TEST_F(PhysicsTest, ChildCollidersShapeOneBody) {
     GameObject& floor = Floor();
     auto& floorLog = floor.AddComponent<ContactLog>();
