@@ -25,6 +25,12 @@ void Collider::Changed() {
     if (PhysicsBody* body = m_body.Get()) body->NoteRevised();
 }
 
+void Collider::SetOwner(Component* owner) {
+    if (m_owner.Get() == owner) return;
+    m_owner = owner;
+    BumpWorldStructure();
+}
+
 void Collider::SetIsTrigger(bool trigger) {
     if (trigger == m_isTrigger) return;
     m_isTrigger = trigger;

@@ -39,7 +39,8 @@ public:
     // The component that speaks for this collider in contacts (say, the game piece it
     // shapes), named by game code so the other side of a contact reaches it without searching
     // the object; null when none was named, it is not a T or it has been destroyed.
-    void SetOwner(Component* owner) { m_owner = owner; }
+    // Contacts keep who it is while the world's structure stands still, so naming one moves it.
+    void SetOwner(Component* owner);
     template <class T>
     T* Owner() const {
         Component* owner = m_owner.Get();

@@ -11,6 +11,7 @@ Collision::Collision(const Collision& other)
       rigidbody(other.rigidbody),
       gameObject(other.gameObject),
       relativeVelocity(other.relativeVelocity),
+      m_owner(other.m_owner),
       m_contacts(other.Contacts()) {}
 
 Collision& Collision::operator=(const Collision& other) {
@@ -19,6 +20,7 @@ Collision& Collision::operator=(const Collision& other) {
     rigidbody = other.rigidbody;
     gameObject = other.gameObject;
     relativeVelocity = other.relativeVelocity;
+    m_owner = other.m_owner;
     m_contacts = other.Contacts();
     m_source = Source{};
     m_pending = false;

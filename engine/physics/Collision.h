@@ -2,8 +2,10 @@
 // are valid during the callback only; keep a Ref to anything needed later.
 #pragma once
 
+#include <typeinfo>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/ContactPoint.h"
 
@@ -35,6 +37,14 @@ struct Collision {
     // receivers of a resting pile never ask, and a pile has hundreds of points every step.
     const std::vector<ContactPoint>& Contacts() const;
 
+    // What the other collider's owner is (see Collider::Owner) if it is a T, or null: the same
+    // answer, found without a look at the collider.
+    template <class T>
+    T* Owner() const {
+        if (m_owner && typeid(*m_owner) == typeid(T)) return static_cast<T*>(m_owner);
+        return dynamic_cast<T*>(m_owner);
+    }
+
 private:
     friend class ContactReporter;
     // The points not yet worked out: those of `manifold` no farther apart than `touchDistance`,
@@ -50,6 +60,7 @@ private:
     // One of Bullet's points as the side that is Bullet's body 0 sees it, or body 1 if swapped.
     static ContactPoint PointOf(const btManifoldPoint& p, bool swapped);
 
+    Component* m_owner = nullptr;
     mutable Source m_source;
     mutable bool m_pending = false;
     mutable std::vector<ContactPoint> m_contacts;

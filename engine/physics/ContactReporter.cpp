@@ -50,6 +50,7 @@ void ContactReporter::Refresh(Side& side, Collider& collider, const PhysicsBody&
     }
     side.rigidbodyIncarnation = rb ? rb->m_incarnation : 0;
     side.live = &collider;
+    side.liveOwner = collider.m_owner.Get();
     side.liveRigidbody = rb;
     side.hasBody = rb && rb->m_tracked;
     side.velocity = VelocityOf(body);
@@ -318,6 +319,7 @@ void ContactReporter::Deliver(Pair& pair, bool toA) {
         const bool otherHasBody = Unchanged() ? other.hasBody : HasBody(other);
         collision.rigidbody = otherHasBody ? other.liveRigidbody : nullptr;
         collision.gameObject = &other.live->GetGameObject();
+        collision.m_owner = Unchanged() ? other.liveOwner : other.live->m_owner.Get();
         const Vector3 aMinusB = pair.impact ? *pair.impact : pair.a.velocity - pair.b.velocity;
         collision.relativeVelocity = toA ? aMinusB : -aMinusB;
         Collision::Source source;

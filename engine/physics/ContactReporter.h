@@ -60,6 +60,7 @@ private:
         Vector3 velocity{0.0f};
         // As found at the last check, for as long as the world's structure stays as it was.
         Collider* live = nullptr;
+        Component* liveOwner = nullptr;
         Rigidbody* liveRigidbody = nullptr;
         bool hasBody = false;
         // The components its contacts reach, as of the world's structure version.

@@ -172,7 +172,7 @@ void Cube::JudgeCollision(const engine::Collision& contact) {
     engine::GameObject& touched = contact.collider->GetGameObject();
     // A body named on its collider is found without a look at its object; the tag is then
     // asked only of a pair that would act (most touching pairs of a pile do not).
-    Cube* other = contact.collider->Owner<Cube>();
+    Cube* other = contact.Owner<Cube>();
     const bool tagAsked = !other;
     if (tagAsked) {
         if (!touched.CompareTag("Cube")) return;

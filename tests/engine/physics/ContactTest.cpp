@@ -87,6 +87,34 @@ TEST_F(PhysicsTest, AColliderOwnerReadsNullOnceDestroyedOrAsAnotherType) {
     EXPECT_EQ(collider.Owner<ContactLog>(), nullptr);
 }
 
+// The floor hears who speaks for the ball it touches, also after the owner was named anew or
+// destroyed between two steps of a pair at rest.
+TEST_F(PhysicsTest, ACollisionNamesTheOtherCollidersOwnerAsItIsNow) {
+    GameObject& floor = Floor();
+    GameObject& ball = Ball({0.0f, 0.5f, 0.0f});
+    auto& collider = *ball.GetComponent<engine::Collider>();
+    struct Listener : engine::Component {
+        std::vector<ContactLog*> heard;
+        void OnCollisionStay(const engine::Collision& c) override {
+            heard.push_back(c.Owner<ContactLog>());
+        }
+    };
+    auto& listener = floor.AddComponent<Listener>();
+    auto& first = ball.AddComponent<ContactLog>();
+    auto& second = ball.AddComponent<InheritedLog>();
+    collider.SetOwner(&first);
+    StepSeconds(1.0f);
+    ASSERT_FALSE(listener.heard.empty());
+    EXPECT_EQ(listener.heard.back(), &first);
+
+    collider.SetOwner(&second);
+    Step(1);
+    EXPECT_EQ(listener.heard.back(), &second) << "a derived type is found too";
+    engine::Destroy(second);
+    Step(1);
+    EXPECT_EQ(listener.heard.back(), nullptr);
+}
+
 TEST_F(PhysicsTest, KinematicTriggerReportsOverlapsOnlyAndPushesNothing) {
     Floor();
     GameObject& ball = Ball({0.0f, 0.5f, 0.0f});
