@@ -39,16 +39,16 @@ bool ContactReporter::Tracked(const Collider* c) {
     return c && c->IsAlive() && c->m_tracked;
 }
 
-void ContactReporter::Refresh(Side& side, Collider& collider, const PhysicsBody& body) {
-    if (side.collider.Get() != &collider) side.collider = &collider;
-    side.incarnation = collider.m_incarnation;
+void ContactReporter::Refresh(Side& side, Who& who, Collider& collider, const PhysicsBody& body) {
+    if (who.collider.Get() != &collider) who.collider = &collider;
+    who.incarnation = collider.m_incarnation;
     // A collider can move to another body (its object put under another Rigidbody).
     Rigidbody* rb = body.GetRigidbody();
-    if (side.rigidbody.Get() != rb) {
-        side.rigidbody = rb;
+    if (who.rigidbody.Get() != rb) {
+        who.rigidbody = rb;
         side.receiversVersion = 0;
     }
-    side.rigidbodyIncarnation = rb ? rb->m_incarnation : 0;
+    who.rigidbodyIncarnation = rb ? rb->m_incarnation : 0;
     side.live = &collider;
     side.liveOwner = collider.m_owner.Get();
     side.liveRigidbody = rb;
@@ -133,8 +133,8 @@ bool ContactReporter::Touch(Pair& pair, Collider& first, const PhysicsBody& firs
         pair.verdict = pair.lastVerdict;
         if (pair.verdict == Verdict::Reported) Report(pair);
     } else if (pair.verdict == Verdict::Unasked) {
-        Refresh(pair.a, swapped ? second : first, swapped ? secondBody : firstBody);
-        Refresh(pair.b, swapped ? first : second, swapped ? firstBody : secondBody);
+        Refresh(pair.a, pair.whoA, swapped ? second : first, swapped ? secondBody : firstBody);
+        Refresh(pair.b, pair.whoB, swapped ? first : second, swapped ? firstBody : secondBody);
         pair.trigger = first.IsTrigger() || second.IsTrigger();
         pair.verdict = Qualifies(pair) ? Verdict::Reported : Verdict::Rejected;
         if (pair.verdict == Verdict::Reported) Report(pair);
@@ -250,18 +250,18 @@ void ContactReporter::Forget() {
     }
 }
 
-bool ContactReporter::Current(const Side& side) {
-    const Collider* c = side.collider.Get();
-    return c && c->m_tracked && c->m_incarnation == side.incarnation;
+bool ContactReporter::Current(const Who& who) {
+    const Collider* c = who.collider.Get();
+    return c && c->m_tracked && c->m_incarnation == who.incarnation;
 }
 
-bool ContactReporter::HasBody(const Side& side) {
-    const Rigidbody* rb = side.rigidbody.Get();
-    return rb && rb->m_tracked && rb->m_incarnation == side.rigidbodyIncarnation;
+bool ContactReporter::HasBody(const Who& who) {
+    const Rigidbody* rb = who.rigidbody.Get();
+    return rb && rb->m_tracked && rb->m_incarnation == who.rigidbodyIncarnation;
 }
 
-bool ContactReporter::Moves(const Side& side) {
-    return HasBody(side) && !side.rigidbody.Get()->IsKinematic();
+bool ContactReporter::Moves(const Who& who) {
+    return HasBody(who) && !who.rigidbody.Get()->IsKinematic();
 }
 
 bool ContactReporter::Unchanged() const {
@@ -275,14 +275,14 @@ bool ContactReporter::StillQualifies(const Pair& pair) const {
 }
 
 bool ContactReporter::Qualifies(const Pair& pair) {
-    if (!Current(pair.a) || !Current(pair.b)) return false;
-    const bool trigger = pair.a.collider->IsTrigger() || pair.b.collider->IsTrigger();
+    if (!Current(pair.whoA) || !Current(pair.whoB)) return false;
+    const bool trigger = pair.whoA.collider->IsTrigger() || pair.whoB.collider->IsTrigger();
     if (trigger != pair.trigger) return false;
-    if (trigger) return HasBody(pair.a) || HasBody(pair.b);
-    return Moves(pair.a) || Moves(pair.b);
+    if (trigger) return HasBody(pair.whoA) || HasBody(pair.whoB);
+    return Moves(pair.whoA) || Moves(pair.whoB);
 }
 
-const std::vector<ContactReporter::Receiver>& ContactReporter::Receivers(Side& side,
+const std::vector<ContactReporter::Receiver>& ContactReporter::Receivers(Side& side, const Who& who,
                                                                          bool trigger) const {
     const std::uint64_t version = m_dispatching->StructureVersion();
     if (side.receiversVersion == version && side.receiversOfTrigger == trigger)
@@ -297,10 +297,10 @@ const std::vector<ContactReporter::Receiver>& ContactReporter::Receivers(Side& s
             if (c->Overrides(call) && c->IsAlive() && c->IsActiveAndEnabled())
                 side.receivers.push_back(Receiver{c.get(), c.get()});
     };
-    const GameObject& own = side.collider->GetGameObject();
+    const GameObject& own = who.collider->GetGameObject();
     add(own);
     // Messages also reach the object of the Rigidbody the collider belongs to.
-    if (const Rigidbody* rb = side.rigidbody.Get(); rb && &rb->GetGameObject() != &own)
+    if (const Rigidbody* rb = who.rigidbody.Get(); rb && &rb->GetGameObject() != &own)
         add(rb->GetGameObject());
     return side.receivers;
 }
@@ -309,14 +309,16 @@ void ContactReporter::Deliver(Pair& pair, bool toA) {
     if (!StillQualifies(pair)) return;
     Side& self = toA ? pair.a : pair.b;
     const Side& other = toA ? pair.b : pair.a;
+    const Who& otherWho = toA ? pair.whoB : pair.whoA;
     // Deliveries do not nest (the world is locked while they run): the receivers are not made
     // again while they are called, and one collision serves all.
-    const std::vector<Receiver>& receivers = Receivers(self, pair.trigger);
+    const std::vector<Receiver>& receivers =
+        Receivers(self, toA ? pair.whoA : pair.whoB, pair.trigger);
     if (receivers.empty()) return;
     Collision& collision = m_collision;
     if (!pair.trigger) {
         collision.collider = other.live;
-        const bool otherHasBody = Unchanged() ? other.hasBody : HasBody(other);
+        const bool otherHasBody = Unchanged() ? other.hasBody : HasBody(otherWho);
         collision.rigidbody = otherHasBody ? other.liveRigidbody : nullptr;
         collision.gameObject = &other.live->GetGameObject();
         collision.m_owner = Unchanged() ? other.liveOwner : other.live->m_owner.Get();

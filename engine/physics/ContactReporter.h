@@ -52,21 +52,26 @@ private:
         Ref<Component> ref;
         Component* component = nullptr;
     };
+    // What a quiet step reads of a pair sits at its start, in four cache lines: a pile has
+    // hundreds of pairs, each visited three times a step. Who the sides are is asked again only
+    // after a change, and comes after.
     struct Side {
+        Vector3 velocity{0.0f};
+        // As found at the last check, for as long as the world's structure stays as it was.
+        bool hasBody = false;
+        bool receiversOfTrigger = false;
+        Collider* live = nullptr;
+        Component* liveOwner = nullptr;
+        Rigidbody* liveRigidbody = nullptr;
+        // The components its contacts reach, as of the world's structure version.
+        std::uint64_t receiversVersion = 0;
+        std::vector<Receiver> receivers;
+    };
+    struct Who {
         Ref<Collider> collider;
         std::uint64_t incarnation = 0;
         Ref<Rigidbody> rigidbody;
         std::uint64_t rigidbodyIncarnation = 0;
-        Vector3 velocity{0.0f};
-        // As found at the last check, for as long as the world's structure stays as it was.
-        Collider* live = nullptr;
-        Component* liveOwner = nullptr;
-        Rigidbody* liveRigidbody = nullptr;
-        bool hasBody = false;
-        // The components its contacts reach, as of the world's structure version.
-        std::vector<Receiver> receivers;
-        std::uint64_t receiversVersion = 0;
-        bool receiversOfTrigger = false;
     };
     enum class Verdict : std::uint8_t { Unasked, Reported, Rejected };
     // Two colliders that Bullet has contact points for. A pair is kept from step to step for
@@ -75,10 +80,10 @@ private:
         std::uint64_t seenStep = 0;      // the last step with points
         std::uint64_t touchStep = 0;     // the last step it touched (solid pairs reported)
         std::uint64_t approachStep = 0;  // the last step it had points but did not touch
-        // Its velocity (a's minus b's) when it began to approach: the speed of the impact.
-        Vector3 approach{0.0f};
-        Side a;
-        Side b;
+        // Its touching points: those of one manifold, worked out only if a receiver asks for
+        // them, or (for bodies of several parts, or a pair in more than one manifold) taken in
+        // (in `contacts`) as side `a` sees them, normals pointing from b towards a.
+        const btPersistentManifold* manifold = nullptr;
         // This step.
         bool wasTouching = false;  // at the step before
         bool wasApproaching = false;
@@ -86,15 +91,17 @@ private:
         Verdict lastVerdict = Verdict::Unasked;  // at the step before, if it was seen then
         bool trigger = false;
         bool enter = false;
-        std::optional<Vector3> impact;
-        // Its touching points: those of one manifold, worked out only if a receiver asks for
-        // them, or (for bodies of several parts, or a pair in more than one manifold) taken in
-        // as side `a` sees them, normals pointing from b towards a.
-        const btPersistentManifold* manifold = nullptr;
         bool manifoldSwapped = false;
-        std::vector<ContactPoint> contacts;
         // The memo entry that names this pair, or -1.
         int memoAt = -1;
+        std::optional<Vector3> impact;
+        Side a;
+        Side b;
+        Who whoA;
+        Who whoB;
+        // Its velocity (a's minus b's) when it began to approach: the speed of the impact.
+        Vector3 approach{0.0f};
+        std::vector<ContactPoint> contacts;
     };
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     struct PairHash {
@@ -104,10 +111,10 @@ private:
     };
 
     static bool Tracked(const Collider* collider);
-    static void Refresh(Side& side, Collider& collider, const PhysicsBody& body);
-    static bool Current(const Side& side);
-    static bool HasBody(const Side& side);
-    static bool Moves(const Side& side);
+    static void Refresh(Side& side, Who& who, Collider& collider, const PhysicsBody& body);
+    static bool Current(const Who& who);
+    static bool HasBody(const Who& who);
+    static bool Moves(const Who& who);
     static bool Qualifies(const Pair& pair);
     // Whether the world's structure is still the one the reports were collected in.
     bool Unchanged() const;
@@ -140,7 +147,7 @@ private:
     void Deliver(Pair& pair, bool toA);
     // The components of the side's objects that hear this kind of contact; made again only
     // when the world's objects or components changed.
-    const std::vector<Receiver>& Receivers(Side& side, bool trigger) const;
+    const std::vector<Receiver>& Receivers(Side& side, const Who& who, bool trigger) const;
 
     std::unordered_map<PairKey, Pair, PairHash> m_pairs;
     // Each manifold's pair by the manifold's index in the dispatcher, so a resting pile is not
