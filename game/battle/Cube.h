@@ -19,19 +19,20 @@ namespace game {
 
 class Cube : public engine::Component {
 public:
+    // What every contact of a pile reads, side by side.
     int levelNum = 0;
-    engine::Ref<engine::Rigidbody> rbody;
-    engine::Ref<engine::Collider> boxCollider;
-    engine::Ref<Cube> targetCube;
-    engine::Ref<engine::Tween> sequence;
-    const engine::Mesh* oldMest = nullptr;
     bool isCollision = false;
-    float dic = 0.0f;
     bool isTrigger = false;
     bool isShuffleBall = false;
     bool isSmokeBall = false;
     bool isSound = false;
     bool isOpenRigidbody = false;
+    float dic = 0.0f;
+    engine::Ref<engine::Rigidbody> rbody;
+    engine::Ref<engine::Collider> boxCollider;
+    engine::Ref<Cube> targetCube;
+    engine::Ref<engine::Tween> sequence;
+    const engine::Mesh* oldMest = nullptr;
     // The filter whose mesh is swapped for ball styles and the 2048 mesh; set by the template.
     engine::Ref<engine::MeshFilter> mesh;
 
