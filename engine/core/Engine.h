@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Backend.h"
@@ -79,6 +80,10 @@ public:
     }
     template <class M>
     M* FindModule() const {
+        // Asked for many times a frame (each sound, each query): the exact type is a cheaper
+        // test than a cast, which only a module of a derived type needs.
+        for (const auto& m : m_modules)
+            if (typeid(*m) == typeid(M)) return static_cast<M*>(m.get());
         for (const auto& m : m_modules)
             if (auto* t = dynamic_cast<M*>(m.get())) return t;
         return nullptr;

@@ -96,11 +96,13 @@ void CanvasWalker::Walk(Canvas& canvas, bool skipInvisible, const Visit& visit) 
         });
         cache.version = version;
     }
-    // Visits may change the tree (and so the cache): read each entry afresh, by index.
+    // Visits may change the tree (and so the cache): read each entry afresh, by index, and hand
+    // over a copy of its state. A graphic destroyed meanwhile stays in memory to the frame's end.
     for (std::size_t i = 0; i < cache.entries.size(); ++i) {
-        const Ref<Graphic> graphic = cache.entries[i].first;
+        Graphic* g = cache.entries[i].first.Get();
+        if (!g || !g->Enabled()) continue;
         const WalkState state = cache.entries[i].second;
-        if (Graphic* g = graphic.Get(); g && g->Enabled()) visit(*g, state);
+        visit(*g, state);
     }
 }
 
