@@ -94,7 +94,7 @@ engine::SpriteRenderer& SpriteOn(GameObject& go, const char* path, Color tint, i
 // piles read clearly from the front and settle calmly.
 void MakeBody(GameObject& go, bool ball) {
     go.tag = "Cube";
-    go.layer = ball ? kBallLayer : kCubeLayer;
+    go.SetLayer(ball ? kBallLayer : kCubeLayer);
     auto& body = go.AddComponent<engine::Rigidbody>();
     body.SetMass(Board::kBodyMass);
     body.SetDrag(0.05f);
@@ -121,7 +121,7 @@ GameObject& NumberedBody(World& w, Transform* parent, const char* name, bool bal
 GameObject& SpecialBall(World& w, Transform* parent, const char* name, bool ball, bool joker) {
     auto& go = w.CreateGameObject(name, parent);
     MakeBody(go, true);
-    go.layer = ball ? kBallLayer : kCubeLayer;
+    go.SetLayer(ball ? kBallLayer : kCubeLayer);
     engine::Material decal;
     decal.shading = engine::Material::Shading::Transparent;
     decal.mainTexture = engine::Resources::Load<engine::Texture>(joker ? "Textures/ShuffleBallIcon"

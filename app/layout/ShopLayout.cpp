@@ -43,7 +43,7 @@ constexpr float kRibbonOut = 96.0f;
 // ---- The stage ------------------------------------------------------------------------------
 
 void OnStage(GameObject& go) {
-    go.layer = ShopStage::kLayer;
+    go.SetLayer(ShopStage::kLayer);
     for (Transform* child : go.GetTransform().Children())
         OnStage(child->GetGameObject());
 }
@@ -51,7 +51,7 @@ void OnStage(GameObject& go) {
 GameObject& StageChild(const char* name, Transform& stage, Vector3 at) {
     auto& go = engine::CreateGameObject(name, &stage);
     go.GetTransform().SetLocalPosition(at);
-    go.layer = ShopStage::kLayer;
+    go.SetLayer(ShopStage::kLayer);
     return go;
 }
 
@@ -83,7 +83,7 @@ game::Cube* PreviewBody(Transform& stage, Vector3 at) {
 // shop's picture. It starts switched off; the shop wakes it while it is shown.
 GameObject& MakeStage(game::ShopPanel& shop) {
     auto& root = engine::CreateGameObject("ShopScene");
-    root.layer = ShopStage::kLayer;
+    root.SetLayer(ShopStage::kLayer);
     root.GetTransform().SetPosition({ShopStage::kX, 0.0f, 0.0f});
     Transform& stage = root.GetTransform();
 

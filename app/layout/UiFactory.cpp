@@ -16,7 +16,7 @@ engine::ui::RectTransform& RectOf(engine::GameObject& go) {
 engine::GameObject& Node(const std::string& name, engine::Transform* parent, const Place& place) {
     auto& go = engine::Engine::Current().GetWorld().CreateGameObject(
         name, parent, std::make_unique<engine::ui::RectTransform>());
-    go.layer = engine::LayerMask::kUI;
+    go.SetLayer(engine::LayerMask::kUI);
     auto& rt = RectOf(go);
     rt.SetAnchors(place.anchorMin, place.anchorMax);
     rt.SetPivot(place.pivot);

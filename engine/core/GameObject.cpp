@@ -23,6 +23,12 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     m_world->OnComponentAttached(ref);
 }
 
+void GameObject::SetLayer(int layer) {
+    if (layer == m_layer) return;
+    m_layer = layer;
+    m_world->BumpStructureVersion(*this);
+}
+
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
     const bool wasActive = ActiveInHierarchy();

@@ -30,8 +30,12 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
     HideFlags hideFlags = HideFlags::None;
+
+    // Which layer it is on (0 to 31): what it collides with, which cameras draw it, what
+    // queries see. A new layer is a change of the world's structure.
+    int Layer() const { return m_layer; }
+    void SetLayer(int layer);
 
     Transform& GetTransform() const { return *m_transform; }
     World& GetWorld() const { return *m_world; }
@@ -66,6 +70,7 @@ public:
     void MarkSurviveSceneLoads() { m_surviveLoads = true; }
 
 private:
+    int m_layer = 0;
     friend class World;
     friend class Transform;
     void AttachComponent(std::unique_ptr<Component> c);

@@ -157,9 +157,12 @@ bool PhysicsBody::Validate(std::vector<Ref<Collider>>& displaced, bool structure
 }
 
 void PhysicsBody::NoteSettingChanges(bool settled) {
-    const Transform* t = BodyTransform(settled);
-    if (t && t->GetGameObject().layer != m_layer) m_needsReadd = true;
-    // A layer is a field anyone may set; sizes and masses say when they change.
+    // A new layer moves the world's structure version (a settled body is on the layer it was),
+    // and sizes and masses say when they change.
+    if (!settled) {
+        const Transform* t = BodyTransform();
+        if (t && t->GetGameObject().Layer() != m_layer) m_needsReadd = true;
+    }
     if (settled && !m_revised) return;
     m_revised = false;
     if (m_ownsRigidbody) {
@@ -191,7 +194,7 @@ void PhysicsBody::Detach(const Collider& collider) {
 
 int PhysicsBody::CurrentLayer() const {
     const Transform* t = BodyTransform();
-    return t ? t->GetGameObject().layer : m_layer;
+    return t ? t->GetGameObject().Layer() : m_layer;
 }
 
 Vector3 PhysicsBody::SlotScale(const Collider& collider) const {

@@ -12,7 +12,7 @@ namespace engine {
 bool QueryFilter::Accepts(const Collider& collider) const {
     if (!collider.IsAlive() || !collider.m_tracked) return false;
     if (collider.IsTrigger() && !hitTriggers) return false;
-    const int layer = collider.GetGameObject().layer;
+    const int layer = collider.GetGameObject().Layer();
     return layer >= 0 && layer < 32 && (layerMask & (1u << layer)) != 0;
 }
 

@@ -73,7 +73,7 @@ std::uint64_t Digest(const MeshRenderer& r, const Mesh& mesh) {
     Hasher h;
     h.Add(static_cast<const void*>(&mesh));
     h.Add(mesh.Version());
-    h.Add(r.GetGameObject().layer);
+    h.Add(r.GetGameObject().Layer());
     h.Add(r.GetTransform().LocalToWorld());
     for (int i = 0; i < r.MaterialCount(); ++i) {
         const Material& m = *r.GetMaterial(i);
@@ -88,7 +88,7 @@ std::uint64_t Digest(const SpriteRenderer& r, const Sprite& sprite) {
     Hasher h;
     h.Add(static_cast<const void*>(&sprite));
     h.Add(sprite.texture);
-    h.Add(r.GetGameObject().layer);
+    h.Add(r.GetGameObject().Layer());
     h.Add(r.GetTransform().LocalToWorld());
     h.Add(r.color);
     h.Add(r.flipX);

@@ -38,7 +38,7 @@ void FocusFrame::Build(Color color) {
         const Side& s = kSides[i];
         auto& side = go.GetWorld().CreateGameObject("Side", &go.GetTransform(),
                                                     std::make_unique<RectTransform>());
-        side.layer = go.layer;
+        side.SetLayer(go.Layer());
         auto& rt = static_cast<RectTransform&>(side.GetTransform());
         rt.SetAnchors(s.anchorMin, s.anchorMax);
         rt.SetPivot(s.pivot);

@@ -122,7 +122,7 @@ void MeshPass::Collect(GpuResources& gpu, const FrameView& view, RenderStats& st
     m_opaque.clear();
     m_transparent.clear();
     for (const MeshRenderer* r : RenderScene::MeshRenderers().Items()) {
-        if (r->IsAlive() && view.DrawsLayer(r->GetGameObject().layer) && view.Draws(r))
+        if (r->IsAlive() && view.DrawsLayer(r->GetGameObject().Layer()) && view.Draws(r))
             Add(gpu, view, *r, stats);
     }
 }

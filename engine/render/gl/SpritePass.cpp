@@ -59,7 +59,7 @@ void SpritePass::Collect(const FrameView& view, RenderStats& stats) {
     m_items.clear();
     std::size_t sequence = 0;
     for (const SpriteRenderer* r : RenderScene::SpriteRenderers().Items()) {
-        if (!r->IsAlive() || !r->sprite || !view.DrawsLayer(r->GetGameObject().layer) ||
+        if (!r->IsAlive() || !r->sprite || !view.DrawsLayer(r->GetGameObject().Layer()) ||
             !view.Draws(r) || HasNothingToShow(r->sprite->texture))
             continue;
         if (!InView(view, *r)) {

@@ -276,6 +276,7 @@ class ChangeBetweenSteps : public PhysicsTest,
                            public ::testing::WithParamInterface<BetweenStepsCase> {};
 
 TEST_P(ChangeBetweenSteps, ReachesTheNextReportOfARestingPair) {
+    ASSERT_TRUE(Physics().IgnoreLayerCollision(0, 8, true));  // only for a ball moved to layer 8
     GameObject& floor = Floor();
     GameObject& ball = Ball({0.0f, 0.5f, 0.0f});
     auto& log = ball.AddComponent<ContactLog>();
@@ -303,6 +304,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A kinematic body against scenery: neither moves, nothing is reported.
         BetweenStepsCase{"Kinematic",
                          [](GameObject&, engine::Rigidbody& body) { body.SetIsKinematic(true); },
+                         {}},
+        BetweenStepsCase{"LayerIgnoringTheFloor",
+                         [](GameObject& ball, engine::Rigidbody&) { ball.SetLayer(8); },
                          {}},
         BetweenStepsCase{"ColliderRecycled",
                          [](GameObject& ball, engine::Rigidbody&) {
@@ -390,10 +394,10 @@ INSTANTIATE_TEST_SUITE_P(Bodies, ContactPointsOfARestingBody,
 
 TEST_F(PhysicsTest, IgnoredLayersPassThroughEachOther) {
     GameObject& floor = Floor();
-    floor.layer = 9;
+    floor.SetLayer(9);
     auto& log = floor.AddComponent<ContactLog>();
     GameObject& ball = Ball({0.0f, 0.5f, 0.0f});
-    ball.layer = 8;
+    ball.SetLayer(8);
     StepSeconds(1.0f);
     ASSERT_NEAR(Position(ball).y, 0.5f, 0.005f);
     ASSERT_TRUE(Body(ball).IsSleeping());

@@ -30,7 +30,7 @@ protected:
         Install();
     }
     static GameObject& Apart(GameObject& go) {
-        go.layer = kApart;
+        go.SetLayer(kApart);
         return go;
     }
 
@@ -116,7 +116,7 @@ TEST_F(IsolatedLayerTest, ABodyMovesToTheWorldOfItsNewLayer) {
     Apart(ball);
     StepSeconds(0.5f);
     EXPECT_LT(Position(ball).y, -0.5f) << "still held by the main floor";
-    ball.layer = 0;
+    ball.SetLayer(0);
     Floor(-5.0f);
     StepSeconds(2.0f);
     EXPECT_NEAR(Position(ball).y, -4.5f, 0.01f);

@@ -16,9 +16,9 @@ constexpr Vector3 kDown{0.0f, -1.0f, 0.0f};
 TEST_F(PhysicsTest, RaycastHitsOnlyTheMaskedLayerAndSeesBodiesMovedThisFrame) {
     Floor();
     GameObject& near = Cube({0.0f, 0.5f, 0.0f}, 1.0f, false);
-    near.layer = 8;
+    near.SetLayer(8);
     GameObject& far = Cube({3.0f, 1.0f, 0.0f}, 2.0f, false);
-    far.layer = 9;
+    far.SetLayer(9);
     const std::uint32_t only9 = 1u << 9;
     StepSeconds(0.1f);
 
@@ -97,11 +97,11 @@ TEST_F(PhysicsTest, RaycastRefusesAZeroDirection) {
 TEST_F(PhysicsTest, OverlapFindsTheCollidersThatHoldAPointOrTouchASphere) {
     Floor();
     GameObject& box = Cube({0.0f, 0.5f, 0.0f}, 1.0f, false);
-    box.layer = 8;
+    box.SetLayer(8);
     GameObject& ball = Ball({3.0f, 1.0f, 0.0f}, 0.5f);
-    ball.layer = 9;
+    ball.SetLayer(9);
     GameObject& zone = Cube({0.2f, 0.5f, 0.0f}, 0.6f, false);
-    zone.layer = 8;
+    zone.SetLayer(8);
     zone.GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
     StepSeconds(0.1f);
     const std::uint32_t only8 = 1u << 8;
@@ -135,7 +135,7 @@ TEST_F(PhysicsTest, OverlapFindsTheCollidersThatHoldAPointOrTouchASphere) {
 TEST_F(PhysicsTest, OverlapBoxFindsWhatTheBoxOverlapsOrTouches) {
     Floor();
     GameObject& box = Cube({0.0f, 0.5f, 0.0f}, 1.0f, false);
-    box.layer = 8;
+    box.SetLayer(8);
     StepSeconds(0.1f);
     const std::uint32_t only8 = 1u << 8;
     const engine::Quaternion turned = engine::AngleAxis(45.0f, {0.0f, 0.0f, 1.0f});

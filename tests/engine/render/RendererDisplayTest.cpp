@@ -374,7 +374,7 @@ TEST_F(RendererDisplayTest, ACameraDrawsItsLayerIntoATextureThatTheUIShows) {
     MakeBody(m_cube, {0, 0, 0}, {Colored({0, 1, 0, 1}, nullptr, Material::Shading::Unlit)}, 2.0f);
     auto& staged = MakeBody(m_cube, {0, 0, 0},
                             {Colored({1, 0, 0, 1}, nullptr, Material::Shading::Unlit)}, 1.0f);
-    staged.GetGameObject().layer = kStage;
+    staged.GetGameObject().SetLayer(kStage);
     staged.GetTransform().SetPosition({50, 0, 0});
 
     RenderTexture view("view", 64, 64);

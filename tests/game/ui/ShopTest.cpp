@@ -292,7 +292,7 @@ TEST_F(PreviewTest, TwoNumberedBodiesFallOntoThePlankEachTimeTheShopOpens) {
     EXPECT_EQ(two.levelNum, 2);
     EXPECT_FALSE(one.rbody->IsKinematic());
     EXPECT_TRUE(one.rbody->UseGravity());
-    EXPECT_EQ(one.GetGameObject().layer, app::layout::ShopStage::kLayer);
+    EXPECT_EQ(one.GetGameObject().Layer(), app::layout::ShopStage::kLayer);
     const float startOne = Height(one);
     RunFrames(FramesFor(2.5f));
     for (Cube* c : {&one, &two}) {
