@@ -33,8 +33,9 @@ struct Collision {
     // contact, the speed of the impact.
     Vector3 relativeVelocity{0.0f};
 
-    // Where the two touch, as this side sees it. Worked out when first asked for: most
-    // receivers of a resting pile never ask, and a pile has hundreds of points every step.
+    // Where the two touch, as this side sees it. Worked out when first asked for (most
+    // receivers of a resting pile never ask, and a pile has hundreds of points every step), so
+    // only during the callback, or of a copy made then.
     const std::vector<ContactPoint>& Contacts() const;
 
     // What the other collider's owner is (see Collider::Owner) if it is a T, or null: the same
