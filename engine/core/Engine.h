@@ -82,8 +82,10 @@ public:
     M* FindModule() const {
         // Asked for many times a frame (each sound, each query): the exact type is a cheaper
         // test than a cast, which only a module of a derived type needs.
-        for (const auto& m : m_modules)
-            if (typeid(*m) == typeid(M)) return static_cast<M*>(m.get());
+        for (const auto& m : m_modules) {
+            EngineModule& module = *m;
+            if (typeid(module) == typeid(M)) return static_cast<M*>(&module);
+        }
         for (const auto& m : m_modules)
             if (auto* t = dynamic_cast<M*>(m.get())) return t;
         return nullptr;
