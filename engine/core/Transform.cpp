@@ -9,7 +9,7 @@ namespace engine {
 
 void Transform::Touch() {
     ++m_version;
-    OnChanged();
+    if (m_notifies) OnChanged();
 }
 
 void Transform::SetLocalPosition(Vector3 p) {

@@ -63,8 +63,11 @@ public:
     std::uint64_t Version() const { return m_version; }
 
 protected:
-    // Hook for derived transforms (layout rectangles) that cache world values.
+    // Hook for derived transforms (layout rectangles) that cache world values; called only for
+    // those that ask, so that the many plain transforms the physics world writes every step
+    // are spared the call.
     virtual void OnChanged() {}
+    void NotifyChanges() { m_notifies = true; }
 
 private:
     void Touch();
@@ -75,6 +78,7 @@ private:
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
     std::uint64_t m_version = 0;
+    bool m_notifies = false;
     // Kept on roots: the world's structure version at the last change anywhere in this tree.
     std::uint64_t m_treeVersion = 0;
 

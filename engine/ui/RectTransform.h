@@ -27,6 +27,8 @@ enum class Axis { Horizontal = 0, Vertical = 1 };
 
 class RectTransform : public Transform {
 public:
+    RectTransform() { NotifyChanges(); }
+
     Vector2 AnchorMin() const { return m_anchorMin; }
     void SetAnchorMin(Vector2 v);
     Vector2 AnchorMax() const { return m_anchorMax; }
