@@ -142,4 +142,12 @@ constexpr std::uint8_t Component::OverridesOf() {
     return calls;
 }
 
+// `c` as a T, or null. The exact type is tried before the cast: this is asked on every contact
+// of a pile, and a cast that fails walks the whole class tree.
+template <class T>
+T* ComponentAs(Component* c) {
+    if (c && typeid(*c) == typeid(T)) return static_cast<T*>(c);
+    return dynamic_cast<T*>(c);
+}
+
 }  // namespace engine

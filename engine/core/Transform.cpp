@@ -68,6 +68,13 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
     Touch();
 }
 
+std::uint64_t Transform::ChainVersion() const {
+    std::uint64_t sum = 0;
+    for (const Transform* t = this; t; t = t->m_parent)
+        sum += t->m_version;
+    return sum;
+}
+
 Vector3 Transform::LossyScale() const {
     return m_parent ? m_parent->LossyScale() * m_localScale : m_localScale;
 }

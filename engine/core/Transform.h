@@ -61,6 +61,9 @@ public:
     // Bumped whenever this transform's own values are set; lets the physics world notice
     // bodies moved by code.
     std::uint64_t Version() const { return m_version; }
+    // The sum of the versions from this transform up to the root: it grows whenever this one or
+    // one above it is set (versions only grow), so caches of world values can tell they are stale.
+    std::uint64_t ChainVersion() const;
 
 protected:
     // Hook for derived transforms (layout rectangles) that cache world values; called only for

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -43,10 +42,7 @@ public:
     void SetOwner(Component* owner);
     template <class T>
     T* Owner() const {
-        Component* owner = m_owner.Get();
-        // Asked for on every contact: the exact type is a cheaper test than a cast.
-        if (owner && typeid(*owner) == typeid(T)) return static_cast<T*>(owner);
-        return dynamic_cast<T*>(owner);
+        return ComponentAs<T>(m_owner.Get());
     }
 
 protected:

@@ -37,6 +37,14 @@ ContactPoint Collision::PointOf(const btManifoldPoint& p, bool swapped) {
     return contact;
 }
 
+void Collision::AppendPoints(const btPersistentManifold& m, float touchDistance, bool swapped,
+                             std::vector<ContactPoint>& out) {
+    for (int j = 0; j < m.getNumContacts(); ++j) {
+        const btManifoldPoint& p = m.getContactPoint(j);
+        if (p.getDistance() <= touchDistance) out.push_back(PointOf(p, swapped));
+    }
+}
+
 void Collision::SetSource(const Source& source) {
     m_source = source;
     m_pending = true;
@@ -47,13 +55,8 @@ const std::vector<ContactPoint>& Collision::Contacts() const {
     if (!m_pending) return m_contacts;
     m_pending = false;
     if (m_source.points) m_contacts = *m_source.points;
-    if (const btPersistentManifold* m = m_source.manifold) {
-        for (int j = 0; j < m->getNumContacts(); ++j) {
-            const btManifoldPoint& p = m->getContactPoint(j);
-            if (p.getDistance() <= m_source.touchDistance)
-                m_contacts.push_back(PointOf(p, m_source.swapped));
-        }
-    }
+    if (const btPersistentManifold* m = m_source.manifold)
+        AppendPoints(*m, m_source.touchDistance, m_source.swapped, m_contacts);
     if (m_source.flip) {
         for (ContactPoint& p : m_contacts)
             p.normal = -p.normal;

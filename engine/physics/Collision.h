@@ -2,7 +2,6 @@
 // are valid during the callback only; keep a Ref to anything needed later.
 #pragma once
 
-#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -42,8 +41,7 @@ struct Collision {
     // answer, found without a look at the collider.
     template <class T>
     T* Owner() const {
-        if (m_owner && typeid(*m_owner) == typeid(T)) return static_cast<T*>(m_owner);
-        return dynamic_cast<T*>(m_owner);
+        return ComponentAs<T>(m_owner);
     }
 
 private:
@@ -60,6 +58,9 @@ private:
     void SetSource(const Source& source);
     // One of Bullet's points as the side that is Bullet's body 0 sees it, or body 1 if swapped.
     static ContactPoint PointOf(const btManifoldPoint& p, bool swapped);
+    // The manifold's points no farther apart than `touchDistance`, as PointOf sees them.
+    static void AppendPoints(const btPersistentManifold& m, float touchDistance, bool swapped,
+                             std::vector<ContactPoint>& out);
 
     Component* m_owner = nullptr;
     mutable Source m_source;

@@ -205,11 +205,7 @@ bool ContactReporter::NoteContact(Pair& pair, const btPersistentManifold& m,
     // Points from more than one manifold, or of other colliders too: each is taken in now.
     if (const btPersistentManifold* first = pair.manifold) {
         pair.manifold = nullptr;
-        for (int j = 0; j < first->getNumContacts(); ++j) {
-            const btManifoldPoint& q = first->getContactPoint(j);
-            if (q.getDistance() <= touchDistance)
-                pair.contacts.push_back(Collision::PointOf(q, pair.manifoldSwapped));
-        }
+        Collision::AppendPoints(*first, touchDistance, pair.manifoldSwapped, pair.contacts);
     }
     pair.contacts.push_back(Collision::PointOf(p, swapped));
     return false;

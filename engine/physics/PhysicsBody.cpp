@@ -20,14 +20,6 @@ namespace {
 // Bullet a degenerate shape.
 constexpr float kSmallestScale = 0.01f;
 
-// Grows whenever this transform or one above it is set by code.
-std::uint64_t ChainStamp(const Transform& transform) {
-    std::uint64_t stamp = 0;
-    for (const Transform* t = &transform; t; t = t->Parent())
-        stamp += t->Version();
-    return stamp;
-}
-
 btVector3 FreedomOf(bool frozenX, bool frozenY, bool frozenZ) {
     return btVector3(frozenX ? 0.0f : 1.0f, frozenY ? 0.0f : 1.0f, frozenZ ? 0.0f : 1.0f);
 }
@@ -109,8 +101,8 @@ bool PhysicsBody::Live() const {
 }
 
 bool PhysicsBody::Validate(std::vector<Ref<Collider>>& displaced, bool structureUnchanged) {
-    // Nothing came, went, moved in the tree or changed activity or kind since the last look:
-    // only what changes without that (a size, a mass, the layer) can be new.
+    // Nothing came, went, moved in the tree or changed activity, kind or layer since the last
+    // look: only what changes without that (a size, a mass) can be new.
     if (structureUnchanged) {
         NoteSettingChanges(true);
         return true;
@@ -373,7 +365,7 @@ void PhysicsBody::PlaceAtTransform() {
     const Transform& t = *BodyTransform();
     m_syncedPosition = t.Position();
     m_syncedRotation = t.Rotation();
-    m_syncedStamp = ChainStamp(t);
+    m_syncedStamp = t.ChainVersion();
     const btTransform pose = ToBullet(m_syncedPosition, m_syncedRotation);
     m_body->setWorldTransform(pose);
     m_body->setInterpolationWorldTransform(pose);
@@ -471,7 +463,7 @@ bool PhysicsBody::Reshape(const PhysicsSettings& settings, const Transform* body
 bool PhysicsBody::SyncFromTransform(const PhysicsSettings& settings, bool settled) {
     const Transform* t = BodyTransform(settled);
     if (!t) return false;
-    const std::uint64_t stamp = ChainStamp(*t);
+    const std::uint64_t stamp = t->ChainVersion();
     const bool changed = stamp != m_syncedStamp;
     bool wake = false;
     if (changed) {
@@ -508,7 +500,7 @@ void PhysicsBody::WriteToTransform(bool settled) {
     t->SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
     m_syncedPosition = t->Position();
     m_syncedRotation = t->Rotation();
-    m_syncedStamp = ChainStamp(*t);
+    m_syncedStamp = t->ChainVersion();
 }
 
 }  // namespace engine

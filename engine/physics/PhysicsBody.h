@@ -68,9 +68,6 @@ public:
     // `structureUnchanged`: the world's structure is as it was at the last call, so only the
     // settings need a look.
     bool Validate(std::vector<Ref<Collider>>& displaced, bool structureUnchanged);
-    // Below, `settled` says the same of the last Validate: what the body stands for is then
-    // known to be alive and is reached without asking its handles (nothing is destroyed,
-    // deactivated or recycled without moving the world's structure version).
     // Whether its components still take part; bodies waiting to be dropped are skipped.
     bool Live() const;
     // One of its components changed a setting (a size, a mass): the next Validate compares.
@@ -96,6 +93,9 @@ public:
     void RemoveFromWorld();
 
     // --- Every step ---------------------------------------------------------------------------
+    // `settled`: the world's structure is as it was at the last Validate, so what the body
+    // stands for is known to be alive and is reached without asking its handles (nothing is
+    // destroyed, deactivated or recycled without moving the world's structure version).
     // Follows what code did to the Transforms: moves (teleports) the body, resizes its shapes.
     // True when scenery moved or a body changed size, so what rests on it must wake up.
     bool SyncFromTransform(const PhysicsSettings& settings, bool settled);

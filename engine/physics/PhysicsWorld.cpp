@@ -183,7 +183,7 @@ void PhysicsWorld::ApplyStructure() {
 }
 
 void PhysicsWorld::ValidateBodies(std::vector<Ref<Collider>>& homeless) {
-    const bool unchanged = m_validatedAt != 0 && m_world.StructureVersion() == m_validatedAt;
+    const bool unchanged = Settled();
     m_validatedAt = m_world.StructureVersion();
     std::vector<PhysicsBody*> gone;
     for (auto& body : m_bodies)

@@ -44,14 +44,6 @@ float RubberDelta(float overStretching, float viewSize) {
            (overStretching < 0.0f ? -1.0f : 1.0f);
 }
 
-// Moves whenever any transform from `t` up to the root changes (versions only grow).
-std::uint64_t ChainVersion(const Transform* t) {
-    std::uint64_t sum = 0;
-    for (; t; t = t->Parent())
-        sum += t->Version();
-    return sum;
-}
-
 }  // namespace
 
 RectTransform* ScrollRect::ViewRect() const {
@@ -66,7 +58,7 @@ void ScrollRect::UpdateBounds() {
     // Asked several times a frame (each position read and write): the matrices are walked again
     // only once something moved.
     const BoundsSource source{view, content, GetGameObject().GetWorld().StructureVersion(),
-                              ChainVersion(view), ChainVersion(content)};
+                              view->ChainVersion(), content ? content->ChainVersion() : 0};
     if (m_boundsSource == source) return;
     m_boundsSource = source;
     const engine::Rect vr = view->Rect();
