@@ -119,6 +119,9 @@ private:
     // Set once OnDisable/OnDestroy have run: a component can be queued for destruction both on
     // its own and through its object (or an ancestor) in the same frame.
     bool m_destroyCallbacksRun = false;
+    // Destroyed (its handles read null): the frame's passes ask this, on the component's own
+    // line, rather than its life token, which sits in an allocation of its own.
+    bool m_destroyed = false;
     std::uint8_t m_overrides = kAllCalls;
     std::vector<std::pair<std::string, std::function<void()>>> m_methods;
     std::vector<std::pair<std::string, std::function<void(const std::string&)>>> m_textMethods;

@@ -197,7 +197,7 @@ void World::Destroy(Component& component) {
         Destroy(component.GetGameObject());
         return;
     }
-    component.MarkDead();
+    MarkDead(component);
     BumpStructureVersion(*component.m_gameObject);
     m_pendingDestroyComponents.push_back(&component);
 }
@@ -205,9 +205,14 @@ void World::Destroy(Component& component) {
 void World::MarkSubtreeDead(GameObject& object) {
     object.MarkDead();
     for (auto& c : object.m_components)
-        c->MarkDead();
+        MarkDead(*c);
     for (Transform* child : object.GetTransform().Children())
         MarkSubtreeDead(child->GetGameObject());
+}
+
+void World::MarkDead(Component& c) {
+    c.MarkDead();
+    c.m_destroyed = true;
 }
 
 void World::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
@@ -301,7 +306,7 @@ void World::ForEachLive(const std::vector<Component*>& list, F&& f, bool require
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (!c->IsAlive() || !c->m_enableCalled) continue;
+        if (!c->m_enableCalled || c->m_destroyed) continue;
         if (requireStarted && !c->m_started) continue;
         f(*c);
     }

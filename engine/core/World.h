@@ -85,6 +85,7 @@ private:
     void OnActiveChanged(GameObject& object, bool wasActive);
     void SetEnabled(Component& c, bool enabled);
     void MarkSubtreeDead(GameObject& object);
+    static void MarkDead(Component& c);
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
     void RunDestroyCallbacks(GameObject& object);
     void RunDestroyCallbacks(Component& c);

@@ -3,6 +3,21 @@
 #include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
 
 namespace engine {
+namespace {
+
+// Bullet keeps its manifolds and pair algorithms in pools made (and written through) up front,
+// 4096 of each by default: about 5 MB, a tenth of the game's start-up. A full board has a few
+// hundred pairs; past the pools' size Bullet takes memory from the heap instead.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
+}  // namespace
+
+CollisionConfiguration::CollisionConfiguration() : btDefaultCollisionConfiguration(PoolSizes()) {}
 
 btCollisionAlgorithmCreateFunc* CollisionConfiguration::getCollisionAlgorithmCreateFunc(
     int proxyType0, int proxyType1) {

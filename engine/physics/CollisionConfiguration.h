@@ -11,6 +11,7 @@ namespace engine {
 
 class CollisionConfiguration final : public btDefaultCollisionConfiguration {
 public:
+    CollisionConfiguration();
     btCollisionAlgorithmCreateFunc* getCollisionAlgorithmCreateFunc(int proxyType0,
                                                                     int proxyType1) override;
 

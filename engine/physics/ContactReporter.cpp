@@ -50,6 +50,7 @@ void ContactReporter::Refresh(Side& side, Who& who, Collider& collider, const Ph
     }
     who.rigidbodyIncarnation = rb ? rb->m_incarnation : 0;
     side.live = &collider;
+    side.liveObject = &collider.GetGameObject();
     side.liveOwner = collider.m_owner.Get();
     side.liveRigidbody = rb;
     side.hasBody = rb && rb->m_tracked;
@@ -118,7 +119,8 @@ ContactReporter::Pair& ContactReporter::Visit(Pair& pair) {
         pair.enter = false;
         pair.impact.reset();
         pair.manifold = nullptr;
-        pair.contacts.clear();
+        if (pair.tookPoints) pair.contacts.clear();
+        pair.tookPoints = false;
     }
     return pair;
 }
@@ -197,7 +199,7 @@ void ContactReporter::Collect(btDispatcher& dispatcher, float touchDistance,
 bool ContactReporter::NoteContact(Pair& pair, const btPersistentManifold& m,
                                   const btManifoldPoint& p, bool swapped, bool oneCollider,
                                   float touchDistance) {
-    if (oneCollider && pair.contacts.empty() && (!pair.manifold || pair.manifold == &m)) {
+    if (oneCollider && !pair.tookPoints && (!pair.manifold || pair.manifold == &m)) {
         pair.manifold = &m;
         pair.manifoldSwapped = swapped;
         return true;
@@ -208,6 +210,7 @@ bool ContactReporter::NoteContact(Pair& pair, const btPersistentManifold& m,
         Collision::AppendPoints(*first, touchDistance, pair.manifoldSwapped, pair.contacts);
     }
     pair.contacts.push_back(Collision::PointOf(p, swapped));
+    pair.tookPoints = true;
     return false;
 }
 
@@ -316,7 +319,7 @@ void ContactReporter::Deliver(Pair& pair, bool toA) {
         collision.collider = other.live;
         const bool otherHasBody = Unchanged() ? other.hasBody : HasBody(otherWho);
         collision.rigidbody = otherHasBody ? other.liveRigidbody : nullptr;
-        collision.gameObject = &other.live->GetGameObject();
+        collision.gameObject = Unchanged() ? other.liveObject : &other.live->GetGameObject();
         collision.m_owner = Unchanged() ? other.liveOwner : other.live->m_owner.Get();
         const Vector3 aMinusB = pair.impact ? *pair.impact : pair.a.velocity - pair.b.velocity;
         collision.relativeVelocity = toA ? aMinusB : -aMinusB;

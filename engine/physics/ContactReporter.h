@@ -32,6 +32,7 @@ namespace engine {
 
 class Collider;
 class Component;
+class GameObject;
 class PhysicsBody;
 class Rigidbody;
 class World;
@@ -61,6 +62,7 @@ private:
         bool hasBody = false;
         bool receiversOfTrigger = false;
         Collider* live = nullptr;
+        GameObject* liveObject = nullptr;
         Component* liveOwner = nullptr;
         Rigidbody* liveRigidbody = nullptr;
         // The components its contacts reach, as of the world's structure version.
@@ -92,6 +94,9 @@ private:
         bool trigger = false;
         bool enter = false;
         bool manifoldSwapped = false;
+        // Whether `contacts` holds points: most pairs never take any in, and their empty vector
+        // sits on a line of its own.
+        bool tookPoints = false;
         // The memo entry that names this pair, or -1.
         int memoAt = -1;
         std::optional<Vector3> impact;

@@ -1,14 +1,25 @@
 #include "engine/render/ObjParser.h"
 
 #include <charconv>
-#include <map>
+#include <cstdint>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 namespace {
 
 using Corner = std::tuple<int, int, int>;  // position, uv, normal (-1: none)
+
+struct CornerHash {
+    std::size_t operator()(const Corner& c) const {
+        const auto [p, t, n] = c;
+        std::uint64_t h = static_cast<std::uint32_t>(p);
+        h = h * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint32_t>(t);
+        h = h * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint32_t>(n);
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+};
 
 struct ObjData {
     std::vector<Vector3> positions;
@@ -57,20 +68,27 @@ private:
     }
 
     Mesh m_mesh;
-    std::map<Corner, std::uint32_t> m_corners;
+    // Only looked up: vertices are numbered in the order their corners first appear.
+    std::unordered_map<Corner, std::uint32_t, CornerHash> m_corners;
     std::vector<std::string> m_groupNames;
     std::vector<std::vector<std::uint32_t>> m_groups;
     std::string m_material;
     bool m_missingNormals = false;
 };
 
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// A plain loop: tokens are a few characters long, and a search for any of three characters
+// costs more per call than it saves (meshes run to hundreds of thousands of tokens).
 std::string_view NextToken(std::string_view& line) {
-    const auto start = line.find_first_not_of(" \t\r");
-    if (start == std::string_view::npos) {
-        line = {};
-        return {};
-    }
-    const auto end = std::min(line.find_first_of(" \t\r", start), line.size());
+    std::size_t start = 0;
+    while (start < line.size() && IsBlank(line[start]))
+        ++start;
+    std::size_t end = start;
+    while (end < line.size() && !IsBlank(line[end]))
+        ++end;
     const std::string_view token = line.substr(start, end - start);
     line.remove_prefix(end);
     return token;
@@ -100,12 +118,10 @@ std::optional<Corner> ParseCorner(std::string_view token, const ObjData& data) {
     std::string_view parts[3];
     int n = 0;
     std::size_t start = 0;
-    while (n < 3) {
-        const auto slash = token.find('/', start);
-        parts[n++] = token.substr(
-            start, slash == std::string_view::npos ? token.size() - start : slash - start);
-        if (slash == std::string_view::npos) break;
-        start = slash + 1;
+    for (std::size_t i = 0; i <= token.size() && n < 3; ++i) {
+        if (i < token.size() && token[i] != '/') continue;
+        parts[n++] = token.substr(start, i - start);
+        start = i + 1;
     }
     const int p = ResolveIndex(parts[0], data.positions.size());
     const int t = parts[1].empty() ? -1 : ResolveIndex(parts[1], data.uvs.size());
@@ -130,6 +146,7 @@ std::optional<Mesh> ObjParser::Parse(std::string_view text, std::string name, st
     };
     int lineNo = 0;
     std::size_t pos = 0;
+    std::vector<std::uint32_t> polygon;
     while (pos < text.size()) {
         const std::size_t end = std::min(text.find('\n', pos), text.size());
         std::string_view line = text.substr(pos, end - pos);
@@ -149,7 +166,7 @@ std::optional<Mesh> ObjParser::Parse(std::string_view text, std::string name, st
         } else if (keyword == "usemtl") {
             builder.UseMaterial(NextToken(line));
         } else if (keyword == "f") {
-            std::vector<std::uint32_t> polygon;
+            polygon.clear();
             for (auto token = NextToken(line); !token.empty(); token = NextToken(line)) {
                 const auto corner = ParseCorner(token, data);
                 if (!corner) return fail(lineNo, "bad vertex reference " + std::string(token));

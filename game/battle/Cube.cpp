@@ -169,20 +169,24 @@ float Cube::MergeSpeed() const {
 
 void Cube::JudgeCollision(const engine::Collision& contact) {
     if (!contact.collider) return;
-    engine::GameObject& touched = contact.collider->GetGameObject();
-    // A body named on its collider is found without a look at its object; the tag is then
-    // asked only of a pair that would act (most touching pairs of a pile do not).
+    // A body named on its collider is found without a look at its object or its collider; the
+    // tag is then asked only of a pair that would act (most touching pairs of a pile do not).
     Cube* other = contact.Owner<Cube>();
     const bool tagAsked = !other;
+    const auto touchedIsCube = [&] {
+        const engine::GameObject* touched =
+            contact.gameObject ? contact.gameObject : &contact.collider->GetGameObject();
+        return touched->CompareTag("Cube");
+    };
     if (tagAsked) {
-        if (!touched.CompareTag("Cube")) return;
+        if (!touchedIsCube()) return;
         other = On(*contact.collider);
     }
     if (!other || other == this || isCollision || other->isCollision) return;
     const bool merges = other->levelNum == levelNum && !other->isSmokeBall && !other->isShuffleBall;
     const bool smokes = isSmokeBall && !other->isSmokeBall && !other->isShuffleBall;
     if (!merges && !smokes && !isShuffleBall) return;
-    if (!tagAsked && !touched.CompareTag("Cube")) return;
+    if (!tagAsked && !touchedIsCube()) return;
 
     if (merges) {
         // The faster body flies onto the other; on equal speeds the first callback wins.

@@ -377,6 +377,18 @@ TEST_P(ContactPointsOfARestingBody, AreTheSamePointsFromEitherSide) {
         EXPECT_NEAR(seen[i].point.y, 0.0f, 0.02f);
         EXPECT_LE(seen[i].separation, 0.01f);
     }
+    // Each step hears only its own points: at the last one, all of them are where the body
+    // stands now, at most four a box.
+    const std::uint64_t last = Physics().StepCount();
+    std::size_t now = 0;
+    for (const auto& e : bodyLog.With(floor)) {
+        if (e.step != last) continue;
+        now += e.contacts.size();
+        for (const auto& p : e.contacts)
+            EXPECT_GT(p.point.x, 5.0f - 0.5f - 0.01f);
+    }
+    EXPECT_GE(now, 1u);
+    EXPECT_LE(now, static_cast<std::size_t>(4 * std::max(GetParam().parts, 1)));
     // The copy holds the points of its own step (of one part, the last it heard).
     const auto& kept = copy.kept.Contacts();
     ASSERT_FALSE(kept.empty());
