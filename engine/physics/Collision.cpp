@@ -45,12 +45,6 @@ void Collision::AppendPoints(const btPersistentManifold& m, float touchDistance,
     }
 }
 
-void Collision::SetSource(const Source& source) {
-    m_source = source;
-    m_pending = true;
-    m_contacts.clear();
-}
-
 const std::vector<ContactPoint>& Collision::Contacts() const {
     if (!m_pending) return m_contacts;
     m_pending = false;

@@ -55,7 +55,29 @@ private:
         const std::vector<ContactPoint>* points = nullptr;
         bool flip = false;
     };
-    void SetSource(const Source& source);
+    // The points to work out when asked: a manifold's, or a copy of a list. Set field by field
+    // in place: a Source built on the stack and copied over whole stalls on its narrow fields,
+    // and this runs for every contact delivered.
+    void SetSource(const btPersistentManifold* manifold, float touchDistance, bool swapped) {
+        m_source.manifold = manifold;
+        m_source.touchDistance = touchDistance;
+        m_source.swapped = swapped;
+        m_source.points = nullptr;
+        m_source.flip = false;
+        Pend();
+    }
+    void SetSource(const std::vector<ContactPoint>* points, bool flip) {
+        m_source.manifold = nullptr;
+        m_source.touchDistance = 0.0f;
+        m_source.swapped = false;
+        m_source.points = points;
+        m_source.flip = flip;
+        Pend();
+    }
+    void Pend() {
+        m_pending = true;
+        m_contacts.clear();
+    }
     // One of Bullet's points as the side that is Bullet's body 0 sees it, or body 1 if swapped.
     static ContactPoint PointOf(const btManifoldPoint& p, bool swapped);
     // The manifold's points no farther apart than `touchDistance`, as PointOf sees them.

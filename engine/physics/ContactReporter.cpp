@@ -301,6 +301,7 @@ const std::vector<ContactReporter::Receiver>& ContactReporter::Receivers(Side& s
     // Messages also reach the object of the Rigidbody the collider belongs to.
     if (const Rigidbody* rb = who.rigidbody.Get(); rb && &rb->GetGameObject() != &own)
         add(rb->GetGameObject());
+    side.sole = side.receivers.size() == 1 ? side.receivers.front().component : nullptr;
     return side.receivers;
 }
 
@@ -323,17 +324,18 @@ void ContactReporter::Deliver(Pair& pair, bool toA) {
         collision.m_owner = Unchanged() ? other.liveOwner : other.live->m_owner.Get();
         const Vector3 aMinusB = pair.impact ? *pair.impact : pair.a.velocity - pair.b.velocity;
         collision.relativeVelocity = toA ? aMinusB : -aMinusB;
-        Collision::Source source;
         if (pair.manifold) {
-            source.manifold = pair.manifold;
-            source.touchDistance = m_touchDistance;
             // As Bullet's body 0 sees them, turned to side a, then to this side.
-            source.swapped = pair.manifoldSwapped != !toA;
+            collision.SetSource(pair.manifold, m_touchDistance, pair.manifoldSwapped != !toA);
         } else {
-            source.points = &pair.contacts;
-            source.flip = !toA;
+            collision.SetSource(&pair.contacts, !toA);
         }
-        collision.SetSource(source);
+    }
+    // Mostly a side has one receiver. The list was just made or found current, so it is called
+    // as listed.
+    if (self.sole) {
+        Call(*self.sole, pair, other, collision);
+        return;
     }
     const std::uint64_t listed = self.receiversVersion;
     bool called = false;
@@ -348,14 +350,19 @@ void ContactReporter::Deliver(Pair& pair, bool toA) {
             if (!c || !c->IsActiveAndEnabled()) continue;
         }
         called = true;
-        if (pair.trigger) {
-            Collider& otherCollider = *other.live;
-            Guarded(*c, "OnTriggerStay", [&] { c->OnTriggerStay(otherCollider); });
-        } else if (pair.enter) {
-            Guarded(*c, "OnCollisionEnter", [&] { c->OnCollisionEnter(collision); });
-        } else {
-            Guarded(*c, "OnCollisionStay", [&] { c->OnCollisionStay(collision); });
-        }
+        Call(*c, pair, other, collision);
+    }
+}
+
+void ContactReporter::Call(Component& c, const Pair& pair, const Side& other,
+                           const Collision& collision) {
+    if (pair.trigger) {
+        Collider& otherCollider = *other.live;
+        Guarded(c, "OnTriggerStay", [&] { c.OnTriggerStay(otherCollider); });
+    } else if (pair.enter) {
+        Guarded(c, "OnCollisionEnter", [&] { c.OnCollisionEnter(collision); });
+    } else {
+        Guarded(c, "OnCollisionStay", [&] { c.OnCollisionStay(collision); });
     }
 }
 

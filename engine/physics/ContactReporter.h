@@ -68,6 +68,8 @@ private:
         // The components its contacts reach, as of the world's structure version.
         std::uint64_t receiversVersion = 0;
         std::vector<Receiver> receivers;
+        // The one receiver, when there is only one: called without a look at the list.
+        Component* sole = nullptr;
     };
     struct Who {
         Ref<Collider> collider;
@@ -150,6 +152,7 @@ private:
     void Report(Pair& pair);
     void Forget();
     void Deliver(Pair& pair, bool toA);
+    static void Call(Component& c, const Pair& pair, const Side& other, const Collision& collision);
     // The components of the side's objects that hear this kind of contact; made again only
     // when the world's objects or components changed.
     const std::vector<Receiver>& Receivers(Side& side, const Who& who, bool trigger) const;
