@@ -346,9 +346,12 @@ void PhysicsWorld::EndQueryBatch() {
 void PhysicsWorld::FixedStep(float dt) {
     ApplyStructure();
     SyncPoses(true);
-    // No maximum of substeps: exactly one step of dt, whatever dt is.
+    // No maximum of substeps: exactly one step of dt, whatever dt is. A world with no bodies
+    // (an isolated layer's, mostly: the shop's stage while the shop is closed) has nothing to
+    // step, and Bullet's fixed passes over it would cost every step.
     for (auto& scene : m_scenes)
-        scene->dynamics->stepSimulation(dt, 0, dt);
+        if (scene->dynamics->getNumCollisionObjects() > 0)
+            scene->dynamics->stepSimulation(dt, 0, dt);
     ++m_stepCount;
     WriteBack();
     for (auto& scene : m_scenes)
