@@ -50,8 +50,15 @@ public:
 
     // The last walk of this canvas, reused while the tree above its graphics is unchanged.
     struct WalkCache {
+        struct Entry {
+            Ref<Graphic> ref;
+            // The same graphic, for as long as the tree's version is the one walked: nothing in
+            // the tree can be destroyed without moving it.
+            Graphic* graphic = nullptr;
+            WalkState state;
+        };
         std::uint64_t version = 0;
-        std::vector<std::pair<Ref<Graphic>, WalkState>> entries;
+        std::vector<Entry> entries;
     };
     WalkCache& CachedWalk(bool skipInvisible) { return m_walks[skipInvisible ? 1 : 0]; }
 

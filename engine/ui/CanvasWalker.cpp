@@ -92,16 +92,19 @@ void CanvasWalker::Walk(Canvas& canvas, bool skipInvisible, const Visit& visit) 
         WalkState state;
         if (const Transform* parent = root.Parent()) state.world = parent->LocalToWorld();
         WalkNode(root, state, skipInvisible, [&](Graphic& g, const WalkState& s) {
-            cache.entries.emplace_back(Ref<Graphic>(&g), s);
+            cache.entries.push_back(Canvas::WalkCache::Entry{Ref<Graphic>(&g), &g, s});
         });
         cache.version = version;
     }
     // Visits may change the tree (and so the cache): read each entry afresh, by index, and hand
-    // over a copy of its state. A graphic destroyed meanwhile stays in memory to the frame's end.
+    // over a copy of its state. A graphic destroyed meanwhile stays in memory to the frame's end;
+    // once the tree changed, each is asked through its handle.
     for (std::size_t i = 0; i < cache.entries.size(); ++i) {
-        Graphic* g = cache.entries[i].first.Get();
+        const Canvas::WalkCache::Entry& entry = cache.entries[i];
+        Graphic* g =
+            world.TreeVersion(canvas.GetGameObject()) == version ? entry.graphic : entry.ref.Get();
         if (!g || !g->Enabled()) continue;
-        const WalkState state = cache.entries[i].second;
+        const WalkState state = entry.state;
         visit(*g, state);
     }
 }
