@@ -33,17 +33,19 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 void Component::ExposeMethod(std::string name, std::function<void()> method) {
-    for (auto& [n, m] : m_methods) {
+    if (!m_methods) m_methods = std::make_unique<Methods>();
+    for (auto& [n, m] : m_methods->plain) {
         if (n == name) {
             m = std::move(method);
             return;
         }
     }
-    m_methods.emplace_back(std::move(name), std::move(method));
+    m_methods->plain.emplace_back(std::move(name), std::move(method));
 }
 
 bool Component::CallMethod(std::string_view name) {
-    for (auto& [n, m] : m_methods) {
+    if (!m_methods) return false;
+    for (auto& [n, m] : m_methods->plain) {
         if (n == name) {
             // Copy: the method may re-expose itself while it runs.
             auto fn = m;
@@ -55,17 +57,19 @@ bool Component::CallMethod(std::string_view name) {
 }
 
 void Component::ExposeMethod(std::string name, std::function<void(const std::string&)> method) {
-    for (auto& [n, m] : m_textMethods) {
+    if (!m_methods) m_methods = std::make_unique<Methods>();
+    for (auto& [n, m] : m_methods->text) {
         if (n == name) {
             m = std::move(method);
             return;
         }
     }
-    m_textMethods.emplace_back(std::move(name), std::move(method));
+    m_methods->text.emplace_back(std::move(name), std::move(method));
 }
 
 bool Component::CallMethod(std::string_view name, const std::string& argument) {
-    for (auto& [n, m] : m_textMethods) {
+    if (!m_methods) return false;
+    for (auto& [n, m] : m_methods->text) {
         if (n == name) {
             auto fn = m;
             fn(argument);
@@ -76,9 +80,10 @@ bool Component::CallMethod(std::string_view name, const std::string& argument) {
 }
 
 bool Component::HasMethod(std::string_view name) const {
-    for (const auto& [n, m] : m_methods)
+    if (!m_methods) return false;
+    for (const auto& [n, m] : m_methods->plain)
         if (n == name) return true;
-    for (const auto& [n, m] : m_textMethods)
+    for (const auto& [n, m] : m_methods->text)
         if (n == name) return true;
     return false;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -123,8 +124,13 @@ private:
     // line, rather than its life token, which sits in an allocation of its own.
     bool m_destroyed = false;
     std::uint8_t m_overrides = kAllCalls;
-    std::vector<std::pair<std::string, std::function<void()>>> m_methods;
-    std::vector<std::pair<std::string, std::function<void(const std::string&)>>> m_textMethods;
+    // Operations reachable by name: few components have any, and they are asked rarely. Kept
+    // apart, so that a component's own fields sit right after this header.
+    struct Methods {
+        std::vector<std::pair<std::string, std::function<void()>>> plain;
+        std::vector<std::pair<std::string, std::function<void(const std::string&)>>> text;
+    };
+    std::unique_ptr<Methods> m_methods;
 };
 
 // A class overrides a call when the call's nearest declaration is not Component's own.
