@@ -8,14 +8,24 @@
 namespace engine::json {
 
 std::string WriteFloat(double value) {
+    std::string text;
+    AppendFloat(text, value);
+    return text;
+}
+
+void AppendFloat(std::string& out, double value) {
     // JSON has no NaN or infinity; writing one would leave a save file that no longer parses, so
     // the best we can store is a neutral number.
-    if (!std::isfinite(value)) return "0.0";
+    if (!std::isfinite(value)) {
+        out += "0.0";
+        return;
+    }
     std::array<char, 32> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    std::string text(buffer.data(), result.ptr);
-    if (text.find_first_of(".e") == std::string::npos) text += ".0";
-    return text;
+    const std::string_view text(buffer.data(),
+                                static_cast<std::size_t>(result.ptr - buffer.data()));
+    out += text;
+    if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
 }
 
 namespace {
@@ -92,10 +102,24 @@ const char* ShortEscape(char c) {
     }
 }
 
+bool Plain(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte <= 0x7E && c != '"' && c != '\\';
+}
+
 }  // namespace
 
 void AppendEscaped(std::string& out, std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
+        // Runs of plain characters (all of most texts: keys, names, numbers) go in at once.
+        std::size_t run = i;
+        while (run < utf8.size() && Plain(utf8[run]))
+            ++run;
+        if (run > i) {
+            out.append(utf8, i, run - i);
+            i = run;
+            continue;
+        }
         const auto byte = static_cast<unsigned char>(utf8[i]);
         if (const char* escape = ShortEscape(utf8[i])) {
             out += escape;

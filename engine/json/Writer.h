@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <charconv>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -14,6 +16,14 @@ namespace detail {
 
 template <class T>
 void WriteValue(std::string& out, const T& value);
+
+// An integer as std::to_string writes it, without a string of its own.
+template <class I>
+void AppendInteger(std::string& out, I value) {
+    std::array<char, 24> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    out.append(buffer.data(), result.ptr);
+}
 
 template <class T>
 void WriteRecord(std::string& out, const T& record) {
@@ -40,11 +50,11 @@ void WriteValue(std::string& out, const T& value) {
     if constexpr (std::is_same_v<T, bool>) {
         out += value ? "true" : "false";
     } else if constexpr (std::is_same_v<T, int>) {
-        out += std::to_string(value);
+        AppendInteger(out, value);
     } else if constexpr (std::is_enum_v<T>) {
-        out += std::to_string(static_cast<std::underlying_type_t<T>>(value));
+        AppendInteger(out, static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
-        out += WriteFloat(static_cast<double>(value));
+        AppendFloat(out, static_cast<double>(value));
     } else if constexpr (std::is_same_v<T, std::string>) {
         out += '"';
         AppendEscaped(out, value);
