@@ -64,7 +64,7 @@ private:
         m_source.swapped = swapped;
         m_source.points = nullptr;
         m_source.flip = false;
-        Pend();
+        MarkPending();
     }
     void SetSource(const std::vector<ContactPoint>* points, bool flip) {
         m_source.manifold = nullptr;
@@ -72,9 +72,9 @@ private:
         m_source.swapped = false;
         m_source.points = points;
         m_source.flip = flip;
-        Pend();
+        MarkPending();
     }
-    void Pend() {
+    void MarkPending() {
         m_pending = true;
         m_contacts.clear();
     }

@@ -6,8 +6,8 @@ namespace engine {
 namespace {
 
 // Bullet keeps its manifolds and pair algorithms in pools made (and written through) up front,
-// 4096 of each by default: about 5 MB, a tenth of the game's start-up. A full board has a few
-// hundred pairs; past the pools' size Bullet takes memory from the heap instead.
+// 4096 of each by default: over 4 MB for every world, a few milliseconds of each start. A full
+// board has a few hundred pairs; past the pools' size Bullet takes memory from the heap.
 btDefaultCollisionConstructionInfo PoolSizes() {
     btDefaultCollisionConstructionInfo info;
     info.m_defaultMaxPersistentManifoldPoolSize = 1024;
