@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -403,6 +404,24 @@ TEST_P(ContactPointsOfARestingBody, AreTheSamePointsFromEitherSide) {
 INSTANTIATE_TEST_SUITE_P(Bodies, ContactPointsOfARestingBody,
                          ::testing::Values(PointsCase{"OwnBox", 0}, PointsCase{"TwoBoxes", 2}),
                          ByName());
+
+// More touching pairs than Bullet's pools are made for: the rest take memory from the heap, and
+// every pair is still simulated and reported.
+TEST_F(PhysicsTest, MorePairsThanBulletsPoolsHoldAreAllReported) {
+    GameObject& floor = Floor(0.0f, {100.0f, 1.0f, 100.0f});
+    auto& log = floor.AddComponent<ContactLog>();
+    constexpr int kSide = 36;  // 1,296 balls on the floor, a metre apart: a pair each
+    for (int i = 0; i < kSide * kSide; ++i) {
+        const float x = static_cast<float>(i % kSide) - kSide * 0.5f;
+        const float z = static_cast<float>(i / kSide) - kSide * 0.5f;
+        Ball({x, 0.2f, z}, 0.2f);
+    }
+    Step(5);
+    std::set<const GameObject*> heard;
+    for (const auto& e : log.entries)
+        if (e.step == Physics().StepCount()) heard.insert(e.other);
+    EXPECT_EQ(heard.size(), static_cast<std::size_t>(kSide * kSide));
+}
 
 TEST_F(PhysicsTest, IgnoredLayersPassThroughEachOther) {
     GameObject& floor = Floor();
