@@ -74,7 +74,9 @@ ContactReporter::PairKey ContactReporter::KeyOf(const Collider& first, const Col
 }
 
 ContactReporter::Pair* ContactReporter::Recall(const btPersistentManifold& m, int manifold,
-                                               Collider*& c0, Collider*& c1, bool& swapped) const {
+                                               Collider*& c0, Collider*& c1, bool& swapped,
+                                               const PhysicsBody*& body0,
+                                               const PhysicsBody*& body1) const {
     const auto at = static_cast<std::size_t>(manifold);
     if (at >= m_memo.size()) return nullptr;
     const Memo& memo = m_memo[at];
@@ -85,11 +87,14 @@ ContactReporter::Pair* ContactReporter::Recall(const btPersistentManifold& m, in
     c0 = memo.c0;
     c1 = memo.c1;
     swapped = memo.swapped;
+    body0 = memo.physicsBody0;
+    body1 = memo.physicsBody1;
     return memo.pair;
 }
 
 ContactReporter::Pair& ContactReporter::Find(const btPersistentManifold& m, int manifold,
-                                             Collider& c0, Collider& c1, bool& swapped) {
+                                             Collider& c0, Collider& c1, bool& swapped,
+                                             const PhysicsBody& body0, const PhysicsBody& body1) {
     const PairKey key = KeyOf(c0, c1, swapped);
     Pair& pair = m_pairs.try_emplace(key).first->second;
     const auto at = static_cast<std::size_t>(manifold);
@@ -97,7 +102,7 @@ ContactReporter::Pair& ContactReporter::Find(const btPersistentManifold& m, int 
     // A pair stands in one entry at most, so erasing it clears the one entry that names it.
     Unmemo(pair);
     if (Pair* displaced = m_memo[at].pair) displaced->memoAt = -1;
-    m_memo[at] = Memo{&m, m.getBody0(), m.getBody1(), &c0, &c1, swapped, &pair};
+    m_memo[at] = Memo{&m, m.getBody0(), m.getBody1(), &body0, &body1, &c0, &c1, swapped, &pair};
     pair.memoAt = manifold;
     return pair;
 }
@@ -160,25 +165,32 @@ void ContactReporter::Collect(btDispatcher& dispatcher, float touchDistance,
         const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
         const int points = m.getNumContacts();
         if (points == 0) continue;
-        const PhysicsBody* body0 = BodyOf(m.getBody0());
-        const PhysicsBody* body1 = BodyOf(m.getBody1());
-        if (!body0 || !body1) continue;
-        // Bodies of one part each have the same two colliders at every point.
-        const bool parts = body0->HasParts() || body1->HasParts();
         Collider* c0 = nullptr;
         Collider* c1 = nullptr;
-        Pair* pair = nullptr;
         bool swapped = false;
+        // The memo names a quiet manifold's pair with both bodies: their Bullet objects need no
+        // look. It only holds pairs of bodies of one part.
+        const PhysicsBody* body0 = nullptr;
+        const PhysicsBody* body1 = nullptr;
+        Pair* const recalled = Recall(m, i, c0, c1, swapped, body0, body1);
+        if (!recalled) {
+            body0 = BodyOf(m.getBody0());
+            body1 = BodyOf(m.getBody1());
+            if (!body0 || !body1) continue;
+        }
+        // Bodies of one part each have the same two colliders at every point.
+        const bool parts = !recalled && (body0->HasParts() || body1->HasParts());
+        Pair* pair = nullptr;
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& p = m.getContactPoint(j);
             if (parts || j == 0) {
-                pair = parts ? nullptr : Recall(m, i, c0, c1, swapped);
+                pair = parts ? nullptr : recalled;
                 if (!pair) {
                     c0 = body0->ColliderAt(p.m_index0);
                     c1 = body1->ColliderAt(p.m_index1);
                     if (Tracked(c0) && Tracked(c1))
                         pair = parts ? &m_pairs.try_emplace(KeyOf(*c0, *c1, swapped)).first->second
-                                     : &Find(m, i, *c0, *c1, swapped);
+                                     : &Find(m, i, *c0, *c1, swapped, *body0, *body1);
                 }
                 if (pair) Visit(*pair);
             }

@@ -132,10 +132,10 @@ private:
     // The pair of a manifold of single-shape bodies as the memo has it (with its colliders),
     // or null; only while the world is quiet.
     Pair* Recall(const btPersistentManifold& m, int manifold, Collider*& c0, Collider*& c1,
-                 bool& swapped) const;
+                 bool& swapped, const PhysicsBody*& body0, const PhysicsBody*& body1) const;
     // The pair of the two colliders, noted in the memo for the manifold.
     Pair& Find(const btPersistentManifold& m, int manifold, Collider& c0, Collider& c1,
-               bool& swapped);
+               bool& swapped, const PhysicsBody& body0, const PhysicsBody& body1);
     void Unmemo(Pair& pair);
     // Starts the pair's record of this step at its first visit.
     Pair& Visit(Pair& pair);
@@ -165,6 +165,8 @@ private:
         const btPersistentManifold* manifold = nullptr;
         const btCollisionObject* body0 = nullptr;
         const btCollisionObject* body1 = nullptr;
+        const PhysicsBody* physicsBody0 = nullptr;
+        const PhysicsBody* physicsBody1 = nullptr;
         Collider* c0 = nullptr;
         Collider* c1 = nullptr;
         bool swapped = false;
