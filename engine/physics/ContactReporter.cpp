@@ -73,10 +73,8 @@ ContactReporter::PairKey ContactReporter::KeyOf(const Collider& first, const Col
                    : PairKey{first.m_incarnation, second.m_incarnation};
 }
 
-ContactReporter::Pair* ContactReporter::Recall(const btPersistentManifold& m, int manifold,
-                                               Collider*& c0, Collider*& c1, bool& swapped,
-                                               const PhysicsBody*& body0,
-                                               const PhysicsBody*& body1) const {
+const ContactReporter::Memo* ContactReporter::Recall(const btPersistentManifold& m,
+                                                     int manifold) const {
     const auto at = static_cast<std::size_t>(manifold);
     if (at >= m_memo.size()) return nullptr;
     const Memo& memo = m_memo[at];
@@ -84,12 +82,7 @@ ContactReporter::Pair* ContactReporter::Recall(const btPersistentManifold& m, in
     if (!memo.pair || memo.manifold != &m || memo.body0 != m.getBody0() ||
         memo.body1 != m.getBody1())
         return nullptr;
-    c0 = memo.c0;
-    c1 = memo.c1;
-    swapped = memo.swapped;
-    body0 = memo.physicsBody0;
-    body1 = memo.physicsBody1;
-    return memo.pair;
+    return &memo;
 }
 
 ContactReporter::Pair& ContactReporter::Find(const btPersistentManifold& m, int manifold,
@@ -165,26 +158,22 @@ void ContactReporter::Collect(btDispatcher& dispatcher, float touchDistance,
         const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
         const int points = m.getNumContacts();
         if (points == 0) continue;
-        Collider* c0 = nullptr;
-        Collider* c1 = nullptr;
-        bool swapped = false;
         // The memo names a quiet manifold's pair with both bodies: their Bullet objects need no
         // look. It only holds pairs of bodies of one part.
-        const PhysicsBody* body0 = nullptr;
-        const PhysicsBody* body1 = nullptr;
-        Pair* const recalled = Recall(m, i, c0, c1, swapped, body0, body1);
-        if (!recalled) {
-            body0 = BodyOf(m.getBody0());
-            body1 = BodyOf(m.getBody1());
-            if (!body0 || !body1) continue;
-        }
+        const Memo* recalled = Recall(m, i);
+        const PhysicsBody* body0 = recalled ? recalled->physicsBody0 : BodyOf(m.getBody0());
+        const PhysicsBody* body1 = recalled ? recalled->physicsBody1 : BodyOf(m.getBody1());
+        if (!body0 || !body1) continue;
+        Collider* c0 = recalled ? recalled->c0 : nullptr;
+        Collider* c1 = recalled ? recalled->c1 : nullptr;
+        bool swapped = recalled && recalled->swapped;
         // Bodies of one part each have the same two colliders at every point.
         const bool parts = !recalled && (body0->HasParts() || body1->HasParts());
         Pair* pair = nullptr;
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& p = m.getContactPoint(j);
             if (parts || j == 0) {
-                pair = parts ? nullptr : recalled;
+                pair = parts || !recalled ? nullptr : recalled->pair;
                 if (!pair) {
                     c0 = body0->ColliderAt(p.m_index0);
                     c1 = body1->ColliderAt(p.m_index1);
@@ -329,11 +318,13 @@ void ContactReporter::Deliver(Pair& pair, bool toA) {
     if (receivers.empty()) return;
     Collision& collision = m_collision;
     if (!pair.trigger) {
+        // What the pair found of the other side stands while nothing changed since.
+        const bool unchanged = Unchanged();
         collision.collider = other.live;
-        const bool otherHasBody = Unchanged() ? other.hasBody : HasBody(otherWho);
+        const bool otherHasBody = unchanged ? other.hasBody : HasBody(otherWho);
         collision.rigidbody = otherHasBody ? other.liveRigidbody : nullptr;
-        collision.gameObject = Unchanged() ? other.liveObject : &other.live->GetGameObject();
-        collision.m_owner = Unchanged() ? other.liveOwner : other.live->m_owner.Get();
+        collision.gameObject = unchanged ? other.liveObject : &other.live->GetGameObject();
+        collision.m_owner = unchanged ? other.liveOwner : other.live->m_owner.Get();
         const Vector3 aMinusB = pair.impact ? *pair.impact : pair.a.velocity - pair.b.velocity;
         collision.relativeVelocity = toA ? aMinusB : -aMinusB;
         if (pair.manifold) {

@@ -110,6 +110,18 @@ private:
         Vector3 approach{0.0f};
         std::vector<ContactPoint> contacts;
     };
+    // A manifold's pair with its colliders and bodies, as the memo has it.
+    struct Memo {
+        const btPersistentManifold* manifold = nullptr;
+        const btCollisionObject* body0 = nullptr;
+        const btCollisionObject* body1 = nullptr;
+        const PhysicsBody* physicsBody0 = nullptr;
+        const PhysicsBody* physicsBody1 = nullptr;
+        Collider* c0 = nullptr;
+        Collider* c1 = nullptr;
+        bool swapped = false;
+        Pair* pair = nullptr;
+    };
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     struct PairHash {
         std::size_t operator()(const PairKey& k) const {
@@ -129,10 +141,9 @@ private:
     bool StillQualifies(const Pair& pair) const;
     static PairKey KeyOf(const Collider& first, const Collider& second, bool& swapped);
     static Vector3 VelocityOf(const PhysicsBody& body);
-    // The pair of a manifold of single-shape bodies as the memo has it (with its colliders),
+    // The memo's entry for a manifold of single-shape bodies (its pair, colliders and bodies),
     // or null; only while the world is quiet.
-    Pair* Recall(const btPersistentManifold& m, int manifold, Collider*& c0, Collider*& c1,
-                 bool& swapped, const PhysicsBody*& body0, const PhysicsBody*& body1) const;
+    const Memo* Recall(const btPersistentManifold& m, int manifold) const;
     // The pair of the two colliders, noted in the memo for the manifold.
     Pair& Find(const btPersistentManifold& m, int manifold, Collider& c0, Collider& c1,
                bool& swapped, const PhysicsBody& body0, const PhysicsBody& body1);
@@ -161,17 +172,6 @@ private:
     // Each manifold's pair by the manifold's index in the dispatcher, so a resting pile is not
     // looked up by key at every step. The map's elements stay where they are while others come
     // and go; an erased pair leaves the memo with it.
-    struct Memo {
-        const btPersistentManifold* manifold = nullptr;
-        const btCollisionObject* body0 = nullptr;
-        const btCollisionObject* body1 = nullptr;
-        const PhysicsBody* physicsBody0 = nullptr;
-        const PhysicsBody* physicsBody1 = nullptr;
-        Collider* c0 = nullptr;
-        Collider* c1 = nullptr;
-        bool swapped = false;
-        Pair* pair = nullptr;
-    };
     std::vector<Memo> m_memo;
     bool m_quiet = false;
     // The world's structure version at the last Collect (0: none yet), and the world whose
