@@ -18,7 +18,8 @@ void Report(const WriteResult& r, bool trace) {
 
 }  // namespace
 
-FileWriter::FileWriter() : m_thread([this] { Loop(); }) {}
+FileWriter::FileWriter(std::chrono::milliseconds minGap)
+    : m_minGap(minGap), m_thread([this] { Loop(); }) {}
 
 FileWriter::~FileWriter() {
     Flush();
@@ -40,6 +41,7 @@ std::uint64_t FileWriter::Write(std::filesystem::path path, std::string content,
         Log::Info("Files: save #" + std::to_string(m_serial + 1) + " queued " + path.string() +
                   " fnv1a64=" + digest);
     }
+    bool added = false;
     {
         std::lock_guard lock(m_mutex);
         serial = ++m_serial;
@@ -51,16 +53,21 @@ std::uint64_t FileWriter::Write(std::filesystem::path path, std::string content,
             same->serial = serial;
         } else {
             m_queue.push_back(Job{std::move(path), std::move(content), std::move(done), serial});
+            added = true;
         }
     }
-    m_wake.notify_one();
+    // A replaced text changes nothing the writer waits on: it already knows there is work.
+    if (added) m_wake.notify_one();
     return serial;
 }
 
 void FileWriter::Flush() {
     {
         std::unique_lock lock(m_mutex);
+        ++m_flushing;
+        m_wake.notify_one();  // a writer waiting out its gap starts now
         m_idle.wait(lock, [this] { return m_queue.empty() && !m_busy; });
+        --m_flushing;
     }
     DeliverResults();
 }
@@ -78,24 +85,34 @@ void FileWriter::DeliverResults() {
     }
 }
 
+// A round writes every file waiting when it starts; texts handed over meanwhile wait for the
+// next round, at least `m_minGap` after this one started.
 void FileWriter::Loop() {
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
         if (m_queue.empty()) return;  // stopping, and nothing is left
-        Job job = std::move(m_queue.front());
-        m_queue.pop_front();
+        // Holds off until the gap has passed, unless somebody waits for the disk.
+        m_wake.wait_until(lock, m_nextRound, [this] { return m_stop || m_flushing > 0; });
+        m_nextRound = std::chrono::steady_clock::now() + m_minGap;
+        std::deque<Job> round;
+        round.swap(m_queue);
         m_busy = true;
         lock.unlock();
 
-        WriteResult result;
-        result.path = job.path;
-        result.serial = job.serial;
-        result.ok = WriteFileAtomically(job.path, job.content, &result.error);
+        std::vector<Finished> finished;
+        for (Job& job : round) {
+            WriteResult result;
+            result.path = job.path;
+            result.serial = job.serial;
+            result.ok = WriteFileAtomically(job.path, job.content, &result.error);
+            finished.push_back(Finished{std::move(job.done), std::move(result)});
+        }
 
         lock.lock();
         m_busy = false;
-        m_finished.push_back(Finished{std::move(job.done), std::move(result)});
+        for (Finished& f : finished)
+            m_finished.push_back(std::move(f));
         m_idle.notify_all();
     }
 }

@@ -2,17 +2,20 @@
 //
 // The main thread serializes and hands the text over; the writer writes it atomically
 // (WriteFileAtomically). Per file only the newest text waits: a burst of saves while one is
-// being written costs one more write, not one per save. Results come back on the main thread:
+// being written costs one more write, not one per save. Writes come at most once a frame
+// (`minGap` apart): on a fast disk, a burst that a slow disk would have merged is merged
+// too, instead of each save costing a flush of its own. Results come back on the main thread:
 // each frame the engine delivers them (a failure is logged with its path and reason, then the
 // write's `done` runs), so callers never see another thread. Everything handed over is on disk
-// when Flush returns, which the engine calls at a scene load, when the window closes or the
-// game quits, and when it shuts down.
+// when Flush returns (it does not wait out the gap), which the engine calls at a scene load,
+// when the window closes or the game quits, and when it shuts down.
 //
 //     engine::FileWriter::Save(dir / "settings.json", text, [](const engine::WriteResult& r) {
 //         if (!r.ok) ShowProblem(r.error.reason);
 //     });
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -38,7 +41,10 @@ class FileWriter {
 public:
     using Done = std::function<void(const WriteResult&)>;
 
-    FileWriter();
+    // One frame at 60 Hz: the file on disk is never more than about a frame behind the game.
+    static constexpr std::chrono::milliseconds kDefaultMinGap{16};
+
+    explicit FileWriter(std::chrono::milliseconds minGap = kDefaultMinGap);
     // Writes everything still waiting, delivers the results, then stops the thread.
     ~FileWriter();
     FileWriter(const FileWriter&) = delete;
@@ -81,6 +87,9 @@ private:
     std::condition_variable m_idle;  // a write finished
     std::deque<Job> m_queue;         // at most one job per path
     std::vector<Finished> m_finished;
+    const std::chrono::milliseconds m_minGap;
+    std::chrono::steady_clock::time_point m_nextRound{};  // the earliest start of the next round
+    int m_flushing = 0;                                   // Flush calls waiting
     bool m_busy = false;
     bool m_stop = false;
     std::uint64_t m_serial = 0;

@@ -52,6 +52,26 @@ TEST_F(FileWriterTest, ABurstOfSavesCostsAtMostOneWriteMoreThanTheOneUnderWay) {
     EXPECT_EQ(done.back().serial, 50u);
 }
 
+TEST_F(FileWriterTest, ASaveWithinTheGapWaitsForItButAFlushDoesNot) {
+    const auto gap = 10s;
+    FileWriter writer(std::chrono::duration_cast<std::chrono::milliseconds>(gap));
+    const fs::path file = dir / "archive.json";
+    // After a quiet while the first save goes straight to the disk.
+    writer.Write(file, "first");
+    for (int i = 0; i < 500 && Get(file) != "first"; ++i)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(Get(file), "first");
+
+    writer.Write(file, "second");
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(Get(file), "first");
+
+    const auto start = std::chrono::steady_clock::now();
+    writer.Flush();
+    EXPECT_EQ(Get(file), "second");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, gap / 2);
+}
+
 TEST_F(FileWriterTest, ResultsWaitForTheMainThreadAndFailuresCarryTheirReason) {
     FileWriter writer;
     const fs::path good = dir / "good.json";
