@@ -95,7 +95,7 @@ private:
     int m_axis;
     btScalar m_tolerance;
     // The box-box test reports four points at most; room for more costs nothing.
-    std::array<Point, 8> m_points{};
+    std::array<Point, 8> m_points;  // read only up to m_count
     int m_count = 0;
 };
 
