@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -111,8 +112,8 @@ void FileWriter::Loop() {
 
         lock.lock();
         m_busy = false;
-        for (Finished& f : finished)
-            m_finished.push_back(std::move(f));
+        m_finished.insert(m_finished.end(), std::make_move_iterator(finished.begin()),
+                          std::make_move_iterator(finished.end()));
         m_idle.notify_all();
     }
 }

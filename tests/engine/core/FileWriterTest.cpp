@@ -53,8 +53,8 @@ TEST_F(FileWriterTest, ABurstOfSavesCostsAtMostOneWriteMoreThanTheOneUnderWay) {
 }
 
 TEST_F(FileWriterTest, ASaveWithinTheGapWaitsForItButAFlushDoesNot) {
-    const auto gap = 10s;
-    FileWriter writer(std::chrono::duration_cast<std::chrono::milliseconds>(gap));
+    const std::chrono::milliseconds gap = 10s;
+    FileWriter writer(gap);
     const fs::path file = dir / "archive.json";
     // After a quiet while the first save goes straight to the disk.
     writer.Write(file, "first");
