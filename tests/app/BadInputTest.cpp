@@ -13,6 +13,7 @@
 #include "engine/core/Resources.h"
 #include "engine/json/Record.h"
 #include "tests/game/battle/BattleFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace battletest {
 namespace {
@@ -71,7 +72,7 @@ protected:
 
     // The shipped assets with one table replaced (text), missing (nothing) or a folder.
     void UseTable(const std::string& table, const std::optional<std::string>& text, bool folder) {
-        const fs::path root = testsupport::FreshTempDir("assets");
+        const fs::path root = assets.emplace("assets").Path();
         const fs::path shipped = fs::path(DOUBLEDROP_TEST_SOURCE_DIR) / "assets";
         fs::copy(shipped, root, fs::copy_options::recursive);
         const fs::path file = root / "Config" / (table + ".json");
@@ -102,6 +103,8 @@ protected:
             RunFrames(1);
         }
     }
+
+    std::optional<testsupport::TempDir> assets;
 };
 
 // ---- Damaged archives -------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 
 #include "engine/core/Files.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -83,7 +84,6 @@ std::string ArchiveWithGold(int gold) {
 class PermissionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        work = testsupport::FreshTempDir("perm");
         data = work / "data";
         fs::create_directory(data);
     }
@@ -95,7 +95,7 @@ protected:
         return {"--headless", "--mode",    "cube",       "--autoplay", "--frames",
                 "1200",       "--summary", "--data-dir", data.string()};
     }
-    fs::path work;
+    testsupport::TempDir work{"perm"};
     fs::path data;
 };
 

@@ -12,6 +12,7 @@
 #include "game/data/PlayerInfo.h"
 #include "tests/support/CommandRun.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST(Executable, HelpVersionAndBadUsage) {
 }
 
 TEST(Executable, APlainStartOpensOnTheSplashAndMainFollowsAtThreeAndAHalfSeconds) {
-    const auto dir = testsupport::FreshTempDir("plain");
+    const testsupport::TempDir dir("plain");
     const std::string common = "--headless --summary --data-dir " + dir.string();
     const Result splash = RunGame(common + " --frames 200");
     const Result main = RunGame(common + " --frames 215");
@@ -43,8 +44,8 @@ TEST(Executable, APlainStartOpensOnTheSplashAndMainFollowsAtThreeAndAHalfSeconds
 }
 
 TEST(Executable, SameSeedSameGameAndAValidArchive) {
-    const auto a = testsupport::FreshTempDir("run-a");
-    const auto b = testsupport::FreshTempDir("run-b");
+    const testsupport::TempDir a("run-a");
+    const testsupport::TempDir b("run-b");
     const std::string common = "--headless --mode cube --autoplay --frames 1800 --seed 3 --summary";
     const Result first = RunGame(common + " --data-dir " + a.string());
     const Result second = RunGame(common + " --data-dir " + b.string());
@@ -64,8 +65,8 @@ TEST(Executable, SameSeedSameGameAndAValidArchive) {
 }
 
 TEST(Executable, ARecordedGameReplaysIntoTheSameGame) {
-    const auto a = testsupport::FreshTempDir("rec");
-    const auto b = testsupport::FreshTempDir("replay");
+    const testsupport::TempDir a("rec");
+    const testsupport::TempDir b("replay");
     const std::string recording = (a / "input.txt").string();
     const Result played = RunGame(
         "--headless --mode cubesz --autoplay --frames 1500 --seed 9 --summary "
@@ -95,7 +96,7 @@ class OutputArguments : public ::testing::TestWithParam<OutputCase> {};
 // run after it (exit 1). Either way the message says which argument and why.
 TEST_P(OutputArguments, AreCheckedAndTheirFailuresReported) {
     const OutputCase& c = GetParam();
-    const auto dir = testsupport::FreshTempDir("out");
+    const testsupport::TempDir dir("out");
     const auto data = dir / "data";
     std::string args = c.args;
     for (std::size_t at; (at = args.find("DIR")) != std::string::npos;)
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Executable, AReplayWithCoordinatesNowhereIsRefusedBeforePlay) {
-    const auto dir = testsupport::FreshTempDir("nan");
+    const testsupport::TempDir dir("nan");
     for (const char* line : {"5 down nan 400", "5 move 200 inf"}) {
         std::ofstream(dir / "input.txt") << line << "\n";
         const Result r =
@@ -139,7 +140,7 @@ TEST(Executable, AReplayWithCoordinatesNowhereIsRefusedBeforePlay) {
 // Needs a display for the window that takes the picture (CI runs this under xvfb-run).
 TEST(Executable, AScreenshotThatCannotBeWrittenFailsTheRun) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: DISPLAY is not set";
-    const auto dir = testsupport::FreshTempDir("shot");
+    const testsupport::TempDir dir("shot");
     const Result r = RunGame(
         "--mode cube --frames 30 --screenshot /dev/full --data-dir " + (dir / "data").string(),
         true);

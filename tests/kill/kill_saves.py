@@ -123,13 +123,16 @@ def one_round(args, data_dir, round_no, rng, stats):
     cmd = [args.exe, "--headless", "--mode", mode, "--autoplay", "--frames", "100000000",
            "--seed", str(args.seed + round_no), "--data-dir", data_dir]
     game = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
-    trace = Trace(game.stderr, archive)
-    time.sleep(rng.uniform(args.min_wait, args.max_wait))
-    trace.new_save.clear()
-    if trace.new_save.wait(timeout=5.0):
-        time.sleep(rng.uniform(0.0, args.sliver))
-    game.send_signal(signal.SIGKILL)
-    game.wait()
+    try:
+        trace = Trace(game.stderr, archive)
+        time.sleep(rng.uniform(args.min_wait, args.max_wait))
+        trace.new_save.clear()
+        if trace.new_save.wait(timeout=5.0):
+            time.sleep(rng.uniform(0.0, args.sliver))
+    finally:
+        # Also when interrupted: no game left writing into a folder about to be removed.
+        game.send_signal(signal.SIGKILL)
+        game.wait()
     trace.join()
     if game.returncode != -signal.SIGKILL:
         return "the game ended by itself (%s) before the kill" % game.returncode
@@ -194,6 +197,15 @@ def main():
     data_dir = args.data_dir or tempfile.mkdtemp(
         prefix="doubledrop-kill-", dir=os.path.dirname(os.path.abspath(args.exe)))
     os.makedirs(data_dir, exist_ok=True)
+    try:
+        return kill_rounds(args, data_dir, rng)
+    finally:
+        # Also when a round raised (a start that hung, a summary that was no JSON).
+        if not args.data_dir:
+            shutil.rmtree(data_dir, ignore_errors=True)
+
+
+def kill_rounds(args, data_dir, rng):
     stats = {"corrupt": 0, "lost": 0, "pending": 0}
     failures = []
     start = time.monotonic()
@@ -210,8 +222,6 @@ def main():
           "%d kills with a save handed over and not yet reported written" % (
               args.kills, elapsed, stats["corrupt"], stats["lost"],
               len(failures) - stats["corrupt"] - stats["lost"], stats["pending"]))
-    if not args.data_dir:
-        shutil.rmtree(data_dir, ignore_errors=True)
     return 1 if failures else 0
 
 

@@ -31,6 +31,7 @@
 #include "game/data/GameData.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/GameBoot.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -91,9 +92,7 @@ int main(int argc, char** argv) {
     }
     const Options& o = *options;
     engine::Log::SetEcho(false);  // a game of continues logs the same few lines for an hour
-    const auto data = std::filesystem::temp_directory_path() /
-                      ("doubledrop-soak-" + o.mode + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(data);
+    const testsupport::TempDir data("soak-" + o.mode);
     std::vector<long> samples, heap;
     int escaped = 0, merges = 0, level = 0, bodies = 0;
     {
@@ -121,7 +120,6 @@ int main(int argc, char** argv) {
         merges = game::BattleManager::Instance().mergeCount;
         level = game::GameData::Instance().ModelInfo().Level;
     }
-    std::filesystem::remove_all(data);
 
     // Growth from the end of the first minute (start-up, first allocations) to the end.
     const long growth = samples.back() - samples.front();

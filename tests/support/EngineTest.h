@@ -10,39 +10,16 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Backend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
 
 namespace testsupport {
-
-// One folder per build tree, so that two builds (a sanitizer build beside a plain one, or two
-// checkouts) running the same test at the same time never share its data folder.
-inline std::string BuildTag() {
-#ifdef DOUBLEDROP_TEST_ASSETS_DIR
-    const std::string tree = DOUBLEDROP_TEST_ASSETS_DIR;
-#else
-    const std::string tree = "default";
-#endif
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016zx", std::hash<std::string>{}(tree));
-    return hex;
-}
-
-inline std::filesystem::path FreshTempDir(const std::string& tag) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = tag;
-    if (info) name += std::string("-") + info->test_suite_name() + "-" + info->name();
-    for (char& c : name)
-        if (c == '/' || c == ' ') c = '_';
-    auto dir = std::filesystem::temp_directory_path() / "doubledrop-tests" / BuildTag() / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 // The assets the game ships (source) and those the build generates.
 inline std::vector<std::filesystem::path> AssetRoots() {
@@ -120,7 +97,7 @@ protected:
     // fixed 1/60 s unless another backend is given.
     void StartEngine(std::uint32_t seed = 1, std::unique_ptr<engine::Backend> backend = nullptr) {
         m_engine.reset();
-        if (m_dataDir.empty()) m_dataDir = FreshTempDir("data");
+        if (m_dataDir.empty()) m_dataDir = m_ownDataDir.emplace("data").Path();
         engine::EngineConfig cfg;
         cfg.dataPath = m_dataDir;
         cfg.assetRoots = AssetRoots();
@@ -138,6 +115,9 @@ protected:
     const std::filesystem::path& DataDir() const { return m_dataDir; }
 
     LogCapture log;
+    // The fresh data folder made at the first start, unless a test named one of its own; it goes
+    // after the engine.
+    std::optional<TempDir> m_ownDataDir;
     std::filesystem::path m_dataDir;
     std::unique_ptr<engine::Engine> m_engine;
 };

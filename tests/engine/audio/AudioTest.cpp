@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/FocusBackend.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ class AudioTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        const auto root = testsupport::FreshTempDir("sounds");
+        const std::filesystem::path& root = sounds;
         std::filesystem::create_directories(root / "Sounds");
         std::ofstream(root / "Sounds/blip.wav", std::ios::binary) << WavBytes(0.5f);
         std::ofstream(root / "Sounds/broken.wav", std::ios::binary) << "RIFF but not a wave";
@@ -80,6 +81,8 @@ protected:
 
     const AudioClip* Blip() { return Resources::Load<AudioClip>("Sounds/blip"); }
     const AudioClip* Chime() { return Resources::Load<AudioClip>("Sounds/chime"); }
+
+    testsupport::TempDir sounds{"sounds"};
 };
 
 TEST_F(AudioTest, WavAndOggClipsLoadWithTheirNamesAndLengths) {

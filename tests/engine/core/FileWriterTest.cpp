@@ -14,6 +14,7 @@
 #include "engine/core/Settings.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/LoopEndings.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -30,9 +31,8 @@ std::string Get(const fs::path& file) {
 
 class FileWriterTest : public ::testing::Test {
 protected:
-    void SetUp() override { dir = testsupport::FreshTempDir("writer"); }
     void TearDown() override { FileFaults::Clear(); }
-    fs::path dir;
+    testsupport::TempDir dir{"writer"};
     testsupport::LogCapture log;
 };
 
@@ -124,7 +124,7 @@ protected:
 };
 
 TEST_P(SettingsOnDisk, AreCompleteWhenTheFrameLoopStops) {
-    const fs::path dir = testsupport::FreshTempDir("ending");
+    const testsupport::TempDir dir("ending");
     FileFaults::SetFlushDelay(30ms);
     bool closed = false;
     engine::EngineConfig cfg;

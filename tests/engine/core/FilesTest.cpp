@@ -15,6 +15,7 @@
 
 #include "engine/core/Files.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ using engine::FileRead;
 
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override { dir = testsupport::FreshTempDir("files"); }
     void TearDown() override { engine::FileFaults::Clear(); }
 
     static void Put(const fs::path& file, const std::string& text) {
@@ -42,7 +42,7 @@ protected:
         return out;
     }
 
-    fs::path dir;
+    testsupport::TempDir dir{"files"};
     testsupport::LogCapture log;
 };
 

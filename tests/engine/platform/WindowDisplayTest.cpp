@@ -21,7 +21,6 @@ class WindowDisplayTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: DISPLAY is not set";
-        m_dataDir = testsupport::FreshTempDir("data");
     }
     void TearDown() override {
         testsupport::DisplayStackLeaks quiet;

@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ class ImageLoaderTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        root = testsupport::FreshTempDir("images");
         std::filesystem::create_directories(root / "Textures");
         Resources::SetRoots({root});
         engine::RegisterRenderLoaders();
@@ -40,7 +40,7 @@ protected:
         std::ofstream(root / name, std::ios::binary) << content;
     }
 
-    std::filesystem::path root;
+    testsupport::TempDir root{"images"};
 };
 
 TEST_F(ImageLoaderTest, TexturesKnowTheirSizeAtLoadAndKeepRowsBottomUp) {

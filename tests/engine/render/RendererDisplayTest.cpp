@@ -26,6 +26,7 @@
 #include "engine/render/gl/Renderer.h"
 #include "tests/engine/platform/DisplayStackLeaks.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ protected:
         auto backend = SdlBackend::Create(sdl);
         if (!backend) GTEST_SKIP() << "no display: no window with an OpenGL 3.3 context";
         EngineConfig config;
-        config.dataPath = testsupport::FreshTempDir("render-data");
+        config.dataPath = dataDir;
         config.backend = std::move(backend);
         m_engine = std::make_unique<Engine>(std::move(config));
         renderer = Renderer::Install(*m_engine, Config());
@@ -130,6 +131,7 @@ protected:
     }
 
     testsupport::LogCapture log;
+    testsupport::TempDir dataDir{"render-data"};
     std::unique_ptr<Engine> m_engine;
     Renderer* renderer = nullptr;
     std::vector<std::uint8_t> m_pixels;
@@ -260,7 +262,7 @@ TEST_F(RendererDisplayTest, ChangedTexturesAreUploadedAgain) {
 // right way up, and one whose data is broken (its file cut short) draws nothing, neither as a
 // sprite nor in the UI.
 TEST_F(RendererDisplayTest, LoadedPicturesDrawUprightAndBrokenOnesDrawNothing) {
-    const auto dir = testsupport::FreshTempDir("pictures");
+    const testsupport::TempDir dir("pictures");
     std::filesystem::create_directories(dir / "Textures");
     // 4 x 4, rows top down: two red, two blue.
     std::vector<std::uint8_t> topDown;
@@ -355,7 +357,8 @@ TEST_F(RendererDisplayTest, ScreenshotsAreUprightPngs) {
         return UIDrawList{Quad(0, 440, 270, 480, {250, 250, 250, 255})};
     });
     DrawFrame();
-    const auto path = testsupport::FreshTempDir("screenshot") / "frame.png";
+    const testsupport::TempDir dir("screenshot");
+    const auto path = dir / "frame.png";
     ASSERT_TRUE(renderer->SaveScreenshot(path.string()));
     int w = 0, h = 0, n = 0;
     stbi_uc* png = stbi_load(path.c_str(), &w, &h, &n, 4);
@@ -556,8 +559,9 @@ TEST_F(KeptStillRendererTest, FramesOverTheKeptPictureMatchFramesDrawnFromScratc
 }
 
 TEST(RendererInstallTest, AHeadlessEngineKeepsTheNullRenderer) {
+    const testsupport::TempDir dir("headless-render");
     EngineConfig config;
-    config.dataPath = testsupport::FreshTempDir("headless-render");
+    config.dataPath = dir;
     Engine headless(std::move(config));
     EXPECT_EQ(Renderer::Install(headless), nullptr);
     EXPECT_EQ(Renderer::Current(), nullptr);

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "tests/engine/ui/UITestScene.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -164,7 +165,8 @@ TEST_F(TextTest, FontsLoadFromTheAssets) {
 }
 
 TEST_F(TextTest, AFileThatIsNoFontIsRefusedWithALogLine) {
-    const auto path = testsupport::FreshTempDir("font") / "bad.ttf";
+    const testsupport::TempDir dir("font");
+    const auto path = dir / "bad.ttf";
     std::ofstream(path) << "not a font";
     EXPECT_EQ(Font::LoadFromFile(path), nullptr);
     EXPECT_TRUE(log.Contains("UI: cannot read font bad"));

@@ -19,6 +19,7 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/GameBoot.h"
 #include "tests/support/LoopEndings.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ using engine::FileFaults;
 
 class ArchiveFlowTest : public ::testing::Test {
 protected:
-    void SetUp() override { dir = testsupport::FreshTempDir("flow"); }
     void TearDown() override {
         engine.reset();
         FileFaults::Clear();
@@ -50,7 +50,7 @@ protected:
     float ToastAlpha() { return Toast().group->Alpha(); }
     game::GameData& Game() { return game::GameData::Instance(); }
 
-    fs::path dir;
+    testsupport::TempDir dir{"flow"};
     bool closed = false;
     std::unique_ptr<engine::Engine> engine;
     testsupport::LogCapture log;

@@ -22,6 +22,7 @@
 #include "game/sdk/QoGames_c.h"
 #include "game/sdk/SdkLoader.h"
 #include "tests/game/sdk/VexoFixture.h"
+#include "tests/support/TempDir.h"
 #include "vexo/vexo.h"
 
 namespace {
@@ -189,7 +190,7 @@ TEST(VexoLibraryFile, ExportsItsEntryPointsAndNothingElse) {
 
 // Without a data folder the library writes nothing at all, and never into the current folder.
 TEST(VexoLibraryFile, WithoutADataFolderNothingIsWritten) {
-    const auto cwd = testsupport::FreshTempDir("no-data");
+    const testsupport::TempDir cwd("no-data");
     const auto before = std::filesystem::current_path();
     std::filesystem::current_path(cwd);
     for (const char* dir : {"", "relative-data"}) {

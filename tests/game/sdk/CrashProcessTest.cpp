@@ -14,6 +14,7 @@
 
 #include "engine/core/Files.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempDir.h"
 
 extern char** environ;
 
@@ -69,7 +70,7 @@ bool Has(const std::string& text, const std::string& part) {
 
 TEST(CrashProcess, AnUnhandledExceptionLeavesOneReadableReportWithItsTrace) {
     for (const char* mode : {"unhandled", "worker"}) {
-        const auto data = testsupport::FreshTempDir(mode);
+        const testsupport::TempDir data(mode);
         const Death death = RunChild(mode, data);
         EXPECT_TRUE(death.signaled && death.code == SIGABRT) << mode << " " << death.code;
         const auto reports = Reports(data);
@@ -86,7 +87,7 @@ TEST(CrashProcess, AnUnhandledExceptionLeavesOneReadableReportWithItsTrace) {
 }
 
 TEST(CrashProcess, WithAutoQuitTheFirstReportEndsTheProcess) {
-    const auto data = testsupport::FreshTempDir("autoquit");
+    const testsupport::TempDir data("autoquit");
     const Death death = RunChild("autoquit", data);
     EXPECT_FALSE(death.signaled);
     EXPECT_EQ(death.code, 1) << "the library quits after the report is on disk";
@@ -96,7 +97,7 @@ TEST(CrashProcess, WithAutoQuitTheFirstReportEndsTheProcess) {
 }
 
 TEST(CrashProcess, WithAutoQuitOnAnExceptionAfterTheFirstReportLeavesNone) {
-    const auto data = testsupport::FreshTempDir("silenced");
+    const testsupport::TempDir data("silenced");
     const Death death = RunChild("silenced", data);
     EXPECT_TRUE(death.signaled && death.code == SIGABRT) << death.code;
     const auto reports = Reports(data);

@@ -8,6 +8,7 @@
 #include "engine/core/Files.h"
 #include "tests/support/CommandRun.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ int Count(const std::string& text, const std::string& part) {
 }
 
 TEST(GameWithTheSdk, WithoutTheLibraryTheGamePlaysAndSaysSoOnce) {
-    const auto data = testsupport::FreshTempDir("without");
+    const testsupport::TempDir data("without");
     const GameRun run = Play("DOUBLEDROP_VEXO_LIBRARY=/nonexistent/libvexo.so", data);
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out.find("\"merges\":0"), std::string::npos) << run.out;
@@ -49,7 +50,7 @@ TEST(GameWithTheSdk, WithoutTheLibraryTheGamePlaysAndSaysSoOnce) {
 }
 
 TEST(GameWithTheSdk, TheBuiltLibraryIsFoundBesideTheGame) {
-    const auto data = testsupport::FreshTempDir("with");
+    const testsupport::TempDir data("with");
     const GameRun run = Play("-u DOUBLEDROP_VEXO_LIBRARY", data);
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(Count(run.err, "vexo:"), 0) << run.err;

@@ -22,6 +22,7 @@
 #include "game/ui/UIManager.h"
 #include "tests/engine/platform/DisplayStackLeaks.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ protected:
         auto backend = engine::SdlBackend::Create(sdl);
         if (!backend) GTEST_SKIP() << "no display: no window with an OpenGL 3.3 context";
         engine::EngineConfig config;
-        config.dataPath = testsupport::FreshTempDir("shop-display");
+        config.dataPath = dataDir;
         config.assetRoots = testsupport::AssetRoots();
         config.backend = std::move(backend);
         m_engine = std::make_unique<engine::Engine>(std::move(config));
@@ -110,6 +111,7 @@ protected:
     }
 
     testsupport::LogCapture log;
+    testsupport::TempDir dataDir{"shop-display"};
     std::unique_ptr<engine::Engine> m_engine;
     engine::Renderer* renderer = nullptr;
     std::vector<std::uint8_t> m_pixels;
