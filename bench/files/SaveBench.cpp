@@ -25,6 +25,7 @@
 #include "game/data/GameData.h"
 #include "game/data/StaticData.h"
 #include "tests/support/GameBoot.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -36,8 +37,6 @@ public:
     explicit Game(int delayMs) {
         engine::Log::SetEcho(false);
         engine::FileFaults::SetFlushDelay(std::chrono::milliseconds(delayMs));
-        m_data = fs::temp_directory_path() / "doubledrop-bench-saves";
-        fs::remove_all(m_data);
         engine::EngineConfig cfg;
         cfg.dataPath = m_data;
         cfg.assetRoots = {fs::path(DOUBLEDROP_BUILD_ASSETS),
@@ -48,7 +47,6 @@ public:
     ~Game() {
         m_engine.reset();  // waits for the writer
         engine::FileFaults::Clear();
-        fs::remove_all(m_data);
     }
     engine::Engine& Engine() { return *m_engine; }
     void Autoplay(game::GameType mode) {
@@ -57,7 +55,7 @@ public:
     }
 
 private:
-    fs::path m_data;
+    testsupport::TempDir m_data{"bench-saves"};
     std::unique_ptr<engine::Engine> m_engine;
 };
 

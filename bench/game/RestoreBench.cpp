@@ -16,10 +16,12 @@
 #include "game/battle/CubeManager.h"
 #include "game/data/StaticData.h"
 #include "tests/support/GameBoot.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
-std::filesystem::path ArchiveWithBodies(int count) {
+// The archive, written into `dir`.
+void WriteArchiveWithBodies(const std::filesystem::path& dir, int count) {
     game::PlayerInfo p = game::StaticData::NewPlayerInfo();
     std::mt19937 random(7);
     std::uniform_real_distribution<float> x(-2.2f, 2.2f);
@@ -28,25 +30,22 @@ std::filesystem::path ArchiveWithBodies(int count) {
     for (int i = 0; i < count; ++i)
         bodies.push_back({1 + i % 5, x(random), y(random)});
     p.CubeInfo->CubeDataList = bodies;
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("doubledrop-bench-restore-" + std::to_string(count));
-    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "persistentInfo.json") << engine::json::Write(p) << "\n";
-    return dir;
 }
 
 void BM_StartWithSavedBodies(benchmark::State& state) {
     engine::Log::SetEcho(false);
-    const auto archive = ArchiveWithBodies(static_cast<int>(state.range(0)));
-    const auto data = archive.string() + "-run";
+    const testsupport::TempDir work("bench-restore");
+    const auto archive = work / "archive";
+    const auto data = work / "run";
+    WriteArchiveWithBodies(archive, static_cast<int>(state.range(0)));
     std::size_t bodies = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
-        std::filesystem::copy_file(archive / "persistentInfo.json",
-                                   std::filesystem::path(data) / "persistentInfo.json");
+        std::filesystem::copy_file(archive / "persistentInfo.json", data / "persistentInfo.json");
         state.ResumeTiming();
         engine::EngineConfig cfg;
         cfg.dataPath = data;

@@ -1,24 +1,15 @@
 // The board of the board modes, for benchmarks and tests: a narrow vertical board (floor, side
 // walls, and front and back walls that keep bodies near z = 0) and a pile of boxes and spheres
-// dropped into it. The same scene can be built from engine GameObjects (through the physics
-// world) or straight in a bare Bullet world with the same tuning, so the cost of the engine
-// side shows.
+// dropped into it, built from engine GameObjects.
 #pragma once
-
-#include <BulletCollision/CollisionShapes/btBoxShape.h>
-#include <BulletCollision/CollisionShapes/btSphereShape.h>
-#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/BulletTuning.h"
-#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -113,8 +104,6 @@ inline std::vector<WallPlan> Walls(const Board& b) {
     };
 }
 
-// --- Engine side ------------------------------------------------------------------------------
-
 // Static scenery: one object with a child per wall.
 inline engine::GameObject& BuildBoard(engine::World& world, const Board& board = {}) {
     engine::GameObject& root = world.CreateGameObject("Board");
@@ -146,85 +135,5 @@ inline std::vector<engine::GameObject*> BuildPile(engine::World& world,
         bodies.push_back(&BuildBody(world, plan));
     return bodies;
 }
-
-// --- Bare Bullet side -------------------------------------------------------------------------
-
-// The same scene in a Bullet world of its own, tuned like the physics world.
-class BulletBoard {
-public:
-    explicit BulletBoard(const engine::PhysicsSettings& settings, const Board& board = {})
-        : m_settings(settings),
-          m_dispatcher(&m_configuration),
-          m_world(&m_dispatcher, &m_broadphase, &m_solver, &m_configuration) {
-        engine::BulletTuning::ApplyGlobals(settings);
-        engine::BulletTuning::ApplyToWorld(m_world, settings);
-        for (const WallPlan& w : Walls(board))
-            AddStatic(w);
-    }
-    ~BulletBoard() {
-        for (auto& body : m_bodies)
-            m_world.removeRigidBody(body.get());
-    }
-    BulletBoard(const BulletBoard&) = delete;
-    BulletBoard& operator=(const BulletBoard&) = delete;
-
-    btRigidBody& AddBody(const BodyPlan& plan) {
-        btCollisionShape& shape = plan.sphere ? Sphere(plan.size * 0.5f) : Box(plan.size * 0.5f);
-        btVector3 inertia(0, 0, 0);
-        shape.calculateLocalInertia(1.0f, inertia);
-        auto info = engine::BulletTuning::BodyInfo(1.0f, &shape, inertia, m_settings);
-        info.m_angularDamping = engine::BulletTuning::DampingFor(0.05f);
-        auto body = std::make_unique<btRigidBody>(info);
-        btTransform pose;
-        pose.setIdentity();
-        pose.setOrigin(btVector3(plan.position.x, plan.position.y, plan.position.z));
-        pose.setRotation(btQuaternion(btVector3(0, 0, 1), plan.tiltDegrees * engine::kDeg2Rad));
-        body->setWorldTransform(pose);
-        body->setInterpolationWorldTransform(pose);
-        engine::BulletTuning::ApplyToAnyBody(*body, m_settings);
-        engine::BulletTuning::ApplyToMovingBody(*body, m_settings, plan.sphere);
-        m_world.addRigidBody(body.get());
-        m_bodies.push_back(std::move(body));
-        return *m_bodies.back();
-    }
-
-    void Step(float dt) { m_world.stepSimulation(dt, 0, dt); }
-    btDiscreteDynamicsWorld& World() { return m_world; }
-
-private:
-    void AddStatic(const WallPlan& w) {
-        btCollisionShape& shape = Box(w.size * 0.5f);
-        auto info = engine::BulletTuning::BodyInfo(0.0f, &shape, btVector3(0, 0, 0), m_settings);
-        auto body = std::make_unique<btRigidBody>(info);
-        btTransform pose;
-        pose.setIdentity();
-        pose.setOrigin(btVector3(w.center.x, w.center.y, w.center.z));
-        body->setWorldTransform(pose);
-        engine::BulletTuning::ApplyToAnyBody(*body, m_settings);
-        m_world.addRigidBody(body.get());
-        m_bodies.push_back(std::move(body));
-    }
-    btCollisionShape& Box(engine::Vector3 half) {
-        auto box = std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
-        box->setMargin(
-            std::min(m_settings.collisionMargin, 0.2f * std::min({half.x, half.y, half.z})));
-        m_shapes.push_back(std::move(box));
-        return *m_shapes.back();
-    }
-    btCollisionShape& Box(float half) { return Box(engine::Vector3(half)); }
-    btCollisionShape& Sphere(float radius) {
-        m_shapes.push_back(std::make_unique<btSphereShape>(radius));
-        return *m_shapes.back();
-    }
-
-    engine::PhysicsSettings m_settings;
-    btDefaultCollisionConfiguration m_configuration;
-    btCollisionDispatcher m_dispatcher;
-    btDbvtBroadphase m_broadphase;
-    btSequentialImpulseConstraintSolver m_solver;
-    btDiscreteDynamicsWorld m_world;
-    std::vector<std::unique_ptr<btCollisionShape>> m_shapes;
-    std::vector<std::unique_ptr<btRigidBody>> m_bodies;
-};
 
 }  // namespace boardscene

@@ -36,6 +36,7 @@
 #include "game/ui/StartPanel.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/GameBoot.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -57,10 +58,9 @@ std::unique_ptr<engine::Backend> MakeBackend() {
     return engine::SdlBackend::Create(sdl);
 }
 
-engine::EngineConfig MakeConfig(std::unique_ptr<engine::Backend> backend) {
+engine::EngineConfig MakeConfig(const fs::path& data, std::unique_ptr<engine::Backend> backend) {
     engine::EngineConfig cfg;
-    cfg.dataPath = fs::temp_directory_path() / "doubledrop-bench-render";
-    fs::remove_all(cfg.dataPath);
+    cfg.dataPath = data;
     cfg.assetRoots = {DOUBLEDROP_BUILD_ASSETS, fs::path(DOUBLEDROP_SOURCE_DIR) / "assets"};
     cfg.backend = std::move(backend);
     return cfg;
@@ -158,7 +158,7 @@ private:
         auto backend = MakeBackend();
         if (!backend) return;
         engine::Log::SetEcho(!g_shotsDir.empty());
-        m_engine = std::make_unique<engine::Engine>(MakeConfig(std::move(backend)));
+        m_engine = std::make_unique<engine::Engine>(MakeConfig(m_data, std::move(backend)));
         if (key.kind == SceneKey::Kind::Empty) {
             auto& go = m_engine->GetWorld().CreateGameObject("Main Camera");
             go.tag = "MainCamera";
@@ -213,6 +213,7 @@ private:
     }
 
     SceneKey m_key;
+    testsupport::TempDir m_data{"bench-render"};
     std::unique_ptr<engine::Engine> m_engine;
     engine::Renderer* m_renderer = nullptr;
     float m_ownTolerance = 1.0f;  // what the renderer chose for itself

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ class Board {
 public:
     Board() {
         engine::EngineConfig config;
-        config.dataPath = std::filesystem::temp_directory_path() / "doubledrop-bench-tween";
+        config.dataPath = m_data;
         m_engine = std::make_unique<engine::Engine>(std::move(config));
         m_manager = &m_engine->AddModule<engine::TweenManager>();
     }
@@ -57,6 +58,7 @@ public:
     engine::TweenManager& Manager() { return *m_manager; }
 
 private:
+    testsupport::TempDir m_data{"bench-tween"};
     std::unique_ptr<engine::Engine> m_engine;
     engine::TweenManager* m_manager = nullptr;
 };
