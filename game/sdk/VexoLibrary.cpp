@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "game/sdk/LibraryFileCheck.h"
 #include "game/sdk/QoUtils.h"
 
 namespace vexo {
@@ -54,6 +55,14 @@ bool Load(LoaderState& s, std::string& error) {
     PassDataDirectory();
     std::string tried;
     for (const auto& candidate : VexoLibrary::Candidates()) {
+        // The dynamic loader would die of a file cut short instead of refusing it. The loader then
+        // opens the same path: a library replaced in between by a rename (an update) is a whole
+        // file either way.
+        if (std::string defect = LibraryFileCheck::Defect(candidate); !defect.empty()) {
+            if (!tried.empty()) tried += "; ";
+            tried += defect;
+            continue;
+        }
         if (void* handle = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) {
             s.handle = handle;
             s.path = candidate;

@@ -102,18 +102,19 @@ std::string UserId() {
     std::lock_guard lock(g.mutex);
     if (!g.userId.empty()) return g.userId;
     const auto data = Runtime::DataDir();
-    if (data) {
-        const auto path = *data / "vexo" / "user-id";
-        if (auto text = ReadSmallFile(path)) {
+    std::string error;
+    const auto folder = data ? LibraryFolder::Open(*data, "vexo", &error) : std::nullopt;
+    if (folder) {
+        if (auto text = folder->ReadSmall("user-id", 4096)) {
             std::string id = text->substr(0, text->find_first_of("\r\n"));
             if (ValidUserId(id)) return g.userId = id;
         }
         g.userId = MakeUserId();
-        std::string error;
-        if (!WriteDurably(path, g.userId + "\n", &error))
+        if (!folder->WriteWhole("user-id", g.userId + "\n", &error))
             std::fprintf(stderr, "vexo: the user id is not kept: %s\n", error.c_str());
         return g.userId;
     }
+    if (data) std::fprintf(stderr, "vexo: the user id is not kept: %s\n", error.c_str());
     // Without a data folder the id holds for this run only.
     return g.userId = MakeUserId();
 }

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "AdsState.h"
+#include "Crash.h"
 #include "GamesState.h"
 #include "Runtime.h"
 #include "StringMaps.h"
@@ -21,6 +22,7 @@ VEXO_API void vexo_test_reset(void) {
         Runtime::Get().Flush();
         Ads().Reset();
         Games().Reset();
+        vexo_impl::ForgetCrashSession();
         vexo_impl::Journal::Clear();
         Runtime::Get().automaticAnswers.store(true);
         Runtime::Get().quitEnabled.store(true);

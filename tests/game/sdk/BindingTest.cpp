@@ -14,6 +14,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/Files.h"
 #include "game/sdk/CMap_c.h"
 #include "game/sdk/QoAds.h"
 #include "game/sdk/QoAds_c.h"
@@ -125,6 +126,54 @@ TEST_F(BindingTest, AMissingLibraryIsNamedLoggedOnceAndTriedAgainOnTheNextCall) 
     ASSERT_TRUE(control.Open());
     control.setAdReady("qbvm_yxxf", nullptr, 1);
     EXPECT_TRUE(vexo::QoAds::isAdReady("qbvm_yxxf"));
+}
+
+// A copy of the built library holding only its first `size` bytes (or `bytes` instead).
+std::filesystem::path LibraryCopy(std::uintmax_t size, const std::string& bytes = {}) {
+    const auto path = testsupport::FreshTempDir("cut") / "libvexo.so";
+    std::string text = engine::ReadWholeFile(VEXO_TEST_LIBRARY).value_or("");
+    text = bytes.empty() ? text.substr(0, size) : bytes;
+    EXPECT_TRUE(engine::WriteFileAtomically(path, text));
+    return path;
+}
+
+TEST_F(BindingTest, ALibraryCutShortIsRefusedWithOneWarningAndTheGameGoesOn) {
+    const auto whole = std::filesystem::file_size(VEXO_TEST_LIBRARY);
+    const struct {
+        std::uintmax_t size;
+        std::string bytes;
+        const char* why;
+    } cases[] = {
+        {0, {}, "cut short at 0 bytes"},
+        {63, {}, "cut short at 63 bytes"},
+        // The dynamic loader maps segments past the end of these and dies of SIGBUS.
+        {1000, {}, "cut short at 1000 bytes"},
+        {4096, {}, "cut short at 4096 bytes"},
+        {65536, {}, "cut short at 65536 bytes"},
+        {whole - 1, {}, "section header table runs past the end"},
+        {0, std::string(4096, 'x'), "not an ELF file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        sdktest::ResetSdkLayer();
+        log.Clear();
+        const auto path = LibraryCopy(c.size, c.bytes);
+        ::setenv(vexo::VexoLibrary::kPathVariable, path.c_str(), 1);
+        EXPECT_FALSE(vexo::SdkLoader::init());
+        EXPECT_FALSE(vexo::QoAds::isAdReady("qbvm_yxxf"));
+        const std::string error = vexo::VexoLibrary::LastError();
+        EXPECT_NE(error.find("libvexo.so cannot be loaded (" + path.string() + ": "),
+                  std::string::npos)
+            << error;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        EXPECT_EQ(log.Count("the SDK layer is off"), 1);
+        EXPECT_TRUE(vexo::VexoLibrary::LoadedPath().empty());
+        RunFrames(3);
+    }
+    // The whole copy is a library like the built one.
+    sdktest::ResetSdkLayer();
+    ::setenv(vexo::VexoLibrary::kPathVariable, LibraryCopy(whole).c_str(), 1);
+    EXPECT_TRUE(vexo::SdkLoader::init()) << vexo::VexoLibrary::LastError();
 }
 
 TEST_F(BindingTest, AMissingEntryPointIsNamedAndTheOthersStillWork) {

@@ -6,6 +6,8 @@
 //               exception nothing catches
 //   silenced    the same, with the library's quit switched off by its test control, so that the
 //               exception does happen and must not be reported
+//   repeats     no death: a save that fails six times in a row logs the same error each time,
+//               and the program ends as usual
 // The second argument is the data folder.
 #include <dlfcn.h>
 
@@ -31,6 +33,10 @@ namespace crashchild {
     std::puts("unreachable");
 }
 
+[[gnu::noinline]] void FailToSave() {
+    engine::Log::Error("cannot write the save: No space left on device");
+}
+
 void SwitchQuitOff() {
     void* library = ::dlopen(VEXO_TEST_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
     auto* setQuit = library ? reinterpret_cast<decltype(&vexo_test_setQuitEnabled)>(
@@ -49,6 +55,11 @@ int main(int argc, char** argv) {
     engine::Engine engine(std::move(config));
     if (!vexo::SdkLoader::init()) return 3;
 
+    if (mode == "repeats") {
+        for (int save = 0; save < 6; ++save)
+            crashchild::FailToSave();
+        return 0;
+    }
     if (mode == "autoquit" || mode == "silenced") {
         if (mode == "silenced") crashchild::SwitchQuitOff();
         vexo::QoCrash::setAutoQuitApplicationAfterReport(true);

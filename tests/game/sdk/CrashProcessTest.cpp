@@ -105,4 +105,17 @@ TEST(CrashProcess, WithAutoQuitOnAnExceptionAfterTheFirstReportLeavesNone) {
     EXPECT_TRUE(Has(reports[0], "message: first failure\n"));
 }
 
+TEST(CrashProcess, ARepeatedErrorIsOneReportWhoseCountIsWholeWhenTheSessionEnds) {
+    const auto data = testsupport::FreshTempDir("repeats");
+    const Death death = RunChild("repeats", data);
+    EXPECT_FALSE(death.signaled);
+    EXPECT_EQ(death.code, 0);
+    const auto reports = Reports(data);
+    ASSERT_EQ(reports.size(), 1u);
+    // Rewritten at four repeats; the fifth is written as the library goes away with the process.
+    EXPECT_TRUE(Has(reports[0], "message: cannot write the save: No space left on device\n"))
+        << reports[0];
+    EXPECT_TRUE(Has(reports[0], "\nrepeats: 5\n")) << reports[0];
+}
+
 }  // namespace

@@ -49,6 +49,20 @@ TEST(GameWithTheSdk, WithoutTheLibraryTheGamePlaysAndSaysSoOnce) {
     EXPECT_FALSE(std::filesystem::exists(data / "crash-reports"));
 }
 
+TEST(GameWithTheSdk, ALibraryCutShortIsRefusedAndTheGamePlays) {
+    const auto data = testsupport::FreshTempDir("cut");
+    const auto library = data / "libvexo.so";
+    const auto bytes = engine::ReadWholeFile(VEXO_TEST_LIBRARY);
+    ASSERT_TRUE(bytes);
+    ASSERT_TRUE(engine::WriteFileAtomically(library, bytes->substr(0, 4096)));
+    const GameRun run = Play("DOUBLEDROP_VEXO_LIBRARY=" + library.string(), data);
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out.find("\"merges\":0"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"frames\":2400"), std::string::npos) << run.out;
+    EXPECT_EQ(Count(run.err, "libvexo.so cannot be loaded"), 1) << run.err;
+    EXPECT_EQ(Count(run.err, "cut short at 4096 bytes"), 1) << run.err;
+}
+
 TEST(GameWithTheSdk, TheBuiltLibraryIsFoundBesideTheGame) {
     const testsupport::TempDir data("with");
     const GameRun run = Play("-u DOUBLEDROP_VEXO_LIBRARY", data);

@@ -16,8 +16,9 @@
 extern "C" {
 #endif
 
-/* Forgets every advert, promotion entry, listener, readiness answer, inset and journal line, and
- * turns the automatic answers and the quit back on; waits for the library thread first. */
+/* Forgets every advert, promotion entry, listener, readiness answer, inset, journal line and the
+ * errors reported so far (a repeat of one is a new report again), and turns the automatic answers
+ * and the quit back on; waits for the library thread first. */
 VEXO_API void vexo_test_reset(void);
 /* Returns once the library thread has done everything queued before this call. */
 VEXO_API void vexo_test_flush(void);
