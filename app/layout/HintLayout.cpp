@@ -12,12 +12,13 @@ namespace app::layout {
 namespace {
 
 constexpr int kFontSize = 44;
-constexpr Vector2 kPadding{60.0f, 44.0f};
+constexpr Vector2 kPadding{130.0f, 60.0f};
 // The room the card keeps from the HUD's controls around it, in HUD units.
 constexpr float kGap = 24.0f;
-// The words are never drawn smaller than this, in screen pixels: in a small window the card
-// grows over the HUD's scale and its lines wrap to the room there is.
-constexpr float kSmallestFont = 15.0f;
+// The words are never drawn smaller than this, in screen pixels: where the room is too small
+// for the card at that size, its lines wrap to the room's width instead (in a small window the
+// card may also grow over the HUD's own scale).
+constexpr float kSmallestFont = 14.0f;
 // A classic column narrower than this (screen pixels) is no place for the card.
 constexpr float kNarrowestColumn = 150.0f;
 
@@ -35,9 +36,10 @@ Spot BoardSpot(const ScreenPlan& plan, const CameraFraming& framing) {
     const Vector2 canvas = plan.HudCanvas();
     const float s = plan.hudScale;
     if (plan.arrangement == Arrangement::Landscape) {
-        const float left = plan.board.min.x / s * 0.5f;
+        // The whole width beside the board, which is often more than the HUD's column.
+        const float column = plan.board.min.x / s;
         const float top = canvas.y - 600.0f;
-        return {{left, top}, true, {HudRoom::kColumn - 2.0f * kGap, top - HudRoom::kMargin}};
+        return {{column * 0.5f, top}, true, {column - 2.0f * kGap, top - HudRoom::kMargin}};
     }
     // Under the held body and the NEXT box, above the prop buttons.
     const float spawnClear = framing.HomeScreenPoint({0.0f, Board::kSpawnY - 1.0f}).y / s;
@@ -77,6 +79,30 @@ Spot OverTheTiles(const ScreenPlan& plan, const CameraFraming& framing) {
             {plan.board.Width() / s, middle - bottom}};
 }
 
+// The card at `spot`: its size in its own units and its scale.
+struct Fitted {
+    Vector2 size{0.0f};
+    float scale = 1.0f;
+};
+
+Fitted FitCard(engine::ui::RectTransform& card, engine::ui::Text& words, const Spot& spot,
+               float smallest) {
+    // Each line on a line of its own, as large as the room allows up to the HUD's scale.
+    const float width = words.PreferredWidth() + kPadding.x;
+    card.SetSizeDelta({width, kPadding.y + static_cast<float>(kFontSize)});
+    Fitted f{{width, words.PreferredHeight() + kPadding.y}, 1.0f};
+    f.scale = std::min({1.0f, spot.room.x / f.size.x, spot.room.y / f.size.y});
+    if (f.scale < smallest) {
+        // Too small to read: the smallest readable size, wrapped to the room's width.
+        f.scale = smallest;
+        f.size.x = std::min(f.size.x, spot.room.x / smallest);
+        card.SetSizeDelta({f.size.x, f.size.y});
+        f.size.y = words.PreferredHeight() + kPadding.y;
+    }
+    card.SetSizeDelta(f.size);
+    return f;
+}
+
 }  // namespace
 
 game::FirstPlayHint& MakeHint(engine::Transform* hud) {
@@ -102,31 +128,18 @@ void HintPlacement::Apply(const ScreenPlan& plan, const CameraFraming& f) {
     engine::ui::Text* words = h ? h->text.Get() : nullptr;
     const auto* camera = f.GetComponent<engine::Camera>();
     if (!card || !words || !camera || plan.hudScale <= 0.0f) return;
-    const float grow =
-        std::max(1.0f, kSmallestFont / (static_cast<float>(kFontSize) * plan.hudScale));
+    const float smallest = kSmallestFont / (static_cast<float>(kFontSize) * plan.hudScale);
     Spot spot = camera->orthographic ? ClassicSpot(plan, f) : BoardSpot(plan, f);
-    // The room, in the card's own units.
-    Vector2 room = spot.room / grow;
-    // Each line on a line of its own where it fits; wrapped to the room where it does not.
-    const auto fit = [&] {
-        const float width = std::min(words->PreferredWidth() + kPadding.x, room.x);
-        RectOf(*card).SetSizeDelta({width, kPadding.y + static_cast<float>(kFontSize)});
-        const Vector2 size{width, words->PreferredHeight() + kPadding.y};
-        RectOf(*card).SetSizeDelta(size);
-        return size;
-    };
-    Vector2 size = fit();
+    Fitted fit = FitCard(RectOf(*card), *words, spot, smallest);
     if (camera->orthographic &&
-        (spot.room.x * plan.hudScale < kNarrowestColumn || size.y > room.y)) {
+        (spot.room.x * plan.hudScale < kNarrowestColumn || fit.size.y * fit.scale > spot.room.y)) {
         spot = OverTheTiles(plan, f);
-        room = spot.room / grow;
-        size = fit();
+        fit = FitCard(RectOf(*card), *words, spot, smallest);
     }
-    const float scale = grow * std::clamp(room.y / size.y, 0.3f, 1.0f);
     const Vector2 centre =
-        spot.hangs ? spot.anchor - Vector2(0.0f, size.y * scale * 0.5f) : spot.anchor;
+        spot.hangs ? spot.anchor - Vector2(0.0f, fit.size.y * fit.scale * 0.5f) : spot.anchor;
     PlaceAt(*card, centre);
-    card->GetTransform().SetLocalScale({scale, scale, 1.0f});
+    card->GetTransform().SetLocalScale({fit.scale, fit.scale, 1.0f});
 }
 
 void HintPlacement::LateUpdate() {

@@ -55,13 +55,13 @@ std::string FirstPlayHint::TextFor(GameType type) {
             return "Swipe or press the arrow keys\nEqual tiles merge: reach 2048!";
         case GameType::Cube:
             return "Drag sideways, release to drop\nSame colours merge\n"
-                   "Reach the lock's number\nKeys: arrows, Space or Down";
+                   "Reach the lock's number\nKeyboard: arrows, Space or Down";
         case GameType::Ball:
         case GameType::CubeSZ:
             break;
     }
     return "Drag sideways, release to drop\nEqual numbers merge\n"
-           "Reach the lock's number\nKeys: arrows, Space or Down";
+           "Reach the lock's number\nKeyboard: arrows, Space or Down";
 }
 
 void FirstPlayHint::ShowFor(GameType type) {
