@@ -19,6 +19,8 @@ constexpr float kGap = 24.0f;
 // for the card at that size, its lines wrap to the room's width instead (in a small window the
 // card may also grow over the HUD's own scale).
 constexpr float kSmallestFont = 14.0f;
+// Below this size (screen pixels) wrapped lines read better than smaller ones.
+constexpr float kComfortableFont = 20.0f;
 // A classic column narrower than this (screen pixels) is no place for the card.
 constexpr float kNarrowestColumn = 150.0f;
 
@@ -28,6 +30,8 @@ struct Spot {
     Vector2 anchor{0.0f};
     bool hangs = true;  // anchor is the top edge's middle; else the centre
     Vector2 room{0.0f};
+    // Over play: as small as is readable, rather than comfortable.
+    bool compact = false;
 };
 
 // A board mode: under the spawn point over the board (portrait), or under the score in the
@@ -76,7 +80,8 @@ Spot OverTheTiles(const ScreenPlan& plan, const CameraFraming& framing) {
     const float middle = framing.HomeScreenPoint({0.0f, Board::kClassicCentreY}).y / s;
     return {{plan.board.Centre().x / s, (bottom + middle) * 0.5f},
             false,
-            {plan.board.Width() / s, middle - bottom}};
+            {plan.board.Width() / s, middle - bottom},
+            true};
 }
 
 // The card at `spot`: its size in its own units and its scale.
@@ -85,22 +90,34 @@ struct Fitted {
     float scale = 1.0f;
 };
 
-Fitted FitCard(engine::ui::RectTransform& card, engine::ui::Text& words, const Spot& spot,
-               float smallest) {
-    // Each line on a line of its own, as large as the room allows up to the HUD's scale.
-    const float width = words.PreferredWidth() + kPadding.x;
+// The card wrapped to `width` (its own units) at `scale`.
+Fitted Wrapped(engine::ui::RectTransform& card, engine::ui::Text& words, float width, float scale) {
     card.SetSizeDelta({width, kPadding.y + static_cast<float>(kFontSize)});
-    Fitted f{{width, words.PreferredHeight() + kPadding.y}, 1.0f};
+    const Vector2 size{width, words.PreferredHeight() + kPadding.y};
+    card.SetSizeDelta(size);
+    return {size, scale};
+}
+
+// Each line on a line of its own, as large as the room allows up to the HUD's scale; where that
+// would be small, the lines wrap to the room at a comfortable size instead, or at the smallest
+// readable one. `pixels` is screen pixels per unit of the card at scale 1.
+Fitted FitCard(engine::ui::RectTransform& card, engine::ui::Text& words, const Spot& spot,
+               float pixels) {
+    const float font = static_cast<float>(kFontSize) * pixels;
+    const float natural = words.PreferredWidth() + kPadding.x;
+    Fitted f = Wrapped(card, words, natural, 1.0f);
     f.scale = std::min({1.0f, spot.room.x / f.size.x, spot.room.y / f.size.y});
-    if (f.scale < smallest) {
-        // Too small to read: the smallest readable size, wrapped to the room's width.
-        f.scale = smallest;
-        f.size.x = std::min(f.size.x, spot.room.x / smallest);
-        card.SetSizeDelta({f.size.x, f.size.y});
-        f.size.y = words.PreferredHeight() + kPadding.y;
+    if (font * f.scale >= kComfortableFont) return f;
+    if (!spot.compact) {
+        const float comfortable = std::max(kComfortableFont / font, f.scale);
+        Fitted wrapped =
+            Wrapped(card, words, std::min(natural, spot.room.x / comfortable), comfortable);
+        if (wrapped.size.y * comfortable <= spot.room.y) return wrapped;
+        Wrapped(card, words, natural, 1.0f);
     }
-    card.SetSizeDelta(f.size);
-    return f;
+    if (font * f.scale >= kSmallestFont) return f;
+    const float smallest = std::max(kSmallestFont / font, f.scale);
+    return Wrapped(card, words, std::min(natural, spot.room.x / smallest), smallest);
 }
 
 }  // namespace
@@ -128,13 +145,12 @@ void HintPlacement::Apply(const ScreenPlan& plan, const CameraFraming& f) {
     engine::ui::Text* words = h ? h->text.Get() : nullptr;
     const auto* camera = f.GetComponent<engine::Camera>();
     if (!card || !words || !camera || plan.hudScale <= 0.0f) return;
-    const float smallest = kSmallestFont / (static_cast<float>(kFontSize) * plan.hudScale);
     Spot spot = camera->orthographic ? ClassicSpot(plan, f) : BoardSpot(plan, f);
-    Fitted fit = FitCard(RectOf(*card), *words, spot, smallest);
+    Fitted fit = FitCard(RectOf(*card), *words, spot, plan.hudScale);
     if (camera->orthographic &&
         (spot.room.x * plan.hudScale < kNarrowestColumn || fit.size.y * fit.scale > spot.room.y)) {
         spot = OverTheTiles(plan, f);
-        fit = FitCard(RectOf(*card), *words, spot, smallest);
+        fit = FitCard(RectOf(*card), *words, spot, plan.hudScale);
     }
     const Vector2 centre =
         spot.hangs ? spot.anchor - Vector2(0.0f, fit.size.y * fit.scale * 0.5f) : spot.anchor;
