@@ -14,6 +14,7 @@ struct MoveCase {
     const char* name;
     GameType mode;
     std::function<void(FirstPlayTest&)> move;
+    friend void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FirstMoveTest : public FirstPlayTest, public ::testing::WithParamInterface<MoveCase> {

@@ -17,6 +17,7 @@ struct Window {
     int w, h;
     // Whether the classic tiles leave room for the hint beside or under them.
     bool classicRoom;
+    friend void PrintTo(const Window& s, std::ostream* os) { *os << s.w << "x" << s.h; }
 };
 
 ScreenRect RectOf(const engine::Transform& t) {
