@@ -167,9 +167,13 @@ void HintPlacement::LateUpdate() {
     const auto* camera = f->GetComponent<engine::Camera>();
     const bool classic = camera && camera->orthographic;
     const std::string& text = h->text->GetText();
-    if (plan.screen == m_laidOutFor && classic == m_laidOutClassic && text == m_laidOutText) return;
+    const bool same = plan.board.min == m_laidOutBoard.min &&
+                      plan.board.max == m_laidOutBoard.max && plan.hudScale == m_laidOutScale &&
+                      classic == m_laidOutClassic && text == m_laidOutText;
+    if (same) return;
     Apply(plan, *f);
-    m_laidOutFor = plan.screen;
+    m_laidOutBoard = plan.board;
+    m_laidOutScale = plan.hudScale;
     m_laidOutClassic = classic;
     m_laidOutText = text;
 }

@@ -28,8 +28,11 @@ public:
     void LateUpdate() override;
 
 private:
+    // What the card was laid out for: its words, the plan (the screen, the board's frame and
+    // the HUD's scale, which change together with the window and the mode) and the projection.
     std::string m_laidOutText;
-    engine::Vector2 m_laidOutFor{-1.0f};
+    ScreenRect m_laidOutBoard{{-1.0f, -1.0f}, {-1.0f, -1.0f}};
+    float m_laidOutScale = -1.0f;
     bool m_laidOutClassic = false;
 };
 

@@ -55,7 +55,7 @@ std::string FirstPlayHint::TextFor(GameType type) {
             return "Swipe or press the arrow keys\nEqual tiles merge: reach 2048!";
         case GameType::Cube:
             return "Drag sideways, release to drop\nSame colours merge\n"
-                   "Reach the lock's number\nKeyboard: arrows, Space or Down";
+                   "Reach the lock's colour\nKeyboard: arrows, Space or Down";
         case GameType::Ball:
         case GameType::CubeSZ:
             break;
