@@ -3,14 +3,28 @@
 #include "app/layout/UiFactory.h"
 
 namespace app::layout {
+namespace {
+
+// The player's gold in the top right-hand corner, as on the HUD.
+void GoldCounter(engine::Transform* t, game::HomePanel& panel) {
+    auto& box = Panel("GoldCounter", t, Place::At({1, 1}, {-170, -75}, {280, 100}), "panel",
+                      engine::Color{1, 1, 1, 0.85f});
+    Picture("Icon", &box.GetTransform(), Place::At({0, 0.5f}, {60, 0}, {90, 90}), "Textures/coin");
+    panel.goldText =
+        &Label("goldText", &box.GetTransform(),
+               Place{{0, 0}, {1, 1}, {40, 0}, {-110, 0}, {0.5f, 0.5f}}, "0", 56, Ink());
+}
+
+}  // namespace
 
 game::HomePanel& MakeHome(engine::Transform* canvas) {
     auto& root = PanelNode("HomePanel", canvas, true);
     auto& panel = root.AddComponent<game::HomePanel>();
     engine::Transform* t = &root.GetTransform();
     Panel("Backdrop", t, Place::Fill(), "", Hex("#8fd3ff"), true);
-    Picture("Logo", t, Place::Centre({0, 470}, {700, 330}), "Textures/UI/logo");
-    Label("Tagline", t, Place::Centre({0, 280}, {900, 70}), "Drop. Match. Merge.", 48, Ink());
+    Picture("Logo", t, Place::Centre({0, 480}, {620, 292}), "Textures/UI/logo");
+    Label("Tagline", t, Place::Centre({0, 298}, {900, 60}), "Drop. Match. Merge.", 44, Ink());
+    GoldCounter(t, panel);
     struct Mode {
         const char* name;
         const char* caption;
@@ -23,16 +37,19 @@ game::HomePanel& MakeHome(engine::Transform* canvas) {
                            {"classicBtn", "Classic 4x4", "mode_classic", "btn_red"}};
     engine::Ref<engine::ui::Button>* slots[4] = {&panel.qiuBtn, &panel.cubeBtn, &panel.cubeSZBtn,
                                                  &panel.classicBtn};
+    // Each button with its mode's best score under it.
     for (int i = 0; i < 4; ++i) {
-        *slots[i] =
-            &MakeButton(modes[i].name, t,
-                        Place::Centre({0, 140.0f - 165.0f * static_cast<float>(i)}, {720, 150}),
-                        modes[i].sprite, modes[i].caption, 58, modes[i].art);
+        const float y = 196.0f - 190.0f * static_cast<float>(i);
+        *slots[i] = &MakeButton(modes[i].name, t, Place::Centre({0, y}, {720, 132}),
+                                modes[i].sprite, modes[i].caption, 56, modes[i].art);
+        panel.bestTexts[static_cast<std::size_t>(i)] =
+            &Label(std::string(modes[i].name) + "Best", t, Place::Centre({0, y - 94}, {720, 50}),
+                   game::HomePanel::BestText(0), 40, Ink());
     }
     panel.qiuqiuIcon =
-        &Picture("qiuqiuIcon", t, Place::Centre({0, -510}, {200, 200}), "Textures/UI/mode_ball");
+        &Picture("qiuqiuIcon", t, Place::Centre({0, -575}, {140, 140}), "Textures/UI/mode_ball");
     panel.paopaoIcon =
-        &Picture("paopaoIcon", t, Place::Centre({0, -510}, {200, 200}), "Textures/UI/mode_cube");
+        &Picture("paopaoIcon", t, Place::Centre({0, -575}, {140, 140}), "Textures/UI/mode_cube");
     return panel;
 }
 

@@ -4,6 +4,7 @@
 #include "app/layout/CameraFraming.h"
 #include "app/layout/DialLayout.h"
 #include "app/layout/ExitLayout.h"
+#include "app/layout/HintLayout.h"
 #include "app/layout/HomeLayout.h"
 #include "app/layout/HudLayout.h"
 #include "app/layout/OverLayout.h"
@@ -30,6 +31,7 @@
 #include "game/foundation/ObjectPool.h"
 #include "game/foundation/TimerSystem.h"
 #include "game/platform/android/AndroidHelper.h"
+#include "game/ui/GamePanel.h"
 #include "game/ui/UIManager.h"
 
 namespace app::layout {
@@ -87,6 +89,21 @@ void MakeClassicBoard(game::ClassicBattleManager& classic, GameObject& backdrop)
 
 // ---- Panels -----------------------------------------------------------------------------------
 
+// The first-play hint lies on the HUD, under its restart question; the home screen shows it as a
+// mode starts and the settings bring it back.
+void MakeFirstPlayHint(game::UIManager& ui, ScreenLayout& layout, CameraFraming& framing) {
+    game::GamePanel* hud = ui.GamePanel.Get();
+    if (!hud) return;
+    game::FirstPlayHint& hint = MakeHint(&hud->GetTransform());
+    if (engine::GameObject* reopen = hud->ReopenPanel.Get())
+        hint.GetTransform().SetSiblingIndex(reopen->GetTransform().GetSiblingIndex());
+    auto* place = hint.GetComponent<HintPlacement>();
+    place->layout = &layout;
+    place->framing = &framing;
+    if (game::HomePanel* home = ui.HomePanel.Get()) home->hint = &hint;
+    if (game::SetPanel* set = ui.SetPanel.Get()) set->hint = &hint;
+}
+
 // The HUD on a canvas of its own, scaled to fit around the board; every other screen on the
 // dialogs' canvas above it, in the order they stack.
 void MakeUi(game::UIManager& ui, CameraFraming& framing) {
@@ -116,6 +133,7 @@ void MakeUi(game::UIManager& ui, CameraFraming& framing) {
     layout.dialogCanvas = &dialogCanvas;
     layout.hud = ui.GamePanel->GetComponent<HudPlacement>();
     layout.over = ui.OverPanel->GetComponent<OverPlacement>();
+    MakeFirstPlayHint(ui, layout, framing);
     layout.Refresh();
 }
 

@@ -21,6 +21,15 @@ engine::ui::Toggle& Switch(engine::Transform* parent, const char* name, float y,
     return toggle;
 }
 
+// The rows of play: the aim's switch and the button that brings the first-play hints back.
+void PlayRows(engine::Transform* box, game::SetPanel& panel, float top) {
+    Label("Aim", box, Place::Centre({-140, top}, {400, 120}), "Body follows\nthe pointer", 46,
+          Ink(), engine::ui::TextAnchor::MiddleLeft);
+    panel.aimToggle = &Switch(box, "aimToggle", top, panel.aimSwitchImage);
+    panel.hintsBtn = &MakeButton("hintsBtn", box, Place::Centre({0, top - 165}, {620, 120}),
+                                 "btn_blue", "Show hints again", 48);
+}
+
 }  // namespace
 
 game::SetPanel& MakeSet(engine::Transform* canvas) {
@@ -28,20 +37,21 @@ game::SetPanel& MakeSet(engine::Transform* canvas) {
     auto& panel = root.AddComponent<game::SetPanel>();
     engine::Transform* t = &root.GetTransform();
     Panel("Shade", t, Place::Fill(), "overlay", engine::Color{1, 1, 1, 1}, true);
-    auto& box = Panel("Box", t, Place::Centre({0, 0}, {860, 800}), "panel");
+    auto& box = Panel("Box", t, Place::Centre({0, 0}, {860, 1140}), "panel");
     engine::Transform* b = &box.GetTransform();
-    Label("Title", b, Place::Centre({0, 290}, {700, 110}), "Settings", 76, Ink());
-    Picture("VibrateIcon", b, Place::Centre({-300, 110}, {100, 100}), "Textures/UI/icon_vibrate",
+    Label("Title", b, Place::Centre({0, 460}, {700, 110}), "Settings", 76, Ink());
+    Picture("VibrateIcon", b, Place::Centre({-300, 290}, {100, 100}), "Textures/UI/icon_vibrate",
             Ink());
-    Label("Vibration", b, Place::Centre({-90, 110}, {300, 80}), "Vibration", 54, Ink(),
+    Label("Vibration", b, Place::Centre({-90, 290}, {300, 80}), "Vibration", 54, Ink(),
           engine::ui::TextAnchor::MiddleLeft);
-    panel.toggle = &Switch(b, "toggle", 110, panel.switchImage);
-    Picture("SoundIcon", b, Place::Centre({-300, -60}, {100, 100}), "Textures/UI/icon_sound",
+    panel.toggle = &Switch(b, "toggle", 290, panel.switchImage);
+    Picture("SoundIcon", b, Place::Centre({-300, 130}, {100, 100}), "Textures/UI/icon_sound",
             Ink());
-    Label("Sound", b, Place::Centre({-90, -60}, {300, 80}), "Sound", 54, Ink(),
+    Label("Sound", b, Place::Centre({-90, 130}, {300, 80}), "Sound", 54, Ink(),
           engine::ui::TextAnchor::MiddleLeft);
-    panel.soundToggle = &Switch(b, "soundToggle", -60, panel.soundSwitchImage);
-    panel.back = &MakeButton("back", b, Place::Centre({0, -260}, {420, 140}), "btn_green", "Back",
+    panel.soundToggle = &Switch(b, "soundToggle", 130, panel.soundSwitchImage);
+    PlayRows(b, panel, -30);
+    panel.back = &MakeButton("back", b, Place::Centre({0, -430}, {420, 140}), "btn_green", "Back",
                              56, "icon_back");
     return panel;
 }

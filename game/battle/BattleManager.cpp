@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -317,15 +318,35 @@ void BattleManager::InputStep() {
     if (engine::Input::GetMouseButtonDown()) {
         oldMousePosX = pointerX;
         if (indicate) indicate->GetGameObject().SetActive(true);
+        if (AimFollowsPointer()) FollowPointer(*held, pointerX);
     } else if (engine::Input::GetMouseButton()) {
-        AimBy(*held, (pointerX - oldMousePosX) * AimUnitsPerPixel());
+        if (AimFollowsPointer()) {
+            FollowPointer(*held, pointerX);
+        } else {
+            AimBy(*held, (pointerX - oldMousePosX) * AimUnitsPerPixel());
+        }
         oldMousePosX = pointerX;
     } else if (engine::Input::GetMouseButtonUp()) {
         Launch(*held);
     }
 }
 
+bool BattleManager::AimFollowsPointer() {
+    return engine::Settings::GetInt(kAimFollowsKey, 0) != 0;
+}
+
+void BattleManager::FollowPointer(Cube& held, float pointerX) {
+    const engine::Camera* cam = engine::Camera::Main();
+    if (!cam) return;
+    const engine::Vector3 p = held.GetTransform().Position();
+    const engine::Vector3 screen = cam->WorldToScreenPoint(p);
+    const engine::Vector3 under = cam->ScreenToWorldPoint({pointerX, screen.y, screen.z});
+    AimBy(held, under.x - p.x);
+}
+
 void BattleManager::AimBy(Cube& held, float dx) {
+    if (dx == 0.0f) return;
+    ++playerMoves;
     engine::Transform& t = held.GetTransform();
     engine::Vector3 p = t.Position();
     p.x = std::clamp(p.x + dx, -kAimRange, kAimRange);
@@ -345,6 +366,7 @@ void BattleManager::Launch(Cube& held) {
         return;
     }
     held.OpenRigidbody();
+    ++playerMoves;
     isControl = false;
     createBallRoutine = StartCoroutine(CreateBall(0.0f));
     if (engine::Transform* ind = indicate.Get()) {

@@ -39,6 +39,9 @@ public:
     static constexpr float kKeyAimSpeed = 3.0f;
     // The middle of a segment lies about this far below its spawn point.
     static constexpr float kBoardMiddleBelowSpawn = 5.0f;
+    // Ours: the stored setting "AimFollowsPointer", 1 when the held body stays under the pointer
+    // while it is dragged; 0 or absent (the default) for the drag by the pointer's travel.
+    static constexpr const char* kAimFollowsKey = "AimFollowsPointer";
 
     std::string ballLayer = "Ball";
     int numMin = 1;
@@ -74,6 +77,10 @@ public:
     // HUD can show exactly what comes; valid while hasUpcomingLevel.
     int upcomingLevel = 0;
     bool hasUpcomingLevel = false;
+    // Ours: the player's moves on the board since the process started (each frame of a drag
+    // that moves the held body, each slide of it at the keys, each drop); the first-play hint
+    // goes at the first.
+    int playerMoves = 0;
 
     // Game control.
     void StartGame();
@@ -111,6 +118,7 @@ public:
     // How far the held body moves for one pixel of pointer travel in this window: the same
     // share of the board whatever the window's size and whatever the frame rate.
     float AimUnitsPerPixel() const;
+    static bool AimFollowsPointer();
     void MoveCamera(engine::Vector3 position, bool isImmediately = false);
     void Vibrate();
     // Replaces the held body by a joker ball (smoke ball) or a shuffle ball (heavy ball).
@@ -160,6 +168,8 @@ private:
     bool KeyStep(Cube& held);
     bool BoardCovered(const Cube& held) const;
     void AimBy(Cube& held, float dx);
+    // Puts the held body under the pointer's x, at the body's depth (within the aim's range).
+    void FollowPointer(Cube& held, float pointerX);
     void Launch(Cube& held);
     // True when this frame's pointer input belongs to the UI and not to the board.
     bool PointerOnUI();

@@ -147,7 +147,9 @@ void ClassicBattleManager::KeySwipes() {
     // Arrow keys (and a controller's d-pad or stick) swipe too, for players at a keyboard.
     std::optional<DirType> dir = std::exchange(m_keptKey, std::nullopt);
     if (!dir) dir = PressedDirection();
-    if (dir && !BoardCovered()) Merge(*dir);
+    if (!dir || BoardCovered()) return;
+    ++playerMoves;
+    Merge(*dir);
 }
 
 // A key stands in for a swipe on the board, so it acts only when a press on the board would reach
@@ -178,6 +180,7 @@ void ClassicBattleManager::InputUpdate() {
         isClick = true;
     } else if (engine::Input::GetMouseButton() && isClick) {
         if (auto dir = SwipeDirection(pointer - oldMousePos)) {
+            ++playerMoves;
             Merge(*dir);
             isClick = false;
         }

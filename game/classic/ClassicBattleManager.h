@@ -30,6 +30,9 @@ public:
     bool isMove = false;
     bool isPause = false;
     bool isWin = false;
+    // Ours: the player's swipes and arrow presses since the process started; the first-play hint
+    // goes at the first.
+    int playerMoves = 0;
 
     void Start() override;
     void Update() override;

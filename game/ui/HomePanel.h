@@ -1,10 +1,15 @@
 // The mode-choice screen.
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/battle/GameType.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/FirstPlayHint.h"
 
 namespace game {
 
@@ -16,8 +21,19 @@ public:
     engine::Ref<engine::ui::Button> classicBtn;
     engine::Ref<engine::ui::Image> qiuqiuIcon;
     engine::Ref<engine::ui::Image> paopaoIcon;
+    // Ours: the player's gold, and each mode's best score under its button (indexed by
+    // GameType), read afresh whenever the screen shows.
+    engine::Ref<engine::ui::Text> goldText;
+    std::array<engine::Ref<engine::ui::Text>, 4> bestTexts;
+    // Ours: the first-play hint the HUD shows as a mode starts.
+    engine::Ref<FirstPlayHint> hint;
+
+    // "Best 1234".
+    static std::string BestText(int bestScore);
 
     void Start() override;
+    void Show() override;
+    void UpdateUI();
     void SetMode(GameType type);
     void StartGame();
 };

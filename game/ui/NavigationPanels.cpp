@@ -23,6 +23,27 @@ void HomePanel::Start() {
     Bind(classicBtn, [this] { SetMode(GameType::Classic); });
     SetActive(paopaoIcon, false);
     SetActive(qiuqiuIcon, true);
+    UpdateUI();
+}
+
+std::string HomePanel::BestText(int bestScore) {
+    return std::string("Best ").append(std::to_string(bestScore));
+}
+
+void HomePanel::Show() {
+    BasePanel::Show();
+    UpdateUI();
+}
+
+// The screen holds no copy: every show reads the archive again, so a game just played or gold
+// just won is what it says.
+void HomePanel::UpdateUI() {
+    const PlayerInfo& player = GameData::Instance().PlayerInfo();
+    SetText(goldText, std::to_string(player.Gold));
+    const std::optional<ModelInfo>* records[4] = {&player.BallInfo, &player.CubeInfo,
+                                                  &player.CubeSZInfo, &player.ClassicInfo};
+    for (std::size_t i = 0; i < bestTexts.size(); ++i)
+        SetText(bestTexts[i], BestText(*records[i] ? (*records[i])->BestScore : 0));
 }
 
 void HomePanel::SetMode(GameType type) {
@@ -37,6 +58,7 @@ void HomePanel::StartGame() {
     }
     if (GamePanel* hud = ui.GamePanel.Get()) hud->Show();
     BattleManager::Instance().StartGame();
+    if (FirstPlayHint* h = hint.Get()) h->ShowFor(BattleManager::Instance().gameType);
     Close();
 }
 

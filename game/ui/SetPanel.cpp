@@ -45,6 +45,7 @@ void SetPanel::Start() {
     Bind(back, [this] { Back(); });
     Listen(toggle, [this](bool on) { Changed(on); });
     Listen(soundToggle, [this](bool on) { SoundChanged(on); });
+    BindPlayControls();
 }
 
 void SetPanel::Show() {
@@ -55,6 +56,7 @@ void SetPanel::Show() {
 void SetPanel::UpdateUI() {
     SetOn(toggle, GameData::Instance().PlayerInfo().IsShake);
     SetOn(soundToggle, IsSoundOn());
+    UpdatePlayControls();
 }
 
 void SetPanel::Changed(bool isOpen) {
@@ -73,6 +75,30 @@ void SetPanel::Back() {
     BattleManager& battle = BattleManager::Instance();
     battle.isPause = false;
     battle.TestPass();
+}
+
+// ---- The hints and the aim ------------------------------------------------------------------
+
+void SetPanel::BindPlayControls() {
+    Bind(hintsBtn, [this] { ShowHintsAgain(); });
+    Listen(aimToggle, [this](bool on) { AimChanged(on); });
+}
+
+void SetPanel::UpdatePlayControls() {
+    SetOn(aimToggle, BattleManager::AimFollowsPointer());
+    if (engine::ui::Button* b = hintsBtn.Get()) b->SetInteractable(FirstPlayHint::AnySeen());
+}
+
+void SetPanel::ShowHintsAgain() {
+    FirstPlayHint::ForgetSeen();
+    if (FirstPlayHint* h = hint.Get()) h->ShowFor(BattleManager::Instance().gameType);
+    UpdatePlayControls();
+}
+
+void SetPanel::AimChanged(bool followsPointer) {
+    if (followsPointer != BattleManager::AimFollowsPointer())
+        engine::Settings::SetInt(BattleManager::kAimFollowsKey, followsPointer ? 1 : 0);
+    MirrorKnob(aimSwitchImage);
 }
 
 }  // namespace game

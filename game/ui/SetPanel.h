@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/FirstPlayHint.h"
 
 namespace game {
 
@@ -20,6 +21,12 @@ public:
     engine::Ref<engine::ui::Image> switchImage;
     engine::Ref<engine::ui::Toggle> soundToggle;
     engine::Ref<engine::ui::Image> soundSwitchImage;
+    // Ours: the button that brings the first-play hints back (usable once one was seen), the
+    // switch of the aim that keeps the held body under the pointer, and the hint itself.
+    engine::Ref<engine::ui::Button> hintsBtn;
+    engine::Ref<engine::ui::Toggle> aimToggle;
+    engine::Ref<engine::ui::Image> aimSwitchImage;
+    engine::Ref<FirstPlayHint> hint;
 
     // Whether sound is on by the stored settings; applies it to the engine's audio.
     static bool IsSoundOn();
@@ -32,7 +39,14 @@ public:
     void Changed(bool isOpen);
     void SoundChanged(bool isOn);
     void Back();
+    // Every mode shows its hint again in its next game, the game behind the panel at once.
+    void ShowHintsAgain();
+    void AimChanged(bool followsPointer);
     engine::ui::Button* BackButton() override { return back.Get(); }
+
+private:
+    void BindPlayControls();
+    void UpdatePlayControls();
 };
 
 }  // namespace game
