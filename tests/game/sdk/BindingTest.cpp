@@ -129,8 +129,9 @@ TEST_F(BindingTest, AMissingLibraryIsNamedLoggedOnceAndTriedAgainOnTheNextCall) 
 }
 
 // A copy of the built library holding only its first `size` bytes (or `bytes` instead).
-std::filesystem::path LibraryCopy(std::uintmax_t size, const std::string& bytes = {}) {
-    const auto path = testsupport::FreshTempDir("cut") / "libvexo.so";
+std::filesystem::path LibraryCopy(const testsupport::TempDir& folder, std::uintmax_t size,
+                                  const std::string& bytes = {}) {
+    const auto path = folder / "libvexo.so";
     std::string text = engine::ReadWholeFile(VEXO_TEST_LIBRARY).value_or("");
     text = bytes.empty() ? text.substr(0, size) : bytes;
     EXPECT_TRUE(engine::WriteFileAtomically(path, text));
@@ -138,6 +139,7 @@ std::filesystem::path LibraryCopy(std::uintmax_t size, const std::string& bytes 
 }
 
 TEST_F(BindingTest, ALibraryCutShortIsRefusedWithOneWarningAndTheGameGoesOn) {
+    const testsupport::TempDir folder("cut");
     const auto whole = std::filesystem::file_size(VEXO_TEST_LIBRARY);
     const struct {
         std::uintmax_t size;
@@ -157,7 +159,7 @@ TEST_F(BindingTest, ALibraryCutShortIsRefusedWithOneWarningAndTheGameGoesOn) {
         SCOPED_TRACE(c.why);
         sdktest::ResetSdkLayer();
         log.Clear();
-        const auto path = LibraryCopy(c.size, c.bytes);
+        const auto path = LibraryCopy(folder, c.size, c.bytes);
         ::setenv(vexo::VexoLibrary::kPathVariable, path.c_str(), 1);
         EXPECT_FALSE(vexo::SdkLoader::init());
         EXPECT_FALSE(vexo::QoAds::isAdReady("qbvm_yxxf"));
@@ -172,7 +174,7 @@ TEST_F(BindingTest, ALibraryCutShortIsRefusedWithOneWarningAndTheGameGoesOn) {
     }
     // The whole copy is a library like the built one.
     sdktest::ResetSdkLayer();
-    ::setenv(vexo::VexoLibrary::kPathVariable, LibraryCopy(whole).c_str(), 1);
+    ::setenv(vexo::VexoLibrary::kPathVariable, LibraryCopy(folder, whole).c_str(), 1);
     EXPECT_TRUE(vexo::SdkLoader::init()) << vexo::VexoLibrary::LastError();
 }
 

@@ -106,7 +106,7 @@ TEST(CrashProcess, WithAutoQuitOnAnExceptionAfterTheFirstReportLeavesNone) {
 }
 
 TEST(CrashProcess, ARepeatedErrorIsOneReportWhoseCountIsWholeWhenTheSessionEnds) {
-    const auto data = testsupport::FreshTempDir("repeats");
+    const testsupport::TempDir data("repeats");
     const Death death = RunChild("repeats", data);
     EXPECT_FALSE(death.signaled);
     EXPECT_EQ(death.code, 0);

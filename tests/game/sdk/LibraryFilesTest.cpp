@@ -15,6 +15,7 @@
 #include "game/sdk/QoCrash.h"
 #include "game/sdk/QoGames.h"
 #include "tests/game/sdk/VexoFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ TEST_F(LibraryFilesTest, EveryFileTheLibraryWritesIsPrivate) {
 }
 
 TEST_F(LibraryFilesTest, APlantedLinkIsNeverWrittenThrough) {
-    const fs::path elsewhere = testsupport::FreshTempDir("elsewhere");
+    const testsupport::TempDir elsewhere("elsewhere");
     const fs::path victim = elsewhere / "victim.txt";
     ASSERT_TRUE(engine::WriteFileAtomically(victim, "precious\n"));
     control.flush();  // the session's first log line is written

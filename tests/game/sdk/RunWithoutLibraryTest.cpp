@@ -50,7 +50,7 @@ TEST(GameWithTheSdk, WithoutTheLibraryTheGamePlaysAndSaysSoOnce) {
 }
 
 TEST(GameWithTheSdk, ALibraryCutShortIsRefusedAndTheGamePlays) {
-    const auto data = testsupport::FreshTempDir("cut");
+    const testsupport::TempDir data("cut");
     const auto library = data / "libvexo.so";
     const auto bytes = engine::ReadWholeFile(VEXO_TEST_LIBRARY);
     ASSERT_TRUE(bytes);
