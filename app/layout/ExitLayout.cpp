@@ -46,7 +46,7 @@ game::ExitPanel& MakeExit(engine::Transform* canvas) {
     panel.yes = &MakeButton("yes", &box.GetTransform(), Place::Centre({-170, kRowY}, kTwoSize),
                             "btn_red", "Leave", 52);
     panel.home = &MakeButton("home", &box.GetTransform(), Place::Centre({0, kRowY}, kThreeSize),
-                             "btn_blue", "Home", 48, "icon_home");
+                             "btn_blue", "Home", 52);
     panel.home->GetGameObject().SetActive(false);
     panel.no = &MakeButton("no", &box.GetTransform(), Place::Centre({170, kRowY}, kTwoSize),
                            "btn_green", "Stay", 52);

@@ -66,6 +66,7 @@ const engine::Texture* MakeNextStage(game::GamePanel& hud) {
     camera.backgroundColor = Hex("#f4f7fb");
     camera.targetTexture = Picture();
 
+    hud.nextCamera = &camera;
     hud.nextBall = ShowBody("Prefabs/Ball", stage);
     hud.nextCube = ShowBody("Prefabs/Cube", stage);
     return camera.targetTexture;

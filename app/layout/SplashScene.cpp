@@ -22,7 +22,9 @@ void BuildSplashScene() {
     camera.backgroundColor = engine::Color::White();
 
     auto& canvasGo = Node("Canvas", nullptr, Place::Fill());
-    canvasGo.AddComponent<engine::ui::Canvas>();
+    // Laid out by the window's height: the picture stands at full height on a wide window, and
+    // the caption keeps its size beside it instead of growing with the width over the picture.
+    canvasGo.AddComponent<engine::ui::Canvas>().SetMatchWidthOrHeight(1.0f);
     engine::Transform* c = &canvasGo.GetTransform();
 
     auto& splashGo = Node("Splash", c, Place::Fill());

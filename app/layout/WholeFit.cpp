@@ -1,11 +1,19 @@
 #include "app/layout/WholeFit.h"
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace app::layout {
 
 void WholeFit::Fit() {
+    // The canvas follows the window when it is drawn, after this: it is asked now, so a resized
+    // window is fitted in the frame that shows it.
+    engine::Transform* root = &GetTransform();
+    while (root->Parent())
+        root = root->Parent();
+    if (auto* canvas = root->GetGameObject().GetComponent<engine::ui::Canvas>())
+        canvas->UpdateScreenRect();
     auto* image = GetComponent<engine::ui::Image>();
     auto* rect = dynamic_cast<engine::ui::RectTransform*>(&GetTransform());
     auto* parentRect = dynamic_cast<engine::ui::RectTransform*>(GetTransform().Parent());

@@ -51,8 +51,10 @@ std::string GamePanel::NumberText(int level) {
 
 void GamePanel::UpdateNext() {
     BattleManager& battle = BattleManager::Instance();
-    const bool shown = Mode() != GameType::Classic && battle.hasUpcomingLevel;
+    const bool shown = IsShown() && Mode() != GameType::Classic && battle.hasUpcomingLevel;
     SetActive(nextPreview, shown);
+    if (engine::Camera* eye = nextCamera.Get(); eye && eye->Enabled() != shown)
+        eye->SetEnabled(shown);
     if (!shown) {
         for (Cube* body : {nextBall.Get(), nextCube.Get()})
             if (body) body->GetGameObject().SetActive(false);
@@ -154,7 +156,11 @@ void GamePanel::UpdateUI() {
 // Every frame while shown, as well as at each refresh: whatever changed a value (a prize, a
 // purchase, a pack), the HUD shows it from the next frame on.
 void GamePanel::Update() {
-    if (!IsShown()) return;
+    if (!IsShown()) {
+        // Off screen (home), NEXT's stage stops drawing.
+        if (engine::Camera* eye = nextCamera.Get(); eye && eye->Enabled()) eye->SetEnabled(false);
+        return;
+    }
     UpdateCounters();
     UpdatePropMarks();
     // A style chosen in the shop shows at once.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -50,6 +51,8 @@ public:
     engine::Ref<Cube> nextBall;
     engine::Ref<Cube> nextCube;
     engine::Ref<engine::GameObject> nextView;
+    // Draws the stage only while NEXT is on screen.
+    engine::Ref<engine::Camera> nextCamera;
     // The size the shown body is drawn at, whatever its number (the picture is framed for it).
     static constexpr float kNextBodySize = 1.0f;
 

@@ -133,13 +133,14 @@ TEST_F(ShopDisplayTest, ThePreviewShowsItsBodiesInsideTheShopOnlyWhileItIsShown)
     Run(1);
     Run(1);
     ReadFrame();
-    EXPECT_EQ(renderer->Stats().cameraTargets, 0) << "the stage sleeps while the shop is closed";
+    // The HUD's NEXT picture is the one picture drawn while the shop is closed.
+    EXPECT_EQ(renderer->Stats().cameraTargets, 1) << "the stage sleeps while the shop is closed";
 
     Click(*game::UIManager::Instance().StartPanel->shopBtn);
     Run(60);
     ReadFrame();
     FindStage();
-    EXPECT_EQ(renderer->Stats().cameraTargets, 1);
+    EXPECT_EQ(renderer->Stats().cameraTargets, 2);
     EXPECT_GT(CountInStage(StageBackground), 2000) << "the stage's own background";
     EXPECT_GT(CountInStage(RedBody), 150) << "the level-1 body";
     EXPECT_GT(CountInStage(OrangeBody), 150) << "the level-2 body";
@@ -147,7 +148,7 @@ TEST_F(ShopDisplayTest, ThePreviewShowsItsBodiesInsideTheShopOnlyWhileItIsShown)
     Click(*Shop().closeBtn);
     Run(1);
     ReadFrame();
-    EXPECT_EQ(renderer->Stats().cameraTargets, 0);
+    EXPECT_EQ(renderer->Stats().cameraTargets, 1);
     EXPECT_LT(CountInStage(StageBackground), 200) << "the stage's picture stayed on screen";
     EXPECT_FALSE(log.ContainsProblem("Render:"));
 }
