@@ -122,7 +122,8 @@ void DialPanel::TurnEnd() {
 void DialPanel::GrantAward() {
     const DialInfo* prize = Prize(index);
     if (!prize || !Grant(*prize)) return;
-    // The HUD under the dial counts it at once; the dial's own counters when the pointer stops.
+    // Every counter shows what the player has from now on, the HUD's under the dial too.
+    UpdateGold();
     if (GamePanel* hud = UIManager::Instance().GamePanel.Get()) hud->UpdateUI();
 }
 

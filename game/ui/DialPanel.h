@@ -1,8 +1,8 @@
 // The lucky dial: one free spin per opening. The pointer turns four times round plus the chosen
 // segment. The segment's prize (from the dial table) is granted and saved as the spin starts, so
-// that closing the window mid-spin cannot lose it; the spin only shows it: when the pointer
-// stops, one icon per prize unit flies from around the wheel to the panel's counter of that
-// prize (gold, smoke balls or heavy balls) and the counters show what the player now has.
+// that closing the window mid-spin cannot lose it, and every counter shows it from then on; the
+// spin only shows it: when the pointer stops, one icon per prize unit flies from around the
+// wheel to the panel's counter of that prize (gold, smoke balls or heavy balls).
 #pragma once
 
 #include "engine/ui/Button.h"

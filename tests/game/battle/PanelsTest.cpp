@@ -102,7 +102,6 @@ TEST_F(PanelsTest, EachSegmentTurnsFourTimesRoundPlusItsShareInItsOwnTime) {
 TEST_F(PanelsTest, TheSpinButtonSpinsOnceGrantsThePrizeAsItStartsAndShowsItWhenThePointerStops) {
     OpenDial();
     const game::PlayerInfo before = Data().PlayerInfo();
-    const std::string shown = Dial().goldText->GetText();
     Click(*Dial().turn);
     EXPECT_FALSE(Active(Dial().turn)) << "one spin per opening";
     const int index = Dial().index;
@@ -110,16 +109,15 @@ TEST_F(PanelsTest, TheSpinButtonSpinsOnceGrantsThePrizeAsItStartsAndShowsItWhenT
     ASSERT_LT(index, 6);
     const game::DialInfo& prize = *game::StaticData::Instance().GetDialInfoList()[index];
     const int given = prize.Num;
-    // Granted (and saved) at once, so a spin cut short still pays.
+    // Granted (and saved) at once, so a spin cut short still pays, and counted at once.
     EXPECT_EQ(Data().PlayerInfo().Gold,
               before.Gold + (prize.AwardType == game::AwardType::Gold ? given : 0));
     EXPECT_EQ(Data().PlayerInfo().SmokeBallCount,
               before.SmokeBallCount + (prize.AwardType == game::AwardType::SmokeBall ? given : 0));
     EXPECT_EQ(Data().PlayerInfo().HeavyBallCount,
               before.HeavyBallCount + (prize.AwardType == game::AwardType::HeavyBall ? given : 0));
-    // The wheel tells the player what was won when it stops.
-    EXPECT_EQ(Dial().goldText->GetText(), shown);
-    EXPECT_EQ(FlyingIcons(), 0);
+    EXPECT_EQ(Dial().goldText->GetText(), std::to_string(Data().PlayerInfo().Gold));
+    EXPECT_EQ(FlyingIcons(), 0) << "the icons fly when the pointer stops";
     RunFrames(FramesFor(DialPanel::TurnSeconds(index)) + 2);
     EXPECT_EQ(FlyingIcons(), given);
     EXPECT_EQ(Dial().goldText->GetText(), std::to_string(Data().PlayerInfo().Gold));

@@ -187,6 +187,7 @@ TEST_P(NextBody, TheBodyNextShowsIsTheBodyThatComes) {
     Cube* shown = (mode == GameType::Ball ? Hud().nextBall : Hud().nextCube).Get();
     Cube* other = (mode == GameType::Ball ? Hud().nextCube : Hud().nextBall).Get();
     ASSERT_NE(shown, nullptr);
+    ASSERT_NE(other, nullptr);
     EXPECT_TRUE(Active(&shown->GetGameObject()));
     EXPECT_FALSE(Active(&other->GetGameObject()));
     EXPECT_TRUE(Active(Hud().nextView));
