@@ -1,5 +1,7 @@
-// The in-game HUD of all four modes: score, best score, grade progress, gold and prop counts, and
-// the in-game buttons. It keeps no copy of any value: UpdateUI reads everything again.
+// The in-game HUD of all four modes: score, best score, grade progress, gold and prop counts, the
+// next body, and the in-game buttons. It keeps no copy of any value: UpdateUI reads everything
+// again, and the numbers are read again every frame, so a change made anywhere (a dial prize, a
+// purchase) shows from the next frame on.
 #pragma once
 
 #include <optional>

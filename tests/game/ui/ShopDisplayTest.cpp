@@ -13,10 +13,12 @@
 #include "engine/render/gl/Renderer.h"
 #include "engine/ui/DrawListBuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/BattleManager.h"
 #include "game/battle/CubeManager.h"
 #include "game/classic/ClassicCubeManager.h"
 #include "game/data/GameData.h"
 #include "game/data/StaticData.h"
+#include "game/ui/GamePanel.h"
 #include "game/ui/ShopPanel.h"
 #include "game/ui/StartPanel.h"
 #include "game/ui/UIManager.h"
@@ -150,6 +152,36 @@ TEST_F(ShopDisplayTest, ThePreviewShowsItsBodiesInsideTheShopOnlyWhileItIsShown)
     ReadFrame();
     EXPECT_EQ(renderer->Stats().cameraTargets, 1);
     EXPECT_LT(CountInStage(StageBackground), 200) << "the stage's picture stayed on screen";
+    EXPECT_FALSE(log.ContainsProblem("Render:"));
+}
+
+// The HUD's NEXT box shows the next body drawn by its own stage: in Colour Cubes a cube in the
+// colour of its number, on the stage's light background.
+TEST_F(ShopDisplayTest, NextShowsTheColourCubeThatComes) {
+    app::StartMode(game::GameType::Cube);
+    Run(10);
+    ReadFrame();
+    game::GamePanel& hud = *game::UIManager::Instance().GamePanel.Get();
+    ASSERT_TRUE(hud.nextView && hud.nextView->ActiveInHierarchy());
+    const auto corners =
+        dynamic_cast<const engine::ui::RectTransform&>(hud.nextView->GetTransform()).WorldCorners();
+    const int level = game::BattleManager::Instance().upcomingLevel;
+    ASSERT_TRUE(level == 1 || level == 2) << level;
+    int body = 0;
+    int background = 0;
+    for (int y = static_cast<int>(corners[0].y) + 2; y < static_cast<int>(corners[2].y) - 2; ++y)
+        for (int x = static_cast<int>(corners[0].x) + 2; x < static_cast<int>(corners[2].x) - 2;
+             ++x) {
+            const Rgb p = Pixel(x, y);
+            body += (level == 1 ? RedBody(p) : OrangeBody(p)) ? 1 : 0;
+            // #f4f7fb
+            background +=
+                std::abs(p.r - 0xf4) < 10 && std::abs(p.g - 0xf7) < 10 && std::abs(p.b - 0xfb) < 10
+                    ? 1
+                    : 0;
+        }
+    EXPECT_GT(body, 300) << "the cube in its colour";
+    EXPECT_GT(background, 300) << "the stage's own background";
     EXPECT_FALSE(log.ContainsProblem("Render:"));
 }
 
