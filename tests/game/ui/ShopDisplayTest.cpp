@@ -1,5 +1,6 @@
-// The shop drawn for real, through SDL's GL context: the preview stage appears inside the
-// panel, and only while the shop is shown. These need a display (run them under xvfb-run).
+// The shop and the HUD's NEXT picture drawn for real, through SDL's GL context: the shop's preview
+// stage appears inside the panel, and only while the shop is shown; NEXT shows the body that
+// comes. These need a display (run them under xvfb-run).
 #include <gtest/gtest.h>
 
 #include <array>
