@@ -1,5 +1,7 @@
 #include "app/layout/DialLayout.h"
 
+#include <string>
+
 #include "app/layout/UiFactory.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
@@ -9,6 +11,17 @@ namespace app::layout {
 namespace {
 
 constexpr float kWheel = 760.0f;
+
+engine::Transform& Counter(const char* name, engine::Transform* box, float x, float width,
+                           const char* icon, engine::Ref<engine::ui::Text>& text) {
+    auto& counter = Panel(name, box, Place::Centre({x, 420}, {width, 100}), "panel",
+                          engine::Color{1, 1, 1, 0.9f});
+    Picture("Icon", &counter.GetTransform(), Place::At({0, 0.5f}, {58, 0}, {86, 86}), icon);
+    text = &Label("Value", &counter.GetTransform(),
+                  Place{{0, 0}, {1, 1}, {40, 0}, {-110, 0}, {0.5f, 0.5f}}, "0", 52, Ink());
+    text->GetGameObject().name = std::string(name) + "Text";
+    return counter.GetTransform();
+}
 
 }  // namespace
 
@@ -21,14 +34,12 @@ game::DialPanel& MakeDial(engine::Transform* canvas) {
     engine::Transform* b = &box.GetTransform();
     Label("Title", b, Place::Centre({0, 545}, {700, 110}), "Lucky Dial", 76, Cream());
 
-    auto& counter = Panel("gold", b, Place::Centre({-300, 420}, {300, 100}), "panel",
-                          engine::Color{1, 1, 1, 0.9f});
-    Picture("Coin", &counter.GetTransform(), Place::At({0, 0.5f}, {60, 0}, {86, 86}),
-            "Textures/coin");
-    panel.goldText =
-        &Label("goldText", &counter.GetTransform(),
-               Place{{0, 0}, {1, 1}, {40, 0}, {-110, 0}, {0.5f, 0.5f}}, "0", 56, Ink());
-    panel.gold = &counter.GetTransform();
+    // The player's gold and props, where the prizes fly to.
+    panel.gold = &Counter("gold", b, -290.0f, 300.0f, "Textures/coin", panel.goldText);
+    panel.smokeBall =
+        &Counter("smokeBall", b, 10.0f, 220.0f, "Textures/ShuffleBallIcon", panel.smokeBallText);
+    panel.heavyBall =
+        &Counter("heavyBall", b, 270.0f, 220.0f, "Textures/JokerBallIcon", panel.heavyBallText);
 
     Picture("Wheel", b, Place::Centre({0, 20}, {kWheel, kWheel}), "Textures/UI/dial_wheel");
     // The pointer turns about the wheel's middle; at 180° it points at segment 0 on the left.

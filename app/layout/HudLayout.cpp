@@ -1,6 +1,8 @@
 #include "app/layout/HudLayout.h"
 
+#include "app/layout/NextStage.h"
 #include "app/layout/UiFactory.h"
+#include "engine/ui/RawImage.h"
 
 namespace app::layout {
 namespace {
@@ -52,6 +54,12 @@ GameObject& NextPreview(Transform* t, game::GamePanel& hud) {
     Label("Caption", b, Place::Centre({0, 70}, {190, 56}), "NEXT", 40, Muted());
     hud.nextSwatch = &Panel("nextSwatch", b, Place::Centre({0, -25}, {120, 120}), "disc");
     hud.nextText = &Label("nextText", b, Place::Centre({0, -25}, {120, 80}), "", 44, Ink());
+    // The next body itself, drawn by its stage's camera (the disc and number stand in without).
+    auto& view = Node("nextView", b, Place::Centre({0, -18}, {132, 132}));
+    auto& picture = view.AddComponent<engine::ui::RawImage>();
+    picture.SetTexture(MakeNextStage(hud));
+    picture.SetRaycastTarget(false);
+    hud.nextView = &view;
     hud.nextPreview = &box.GetGameObject();
     return box.GetGameObject();
 }

@@ -33,6 +33,9 @@ game::OverPanel& MakeOver(Transform* canvas) {
     auto& place = root.AddComponent<OverPlacement>();
     Transform* r = &root.GetTransform();
     panel.bg = &MakeButton("bg", r, Place::Fill(), "overlay");
+    // Its keys are the panel's own (Space, Return, the arrows): the focus does not stop on it
+    // first, so one press goes on.
+    panel.bg->SetNavigation(engine::ui::Selectable::Navigation::TabOnly);
     auto& content = Node("Content", r, Place::Centre({0, 0}, {900, 900}));
     place.content = &content;
     Transform* t = &content.GetTransform();

@@ -257,6 +257,9 @@ void MakeFrame(game::ShopPanel& shop, Transform* root) {
     MakePages(shop, frame);
 
     shop.buy = &PriceButton("buy", frame, -158, "btn_green", "Textures/coin", shop.useGoldText);
+    // Under the buy button, and moving with it.
+    shop.buyNote = &Label("buyNote", &shop.buy->GetTransform(), Place::Centre({0, -108}, {460, 60}),
+                          "", 40, Hex("#c8372d"));
     shop.addGold = &PriceButton("addGold", frame, 158, "btn_orange", "Textures/UI/coin_stack",
                                 shop.addGoldText);
     // Here the gold comes at once, with no advert to watch: the tag says so.

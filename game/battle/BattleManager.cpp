@@ -22,6 +22,7 @@
 #include "game/battle/Cube.h"
 #include "game/battle/CubeManager.h"
 #include "game/battle/Planks.h"
+#include "game/battle/ReleaseRefusal.h"
 #include "game/battle/SceneObjItem.h"
 #include "game/classic/ClassicBattleManager.h"
 #include "game/data/GameData.h"
@@ -362,6 +363,7 @@ void BattleManager::Launch(Cube& held) {
         // Overlapping a body of another number: not here. The room the last scan found may have
         // filled since (a body still falling then, a merge's push): if there is none left
         // anywhere, the game is over now rather than never.
+        RefuseRelease(held);
         TestFailure();
         return;
     }
@@ -375,6 +377,33 @@ void BattleManager::Launch(Cube& held) {
         ind->SetPosition({0.0f, ip.y, ip.z});
     }
     cube = nullptr;
+}
+
+// The player is shown why: the bodies in the way blink. Everything a refused release tells the
+// player starts here.
+void BattleManager::RefuseRelease(const Cube& held) {
+    for (Cube* body : BodiesInTheWay(held))
+        ReleaseRefusal::Flash(*body);
+}
+
+std::vector<Cube*> BattleManager::BodiesInTheWay(const Cube& held) const {
+    // A little further than the touch that refused the release, so the body that made it is
+    // found wherever along the touch reach it lies.
+    const float reach = GetSize(held.levelNum) * 0.5f + 2.0f * kTouchReach;
+    const engine::Vector3 at = held.GetTransform().Position();
+    const std::vector<engine::Collider*> touched =
+        gameType == GameType::Ball
+            ? engine::Physics::OverlapSphere(at, reach, BodyMask())
+            : engine::Physics::OverlapBox(at, engine::Vector3(reach),
+                                          held.GetTransform().Rotation(), BodyMask());
+    std::vector<Cube*> inTheWay;
+    for (engine::Collider* c : touched) {
+        Cube* body = Cube::On(*c);
+        if (body && body != &held && body->levelNum != held.levelNum &&
+            std::find(inTheWay.begin(), inTheWay.end(), body) == inTheWay.end())
+            inTheWay.push_back(body);
+    }
+    return inTheWay;
 }
 
 // At the keys or a controller: the held body slides at a steady speed (the same in every window

@@ -171,6 +171,10 @@ private:
     // Puts the held body under the pointer's x, at the body's depth (within the aim's range).
     void FollowPointer(Cube& held, float pointerX);
     void Launch(Cube& held);
+    // A release the held body refused (it touches a body of another number): shows why.
+    void RefuseRelease(const Cube& held);
+    // The bodies of another number that the held body touches.
+    std::vector<Cube*> BodiesInTheWay(const Cube& held) const;
     // True when this frame's pointer input belongs to the UI and not to the board.
     bool PointerOnUI();
     void StopCreateBall();

@@ -7,7 +7,9 @@
 #include "game/data/StaticData.h"
 #include "game/foundation/ObjectPool.h"
 #include "game/ui/DialItem.h"
+#include "game/ui/GamePanel.h"
 #include "game/ui/PanelControls.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -27,7 +29,14 @@ const engine::Sprite* PrizeSprite(AwardType type) {
     return nullptr;
 }
 
-// Grants the prize; false for a kind the dial does not know.
+// The prize of a segment; null past the end of the table.
+const DialInfo* Prize(int segment) {
+    const std::vector<const DialInfo*> prizes = StaticData::Instance().GetDialInfoList();
+    if (segment < 0 || segment >= static_cast<int>(prizes.size())) return nullptr;
+    return prizes[static_cast<std::size_t>(segment)];
+}
+
+// Grants the prize (saved); false for a kind the dial does not know.
 bool Grant(const DialInfo& prize) {
     GameData& data = GameData::Instance();
     switch (prize.AwardType) {
@@ -80,7 +89,10 @@ void DialPanel::Exit() {
 }
 
 void DialPanel::UpdateGold() {
-    SetText(goldText, std::to_string(GameData::Instance().PlayerInfo().Gold));
+    const game::PlayerInfo& player = GameData::Instance().PlayerInfo();
+    SetText(goldText, std::to_string(player.Gold));
+    SetText(smokeBallText, CountText(player.SmokeBallCount));
+    SetText(heavyBallText, CountText(player.HeavyBallCount));
 }
 
 void DialPanel::Turn() {
@@ -90,8 +102,12 @@ void DialPanel::Turn() {
 }
 
 void DialPanel::TurnAnim() {
+    GrantAward();
     engine::Transform* p = pointer.Get();
-    if (!p) return;
+    if (!p) {
+        GetAward();
+        return;
+    }
     engine::Ref<DialPanel> self(this);
     engine::Tweens::RotateAdd(*p, {0.0f, 0.0f, TurnDegrees(index)}, TurnSeconds(index))
         .OnComplete([self] {
@@ -103,25 +119,39 @@ void DialPanel::TurnEnd() {
     GetAward();
 }
 
+void DialPanel::GrantAward() {
+    const DialInfo* prize = Prize(index);
+    if (!prize || !Grant(*prize)) return;
+    // Every counter shows what the player has from now on, the HUD's under the dial too.
+    UpdateGold();
+    if (GamePanel* hud = UIManager::Instance().GamePanel.Get()) hud->UpdateUI();
+}
+
+engine::Transform* DialPanel::CounterOf(AwardType type) const {
+    switch (type) {
+        case AwardType::Gold:
+            return gold.Get();
+        case AwardType::SmokeBall:
+            return smokeBall ? smokeBall.Get() : gold.Get();
+        case AwardType::HeavyBall:
+            return heavyBall ? heavyBall.Get() : gold.Get();
+    }
+    return nullptr;
+}
+
 void DialPanel::GetAward() {
-    const std::vector<const DialInfo*> prizes = StaticData::Instance().GetDialInfoList();
-    if (index >= 0 && index < static_cast<int>(prizes.size()) &&
-        prizes[static_cast<std::size_t>(index)]) {
-        const DialInfo& prize = *prizes[static_cast<std::size_t>(index)];
-        const engine::Sprite* sprite = PrizeSprite(prize.AwardType);
-        if (Grant(prize)) {
-            engine::Transform* parent = award.Get();
-            const engine::Transform* target = gold.Get();
-            for (int i = 0; i < prize.Num && parent && target; ++i) {
-                engine::GameObject* go = ObjectPool::Instance().Spawn("DialItem", "UI/", parent);
-                DialItem* item = go ? go->GetComponent<DialItem>() : nullptr;
-                if (!item) break;
-                go->GetTransform().SetParent(parent, false);
-                go->GetTransform().SetLocalPosition({engine::Random::Range(-kSpread, kSpread),
-                                                     engine::Random::Range(-kSpread, kSpread),
-                                                     0.0f});
-                item->SetIcon(sprite, target->Position());
-            }
+    if (const DialInfo* prize = Prize(index)) {
+        const engine::Sprite* sprite = PrizeSprite(prize->AwardType);
+        engine::Transform* parent = award.Get();
+        const engine::Transform* target = CounterOf(prize->AwardType);
+        for (int i = 0; i < prize->Num && parent && target && sprite; ++i) {
+            engine::GameObject* go = ObjectPool::Instance().Spawn("DialItem", "UI/", parent);
+            DialItem* item = go ? go->GetComponent<DialItem>() : nullptr;
+            if (!item) break;
+            go->GetTransform().SetParent(parent, false);
+            go->GetTransform().SetLocalPosition({engine::Random::Range(-kSpread, kSpread),
+                                                 engine::Random::Range(-kSpread, kSpread), 0.0f});
+            item->SetIcon(sprite, target->Position());
         }
     }
     UpdateGold();

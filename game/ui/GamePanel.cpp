@@ -1,13 +1,16 @@
 #include "game/ui/GamePanel.h"
 
+#include "engine/tween/Tweens.h"
 #include "game/battle/BattleManager.h"
 #include "game/classic/ClassicBattleManager.h"
 #include "game/data/GameData.h"
 #include "game/data/StaticData.h"
+#include "game/ui/OverPanel.h"
 #include "game/ui/PanelControls.h"
 #include "game/ui/PropsPanel.h"
 #include "game/ui/SetPanel.h"
 #include "game/ui/ShopPanel.h"
+#include "game/ui/StartPanel.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -48,12 +51,48 @@ std::string GamePanel::NumberText(int level) {
 
 void GamePanel::UpdateNext() {
     BattleManager& battle = BattleManager::Instance();
-    const bool shown = Mode() != GameType::Classic && battle.hasUpcomingLevel;
+    const bool shown = IsShown() && Mode() != GameType::Classic && battle.hasUpcomingLevel;
     SetActive(nextPreview, shown);
-    if (!shown) return;
+    if (engine::Camera* eye = nextCamera.Get(); eye && eye->Enabled() != shown)
+        eye->SetEnabled(shown);
+    if (!shown) {
+        for (Cube* body : {nextBall.Get(), nextCube.Get()})
+            if (body) body->GetGameObject().SetActive(false);
+        return;
+    }
     SetText(nextText, NumberText(battle.upcomingLevel));
     if (engine::ui::Image* swatch = nextSwatch.Get())
         swatch->SetColor(battle.GetColor(battle.upcomingLevel));
+    DressNextBody(battle.upcomingLevel);
+}
+
+void GamePanel::DressNextBody(int level) {
+    const GameType mode = Mode();
+    Cube* body = (mode == GameType::Ball ? nextBall : nextCube).Get();
+    Cube* other = (mode == GameType::Ball ? nextCube : nextBall).Get();
+    // The body shows its own number (or, in Colour Cubes, only its colour).
+    SetActive(nextView, body != nullptr);
+    SetActive(nextSwatch, body == nullptr);
+    SetActive(nextText, body == nullptr);
+    if (other) other->GetGameObject().SetActive(false);
+    if (!body) return;
+    std::string mesh;
+    if (mode == GameType::Ball) {
+        const PlayerInfo& p = GameData::Instance().PlayerInfo();
+        if (const BallInfo* style = StaticData::Instance().GetBallInfo(p.SelectBallID))
+            mesh = style->MeshName.value_or("");
+    }
+    const NextLook look{level, mode, mesh};
+    if (m_nextLook == look && body->GetGameObject().ActiveSelf()) return;
+    m_nextLook = look;
+    body->GetGameObject().SetActive(true);
+    // Dressed as the board dresses the body it makes (BattleManager::CreateCube).
+    body->Init(level, mesh, false);
+    // At once, not grown in or faded over as a new body on the board is.
+    engine::Tweens::Kill(&body->GetTransform());
+    body->GetTransform().SetLocalScale(engine::Vector3(kNextBodySize));
+    if (engine::Material* tint = body->material2())
+        tint->color = BattleManager::Instance().GetColor(level);
 }
 
 void GamePanel::Show() {
@@ -99,6 +138,36 @@ void GamePanel::UpdateShopBtn() {
 }
 
 void GamePanel::UpdateUI() {
+    UpdateCounters();
+    const bool ball = Mode() == GameType::Ball;
+    SetActive(ballLeftProp, ball);
+    SetActive(ballRightProp, ball);
+    if (engine::ui::Text* g = gold.Get()) {
+        if (engine::Transform* counter = g->GetTransform().Parent())
+            counter->GetGameObject().SetActive(ball);
+    }
+    SetActive(cubeLeftProp, !ball);
+    SetActive(cubeRightProp, !ball);
+    UpdateShopBtn();
+    UpdateNext();
+    UpdatePropMarks();
+}
+
+// Every frame while shown, as well as at each refresh: whatever changed a value (a prize, a
+// purchase, a pack), the HUD shows it from the next frame on.
+void GamePanel::Update() {
+    if (!IsShown()) {
+        // Off screen (home), NEXT's stage stops drawing.
+        if (engine::Camera* eye = nextCamera.Get(); eye && eye->Enabled()) eye->SetEnabled(false);
+        return;
+    }
+    UpdateCounters();
+    UpdatePropMarks();
+    // A style chosen in the shop shows at once.
+    UpdateNext();
+}
+
+void GamePanel::UpdateCounters() {
     GameData& data = GameData::Instance();
     const ModelInfo& m = data.ModelInfo();
     const PlayerInfo& p = data.PlayerInfo();
@@ -114,18 +183,12 @@ void GamePanel::UpdateUI() {
     SetText(gold, std::to_string(p.Gold));
     SetText(leftPropText, CountText(p.SmokeBallCount));
     SetText(rightPropText, CountText(p.HeavyBallCount));
-    const bool ball = Mode() == GameType::Ball;
-    SetActive(ballLeftProp, ball);
-    SetActive(ballRightProp, ball);
-    if (engine::ui::Text* g = gold.Get()) {
-        if (engine::Transform* counter = g->GetTransform().Parent())
-            counter->GetGameObject().SetActive(ball);
-    }
-    SetActive(cubeLeftProp, !ball);
-    SetActive(cubeRightProp, !ball);
-    UpdateShopBtn();
-    UpdateNext();
+}
+
+void GamePanel::UpdatePropMarks() {
+    GameData& data = GameData::Instance();
     if (!data.IsAD) return;
+    const PlayerInfo& p = data.PlayerInfo();
     SetActive(leftPropText, p.SmokeBallCount > 0);
     SetActive(leftPropAd, p.SmokeBallCount <= 0);
     SetActive(rightPropText, p.HeavyBallCount > 0);
@@ -138,8 +201,20 @@ void GamePanel::OpenSet() {
 }
 
 void GamePanel::OpenReopenPanel() {
+    // The question belongs to the HUD, under the start overlay: the overlay steps aside while
+    // it is asked, and comes back with the answer.
+    if (StartPanel* start = UIManager::Instance().StartPanel.Get(); start && start->IsShown()) {
+        start->Close();
+        m_overlayAside = true;
+    }
     if (engine::GameObject* sub = ReopenPanel.Get()) sub->SetActive(true);
     if (Mode() != GameType::Classic) BattleManager::Instance().isPause = true;
+}
+
+void GamePanel::BringBackOverlay() {
+    if (!m_overlayAside) return;
+    m_overlayAside = false;
+    if (StartPanel* start = UIManager::Instance().StartPanel.Get()) start->Show();
 }
 
 engine::ui::Button* GamePanel::BackButton() {
@@ -149,6 +224,7 @@ engine::ui::Button* GamePanel::BackButton() {
 
 void GamePanel::Back() {
     if (engine::GameObject* sub = ReopenPanel.Get()) sub->SetActive(false);
+    BringBackOverlay();
     BattleManager& battle = BattleManager::Instance();
     battle.isPause = false;
     battle.TestPass();
@@ -156,6 +232,7 @@ void GamePanel::Back() {
 
 void GamePanel::Again() {
     if (engine::GameObject* sub = ReopenPanel.Get()) sub->SetActive(false);
+    BringBackOverlay();
     if (Mode() == GameType::Classic) {
         ClassicBattleManager::Instance().Again();
     } else {
@@ -165,6 +242,15 @@ void GamePanel::Again() {
 
 void GamePanel::BaceHome() {
     BattleManager::Instance().BaceHome();
+    if (IsShown()) return;  // the board is busy: still in the game
+    // What stood over the board goes with it: the ball mode's start overlay, or a lost game's
+    // result (the board is kept full, and shows its result again when the mode comes back).
+    UIManager& ui = UIManager::Instance();
+    if (StartPanel* start = ui.StartPanel.Get(); start && start->IsShown()) start->Close();
+    if (OverPanel* over = ui.OverPanel.Get(); over && over->IsShown()) {
+        over->CancelInvoke("End");
+        over->BasePanel::Close();
+    }
 }
 
 void GamePanel::OpenPropsPanel() {

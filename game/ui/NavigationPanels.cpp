@@ -122,10 +122,17 @@ void StartPanel::OpenShop() {
 void ExitPanel::Start() {
     Bind(yes, [this] { Yes(); });
     Bind(no, [this] { No(); });
+    Bind(home, [this] { Home(); });
 }
 
 void ExitPanel::Open() {
-    BattleManager::Instance().isPause = true;
+    BattleManager& battle = BattleManager::Instance();
+    m_foundPaused = battle.isPause;
+    battle.isPause = true;
+    const GamePanel* hud = UIManager::Instance().GamePanel.Get();
+    SetActive(home, hud && hud->IsShown());
+    // The way home waits, as the HUD's home button does, while the board is busy.
+    if (engine::ui::Button* h = home.Get()) h->SetInteractable(!m_foundPaused);
     Show();
     // At the keys the focus starts on "stay": a second press of Return must not quit.
     if (engine::ui::EventSystem* events = engine::ui::EventSystem::Current();
@@ -142,6 +149,13 @@ void ExitPanel::No() {
     battle.isPause = false;
     battle.TestPass();
     Close();
+}
+
+void ExitPanel::Home() {
+    if (m_foundPaused) return;
+    Close();
+    BattleManager::Instance().isPause = false;
+    if (GamePanel* hud = UIManager::Instance().GamePanel.Get()) hud->BaceHome();
 }
 
 }  // namespace game

@@ -27,6 +27,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     using BasePanel::Show;
     void Show(bool victoryShown, bool winShown);
     void End();
@@ -43,6 +44,8 @@ public:
 
 private:
     void ShowCaptions();
+    // The victory banner has given way to its hint: a tap (or a key) goes on.
+    bool WaitsForTap() const;
 };
 
 }  // namespace game

@@ -1,4 +1,7 @@
 // The game-over panel and the award panel.
+#include "engine/core/Input.h"
+#include "engine/core/InputActions.h"
+#include "engine/ui/EventSystem.h"
 #include "game/battle/BattleManager.h"
 #include "game/classic/ClassicBattleManager.h"
 #include "game/data/GameData.h"
@@ -76,6 +79,31 @@ void OverPanel::End() {
         SetActive(adBtn, true);
         SetActive(giveUp, true);
     }
+}
+
+// The victory banner's "tap" also comes from the keys: the player at the keyboard or a
+// controller goes on without reaching for the mouse, and the hint says how.
+void OverPanel::Update() {
+    if (!WaitsForTap()) return;
+    const engine::ui::EventSystem* events = engine::ui::EventSystem::Current();
+    const bool atKeys = events && events->KeyboardActive();
+    if (engine::GameObject* h = hint.Get())
+        if (auto* label = h->GetComponent<engine::ui::Text>())
+            label->SetText(atKeys ? "Press a key" : "Tap to continue");
+    using engine::InputAction;
+    for (InputAction a : {InputAction::Submit, InputAction::Left, InputAction::Right,
+                          InputAction::Up, InputAction::Down}) {
+        if (!engine::InputActions::Pressed(a)) continue;
+        // The press is the banner's: the board under it does not move with it.
+        engine::Input::UsePresses();
+        Click();
+        return;
+    }
+}
+
+bool OverPanel::WaitsForTap() const {
+    const engine::ui::Button* b = bg.Get();
+    return IsShown() && isVictory && b && b->Enabled();
 }
 
 void OverPanel::PlayAD() {

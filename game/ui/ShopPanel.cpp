@@ -158,7 +158,16 @@ void ShopPanel::UpdateLeftRightBtn() {
         SetInteractable(rightBtn, true);
     }
     const bool left = !(isBallShop ? GetCanBuyBall() : GetCanBuySkin()).empty();
-    SetInteractable(buy, GameData::Instance().GetIsHaveGold(useGoldNum) && left);
+    const bool paid = GameData::Instance().GetIsHaveGold(useGoldNum);
+    SetInteractable(buy, paid && left);
+    SetText(buyNote, BuyRefusal(left, paid));
+}
+
+// Why the buy button cannot be pressed, in the player's words; empty when it can.
+std::string ShopPanel::BuyRefusal(bool left, bool paid) const {
+    if (!left) return isBallShop ? "All balls owned" : "All skins owned";
+    if (!paid) return std::to_string(useGoldNum).append(" gold needed");
+    return {};
 }
 
 void ShopPanel::LeftClick() {

@@ -35,6 +35,9 @@ public:
     engine::Ref<engine::ui::Text> addGoldText;
     engine::Ref<engine::ui::Text> title;
     engine::Ref<engine::ui::Text> goldText;
+    // Ours: under the buy button, why it cannot be pressed ("500 gold needed", "All balls
+    // owned"); empty while it can.
+    engine::Ref<engine::ui::Text> buyNote;
     engine::Ref<ShopScrollRect> scrollRect;
     // The preview stage: active only while the shop is shown.
     engine::Ref<engine::GameObject> shopScene;
@@ -76,6 +79,7 @@ public:
 
 private:
     void PlaceGoldButtons();
+    std::string BuyRefusal(bool left, bool paid) const;
     void RestartPreview();
 
     // Where the preview bodies start, so that every opening drops them afresh.

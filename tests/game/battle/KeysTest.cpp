@@ -143,6 +143,8 @@ TEST_F(KeysTest, TheBackKeyAnswersTheOpenDialog) {
     ASSERT_TRUE(exit.IsShown());
     EXPECT_EQ(Focused(), exit.no.Get()) << "the focus starts on staying";
     Press(KeyCode::Left);
+    EXPECT_EQ(Focused(), exit.home.Get()) << "during a game, home stands between";
+    Press(KeyCode::Left);
     EXPECT_EQ(Focused(), exit.yes.Get());
     Press(KeyCode::Escape);
     EXPECT_FALSE(exit.IsShown());

@@ -99,26 +99,27 @@ TEST_F(PanelsTest, EachSegmentTurnsFourTimesRoundPlusItsShareInItsOwnTime) {
     }
 }
 
-TEST_F(PanelsTest, TheSpinButtonSpinsOnceAndGrantsTheSegmentsPrizeWhenThePointerStops) {
+TEST_F(PanelsTest, TheSpinButtonSpinsOnceGrantsThePrizeAsItStartsAndShowsItWhenThePointerStops) {
     OpenDial();
-    const int gold = Data().PlayerInfo().Gold;
-    const int smoke = Data().PlayerInfo().SmokeBallCount;
-    const int heavy = Data().PlayerInfo().HeavyBallCount;
+    const game::PlayerInfo before = Data().PlayerInfo();
     Click(*Dial().turn);
     EXPECT_FALSE(Active(Dial().turn)) << "one spin per opening";
     const int index = Dial().index;
     ASSERT_GE(index, 0);
     ASSERT_LT(index, 6);
-    EXPECT_EQ(Data().PlayerInfo().Gold, gold) << "nothing before the pointer stops";
-    RunFrames(FramesFor(DialPanel::TurnSeconds(index)) + 2);
     const game::DialInfo& prize = *game::StaticData::Instance().GetDialInfoList()[index];
     const int given = prize.Num;
+    // Granted (and saved) at once, so a spin cut short still pays, and counted at once.
     EXPECT_EQ(Data().PlayerInfo().Gold,
-              gold + (prize.AwardType == game::AwardType::Gold ? given : 0));
+              before.Gold + (prize.AwardType == game::AwardType::Gold ? given : 0));
     EXPECT_EQ(Data().PlayerInfo().SmokeBallCount,
-              smoke + (prize.AwardType == game::AwardType::SmokeBall ? given : 0));
+              before.SmokeBallCount + (prize.AwardType == game::AwardType::SmokeBall ? given : 0));
     EXPECT_EQ(Data().PlayerInfo().HeavyBallCount,
-              heavy + (prize.AwardType == game::AwardType::HeavyBall ? given : 0));
+              before.HeavyBallCount + (prize.AwardType == game::AwardType::HeavyBall ? given : 0));
+    EXPECT_EQ(Dial().goldText->GetText(), std::to_string(Data().PlayerInfo().Gold));
+    EXPECT_EQ(FlyingIcons(), 0) << "the icons fly when the pointer stops";
+    RunFrames(FramesFor(DialPanel::TurnSeconds(index)) + 2);
+    EXPECT_EQ(FlyingIcons(), given);
     EXPECT_EQ(Dial().goldText->GetText(), std::to_string(Data().PlayerInfo().Gold));
     EXPECT_FALSE(Active(Dial().turn)) << "still hidden until the dial is shown again";
     Click(*Dial().exit);

@@ -207,9 +207,10 @@ TEST_F(ClassicInputTest, NoKeySwipeWhileTheGameOverPanelIsUp) {
     ASSERT_TRUE(Over().IsShown());
     ASSERT_FALSE(Classic().isPause);
     const Board board = Levels();
+    // All within the banner's two seconds: once its hint shows, a key goes on instead.
     for (auto key : {engine::KeyCode::Right, engine::KeyCode::Up, engine::KeyCode::Down}) {
         PressKey(key);
-        RunFrames(kSettleFrames);
+        RunFrames(20);
     }
     EXPECT_EQ(Levels(), board);
 

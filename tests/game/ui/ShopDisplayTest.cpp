@@ -1,5 +1,6 @@
-// The shop drawn for real, through SDL's GL context: the preview stage appears inside the
-// panel, and only while the shop is shown. These need a display (run them under xvfb-run).
+// The shop and the HUD's NEXT picture drawn for real, through SDL's GL context: the shop's preview
+// stage appears inside the panel, and only while the shop is shown; NEXT shows the body that
+// comes. These need a display (run them under xvfb-run).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,10 +14,12 @@
 #include "engine/render/gl/Renderer.h"
 #include "engine/ui/DrawListBuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/BattleManager.h"
 #include "game/battle/CubeManager.h"
 #include "game/classic/ClassicCubeManager.h"
 #include "game/data/GameData.h"
 #include "game/data/StaticData.h"
+#include "game/ui/GamePanel.h"
 #include "game/ui/ShopPanel.h"
 #include "game/ui/StartPanel.h"
 #include "game/ui/UIManager.h"
@@ -135,13 +138,14 @@ TEST_F(ShopDisplayTest, ThePreviewShowsItsBodiesInsideTheShopOnlyWhileItIsShown)
     Run(1);
     Run(1);
     ReadFrame();
-    EXPECT_EQ(renderer->Stats().cameraTargets, 0) << "the stage sleeps while the shop is closed";
+    // The HUD's NEXT picture is the one picture drawn while the shop is closed.
+    EXPECT_EQ(renderer->Stats().cameraTargets, 1) << "the stage sleeps while the shop is closed";
 
     Click(*game::UIManager::Instance().StartPanel->shopBtn);
     Run(60);
     ReadFrame();
     FindStage();
-    EXPECT_EQ(renderer->Stats().cameraTargets, 1);
+    EXPECT_EQ(renderer->Stats().cameraTargets, 2);
     EXPECT_GT(CountInStage(StageBackground), 2000) << "the stage's own background";
     EXPECT_GT(CountInStage(RedBody), 150) << "the level-1 body";
     EXPECT_GT(CountInStage(OrangeBody), 150) << "the level-2 body";
@@ -149,8 +153,38 @@ TEST_F(ShopDisplayTest, ThePreviewShowsItsBodiesInsideTheShopOnlyWhileItIsShown)
     Click(*Shop().closeBtn);
     Run(1);
     ReadFrame();
-    EXPECT_EQ(renderer->Stats().cameraTargets, 0);
+    EXPECT_EQ(renderer->Stats().cameraTargets, 1);
     EXPECT_LT(CountInStage(StageBackground), 200) << "the stage's picture stayed on screen";
+    EXPECT_FALSE(log.ContainsProblem("Render:"));
+}
+
+// The HUD's NEXT box shows the next body drawn by its own stage: in Colour Cubes a cube in the
+// colour of its number, on the stage's light background.
+TEST_F(ShopDisplayTest, NextShowsTheColourCubeThatComes) {
+    app::StartMode(game::GameType::Cube);
+    Run(10);
+    ReadFrame();
+    game::GamePanel& hud = *game::UIManager::Instance().GamePanel.Get();
+    ASSERT_TRUE(hud.nextView && hud.nextView->ActiveInHierarchy());
+    const auto corners =
+        dynamic_cast<const engine::ui::RectTransform&>(hud.nextView->GetTransform()).WorldCorners();
+    const int level = game::BattleManager::Instance().upcomingLevel;
+    ASSERT_TRUE(level == 1 || level == 2) << level;
+    int body = 0;
+    int background = 0;
+    for (int y = static_cast<int>(corners[0].y) + 2; y < static_cast<int>(corners[2].y) - 2; ++y)
+        for (int x = static_cast<int>(corners[0].x) + 2; x < static_cast<int>(corners[2].x) - 2;
+             ++x) {
+            const Rgb p = Pixel(x, y);
+            body += (level == 1 ? RedBody(p) : OrangeBody(p)) ? 1 : 0;
+            // #f4f7fb
+            background +=
+                std::abs(p.r - 0xf4) < 10 && std::abs(p.g - 0xf7) < 10 && std::abs(p.b - 0xfb) < 10
+                    ? 1
+                    : 0;
+        }
+    EXPECT_GT(body, 300) << "the cube in its colour";
+    EXPECT_GT(background, 300) << "the stage's own background";
     EXPECT_FALSE(log.ContainsProblem("Render:"));
 }
 

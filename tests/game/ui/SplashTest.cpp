@@ -6,15 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <thread>
 
 #include "app/GameSetup.h"
+#include "engine/core/HeadlessBackend.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/battle/CubeManager.h"
 #include "game/classic/ClassicCubeManager.h"
 #include "game/data/GameData.h"
@@ -131,6 +135,44 @@ TEST_F(SplashTest, FadesInFromHalfASecondAndLoadsMainOneSecondAfterTheFade) {
         EXPECT_EQ(Scene(), "Main");
         EXPECT_FALSE(image);  // the splash is gone with its scene
         EXPECT_TRUE(problems.empty()) << problems.front();
+    }
+}
+
+// On any window the picture is seen whole, at its own shape, as large as the window allows; the
+// caption says what the home screen after it says.
+TEST_F(SplashTest, ThePictureIsWholeOnEveryWindowAndTheCaptionIsTheHomeScreens) {
+    struct Window {
+        int w;
+        int h;
+    };
+    for (const Window win : {Window{1280, 720}, Window{540, 960}, Window{480, 480}}) {
+        SCOPED_TRACE(std::to_string(win.w) + "x" + std::to_string(win.h));
+        StartEngine();
+        dynamic_cast<engine::HeadlessBackend&>(Engine().GetBackend()).SetSize(win.w, win.h);
+        Boot();
+        RunTo(0.1f);
+        const auto& rect =
+            dynamic_cast<const engine::ui::RectTransform&>(Splash()->image->GetTransform());
+        const auto corners = rect.WorldCorners();
+        const float width = corners[2].x - corners[0].x;
+        const float height = corners[2].y - corners[0].y;
+        EXPECT_GE(corners[0].x, -0.5f);
+        EXPECT_GE(corners[0].y, -0.5f);
+        EXPECT_LE(corners[2].x, static_cast<float>(win.w) + 0.5f);
+        EXPECT_LE(corners[2].y, static_cast<float>(win.h) + 0.5f);
+        const bool fullHeight = std::abs(height - static_cast<float>(win.h)) < 1.0f;
+        const bool fullWidth = std::abs(width - static_cast<float>(win.w)) < 1.0f;
+        EXPECT_TRUE(fullHeight || fullWidth) << width << " x " << height;
+        EXPECT_NEAR(width / height, 720.0f / 1280.0f, 0.01f) << "not stretched";
+
+        const std::string caption = Splash()->text->GetText();
+        RunTo(3.6f);
+        ASSERT_EQ(Scene(), "Main");
+        std::string tagline;
+        for (const engine::ui::Text* t : Engine().GetWorld().FindObjectsOfType<engine::ui::Text>())
+            if (t->GetGameObject().name == "Tagline") tagline = t->GetText();
+        EXPECT_FALSE(tagline.empty());
+        EXPECT_EQ(caption, tagline);
     }
 }
 

@@ -1,11 +1,19 @@
-#include "app/layout/CoverFit.h"
+#include "app/layout/WholeFit.h"
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace app::layout {
 
-void CoverFit::LateUpdate() {
+void WholeFit::Fit() {
+    // The canvas follows the window when it is drawn, after this: it is asked now, so a resized
+    // window is fitted in the frame that shows it.
+    engine::Transform* root = &GetTransform();
+    while (root->Parent())
+        root = root->Parent();
+    if (auto* canvas = root->GetGameObject().GetComponent<engine::ui::Canvas>())
+        canvas->UpdateScreenRect();
     auto* image = GetComponent<engine::ui::Image>();
     auto* rect = dynamic_cast<engine::ui::RectTransform*>(&GetTransform());
     auto* parentRect = dynamic_cast<engine::ui::RectTransform*>(GetTransform().Parent());
@@ -16,9 +24,9 @@ void CoverFit::LateUpdate() {
     const float aspect = own.x / own.y;
     engine::Vector2 size{parent.width, parent.height};
     if (size.x / size.y > aspect) {
-        size.y = size.x / aspect;
-    } else {
         size.x = size.y * aspect;
+    } else {
+        size.y = size.x / aspect;
     }
     if (rect->SizeDelta() != size) rect->SetSizeDelta(size);
 }
