@@ -69,7 +69,7 @@ public:
     std::vector<std::string> TakePlayerNotices();
 
 private:
-    enum class ArchiveState { Missing, Empty, Loaded, Damaged, Unreadable };
+    enum class ArchiveState { Missing, Empty, Loaded, Damaged, TooLarge, Unreadable };
     struct ArchiveRead {
         ArchiveState state = ArchiveState::Missing;
         std::unique_ptr<game::PlayerInfo> info;
