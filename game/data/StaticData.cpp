@@ -156,16 +156,21 @@ void StaticData::InitArchive() {
     const bool replacesProgress =
         playerInfo || state == ArchiveState::Damaged || state == ArchiveState::TooLarge;
     playerInfo = std::make_unique<game::PlayerInfo>(NewPlayerInfo());
-    if (replacesProgress && !KeepOldArchive()) return;
+    if (replacesProgress && !KeepOldArchive(state)) return;
     SavePlayerInfo(ArchiveFilePath, *playerInfo);
 }
 
-bool StaticData::KeepOldArchive() {
-    const engine::FileRead old = engine::ReadFile(ArchiveFilePath, RecordText::kMaxArchiveBytes);
+bool StaticData::KeepOldArchive(ArchiveState state) {
+    // A file known to be too large to be an archive is not opened again.
+    engine::FileRead old;
+    if (state == ArchiveState::TooLarge)
+        old.status = engine::FileRead::Status::TooLarge;
+    else
+        old = engine::ReadFile(ArchiveFilePath, RecordText::kMaxArchiveBytes);
     const bool ok = old.status == engine::FileRead::Status::Ok;
     if (old.status == engine::FileRead::Status::Missing || (ok && old.text.empty())) return true;
     engine::FileError error = old.error;
-    // A file too large to be an archive is moved aside unread rather than copied.
+    // A file too large to copy is moved aside unread.
     std::optional<std::filesystem::path> copy;
     if (ok)
         copy = engine::KeepDatedCopy(ArchiveFilePath, old.text, &error);

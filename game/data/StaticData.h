@@ -78,7 +78,7 @@ private:
     struct SaveState;
 
     ArchiveRead ReadArchive(const std::string& filePath);
-    bool KeepOldArchive();
+    bool KeepOldArchive(ArchiveState state);
     void BlockSaves(const std::string& notice);
 
     // Shared with the writer's callbacks, which may outlive this object in tests.
