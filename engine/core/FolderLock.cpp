@@ -18,7 +18,11 @@ FolderLock::FolderLock(const std::filesystem::path& folder, const std::string& n
         m_error.code = code;
     };
     // Close-on-exec: a program the game starts must not hold the folder after the game ends.
-    m_fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Open for writing where it can be: a network file system takes an exclusive lock only on
+    // a file open for writing. A lock file made read-only still locks on a local disk.
+    m_fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (m_fd < 0 && (errno == EACCES || errno == EROFS))
+        m_fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (m_fd < 0) {
         fail("cannot open", errno);
         return;
