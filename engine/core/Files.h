@@ -75,7 +75,8 @@ bool CreatePrivateFolders(const std::filesystem::path& folder, FileError* error 
 void ClearStaleTemporaries(const std::filesystem::path& path);
 
 // Keeps `content` beside `path` under a dated name no file has yet
-// ("persistentInfo.json.20260105-143012.bak"), flushed to the disk. Returns the new file; a
+// ("persistentInfo.json.20260105-143012.bak"): written whole under a temporary name, flushed to
+// the disk, then given the dated name, which never replaces a file. Returns the new file; a
 // failure is logged with its path and reason.
 std::optional<std::filesystem::path> KeepDatedCopy(const std::filesystem::path& path,
                                                    std::string_view content,

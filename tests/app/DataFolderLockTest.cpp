@@ -51,17 +51,20 @@ int WaitFor(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Every entry of the folder with its bytes and its modification time.
+// The folder and every entry in it with its mode, its modification time and its bytes: a file
+// made and removed again shows in the folder's own time.
 std::map<std::string, std::string> Snapshot(const fs::path& dir) {
-    std::map<std::string, std::string> out;
-    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    auto entry = [](const fs::path& p) {
         struct stat st {};
-        ::lstat(e.path().c_str(), &st);
-        std::string entry = std::to_string(st.st_mtim.tv_sec) + "." +
-                            std::to_string(st.st_mtim.tv_nsec) + " " + std::to_string(st.st_mode);
-        if (e.is_regular_file()) entry += " " + engine::ReadWholeFile(e.path()).value_or("?");
-        out[fs::relative(e.path(), dir).string()] = entry;
-    }
+        ::lstat(p.c_str(), &st);
+        std::string e = std::to_string(st.st_mtim.tv_sec) + "." +
+                        std::to_string(st.st_mtim.tv_nsec) + " " + std::to_string(st.st_mode);
+        if (S_ISREG(st.st_mode)) e += " " + engine::ReadWholeFile(p).value_or("?");
+        return e;
+    };
+    std::map<std::string, std::string> out{{".", entry(dir)}};
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        out[fs::relative(e.path(), dir).string()] = entry(e.path());
     return out;
 }
 
