@@ -121,10 +121,9 @@ FileRead ReadFile(const fs::path& path, std::size_t maxBytes) {
         return r;
     };
     const std::string what = "cannot read " + path.string();
-    auto tooLarge = [&](unsigned long long size, bool atLeast) {
-        Log::Error("Files: " + path.string() + " is " + (atLeast ? "more than " : "") +
-                   std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) +
-                   " a file of its kind can be; it is not read");
+    auto tooLarge = [&](const std::string& size) {
+        Log::Error("Files: " + path.string() + " " + size + " a file of its kind can be; it is " +
+                   "not read");
         r.status = FileRead::Status::TooLarge;
         return r;
     };
@@ -154,7 +153,8 @@ FileRead ReadFile(const fs::path& path, std::size_t maxBytes) {
     const auto size = static_cast<unsigned long long>(st.st_size);
     if (size > maxBytes) {
         ::close(fd);
-        return tooLarge(size, false);
+        return tooLarge("is " + std::to_string(size) + " bytes, more than the " +
+                        std::to_string(maxBytes));
     }
     std::string text;
     text.reserve(static_cast<std::size_t>(size));
@@ -174,7 +174,7 @@ FileRead ReadFile(const fs::path& path, std::size_t maxBytes) {
         text.append(buf, static_cast<std::size_t>(n));
         if (text.size() > maxBytes) {
             ::close(fd);
-            return tooLarge(maxBytes, true);
+            return tooLarge("holds more than the " + std::to_string(maxBytes) + " bytes");
         }
     }
     ::close(fd);

@@ -236,6 +236,19 @@ TEST_F(FilesTest, AReadIsBoundedBeforeAByteIsRead) {
     }
 }
 
+TEST_F(FilesTest, AFileLongerThanItsSizeSaidIsStillBounded) {
+    // The kernel's files say they are empty and hold more: a file that grew after its size was
+    // taken reads the same way.
+    const fs::path status = "/proc/self/status";
+    ASSERT_EQ(fs::file_size(status), 0u);
+    const FileRead r = engine::ReadFile(status, 100);
+    EXPECT_EQ(r.status, FileRead::Status::TooLarge);
+    EXPECT_TRUE(r.text.empty());
+    EXPECT_TRUE(
+        log.Contains("/proc/self/status holds more than the 100 bytes a file of its kind can be"));
+    EXPECT_EQ(engine::ReadFile(status).status, FileRead::Status::Ok);
+}
+
 TEST_F(FilesTest, AFileSetAsideKeepsItsBytesAndALinkStaysWhereItIs) {
     fs::create_directory(dir / "real");
     Put(dir / "real" / "a.json", "big");
