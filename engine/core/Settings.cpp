@@ -117,10 +117,16 @@ void Settings::Open(const std::filesystem::path& dataPath) {
 void Settings::ReportUnusable(std::string_view key, std::string_view used) {
     if (!g_settings.reported.emplace(key).second) return;
     const auto it = g_settings.values.find(key);
-    const std::string stored =
-        it == g_settings.values.end() ? "nothing" : "\"" + Shown(it->second) + "\"";
-    Log::Warning("Settings: \"" + std::string(key) + "\" is " + stored +
-                 ", which cannot be used; using " + std::string(used));
+    // Appended piece by piece: on "\"" + std::string, GCC 12 at -O3 warns of an overlapping
+    // copy that cannot happen (-Wrestrict, GCC bug 105329).
+    std::string line = "Settings: \"";
+    line.append(key).append("\" is ");
+    if (it == g_settings.values.end())
+        line += "nothing";
+    else
+        line.append("\"").append(Shown(it->second)).append("\"");
+    line.append(", which cannot be used; using ").append(used);
+    Log::Warning(line);
 }
 
 std::filesystem::path Settings::FilePath() {

@@ -57,9 +57,12 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir) {
     auto entry = [](const fs::path& p) {
         struct stat st {};
         ::lstat(p.c_str(), &st);
-        std::string e = std::to_string(st.st_mtim.tv_sec) + "." +
-                        std::to_string(st.st_mtim.tv_nsec) + " " + std::to_string(st.st_mode);
-        if (S_ISREG(st.st_mode)) e += " " + engine::ReadWholeFile(p).value_or("?");
+        // Appended piece by piece: GCC 12 at -O3 warns of an overlapping copy in
+        // "x" + std::string that cannot happen (-Wrestrict, GCC bug 105329).
+        std::string e = std::to_string(st.st_mtim.tv_sec);
+        e.append(".").append(std::to_string(st.st_mtim.tv_nsec));
+        e.append(" ").append(std::to_string(st.st_mode));
+        if (S_ISREG(st.st_mode)) e.append(" ").append(engine::ReadWholeFile(p).value_or("?"));
         return e;
     };
     std::map<std::string, std::string> out{{".", entry(dir)}};
