@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
+#include "engine/core/FolderLock.h"
 #include "engine/core/InputScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -55,10 +57,47 @@ void SetWindowIcon(engine::SdlBackend& window) {
         window.SetIcon(icon->Width(), icon->Height(), icon->Pixels());
 }
 
+// Two games on one data folder would each save over the other's progress, the last to save
+// winning. The first holds the folder's lock for its whole life; a second one ends before it
+// has read or written a thing there. Where the lock cannot be had at all (a folder that cannot
+// be written), the game plays on without it: it cannot save there either.
+constexpr const char* kLockFile = "doubledrop.lock";
+constexpr const char* kAlreadyRunning = "Doubledrop is already running with this data folder";
+
+// False when another game holds the folder; `lock` then holds nothing.
+bool LockDataFolder(const std::filesystem::path& data, const app::Options& o,
+                    std::unique_ptr<engine::FolderLock>& lock) {
+    if (engine::FileError error; !engine::CreatePrivateFolders(data, &error)) {
+        engine::Log::Error("Application: cannot create the data folder: " + error.message);
+        return true;
+    }
+    lock = std::make_unique<engine::FolderLock>(data, kLockFile);
+    switch (lock->Result()) {
+        case engine::FolderLock::Outcome::Held:
+            return true;
+        case engine::FolderLock::Outcome::Unusable:
+            engine::Log::Warning("Application: playing without the data folder's lock: " +
+                                 lock->Error().message);
+            return true;
+        case engine::FolderLock::Outcome::Taken:
+            break;
+    }
+    lock.reset();
+    std::fprintf(stderr, "doubledrop: %s (%s)\n", kAlreadyRunning, data.c_str());
+    // A box only for a person at a window: a scripted run must not wait for a click.
+    if (app::IsPlayedByAPerson(o))
+        engine::SdlBackend::ShowError("Doubledrop",
+                                      std::string(kAlreadyRunning) + ":\n" + data.string());
+    return false;
+}
+
 int Run(const app::Options& o) {
     engine::EngineConfig cfg;
     cfg.dataPath = o.dataDir.empty() ? engine::Application::DefaultDataPath()
                                      : std::filesystem::path(o.dataDir);
+    // Before anything in the data folder is read or written; held until the game has ended.
+    std::unique_ptr<engine::FolderLock> lock;
+    if (!LockDataFolder(cfg.dataPath, o, lock)) return 1;
     if (!o.assetsDir.empty()) {
         cfg.assetRoots = {o.assetsDir};
     } else if (auto found = app::FindAssets(app::ExecutableDir())) {

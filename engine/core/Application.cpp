@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -48,11 +49,8 @@ std::filesystem::path Application::DefaultDataPath() {
 void Application::Reset(const std::filesystem::path& dataPath) {
     g_app.quit = false;
     g_app.dataPath = dataPath;
-    std::error_code ec;
-    std::filesystem::create_directories(dataPath, ec);
-    if (ec)
-        Log::Error("Application: cannot create the data folder " + dataPath.string() + ": " +
-                   ec.message());
+    if (FileError error; !CreatePrivateFolders(dataPath, &error))
+        Log::Error("Application: cannot create the data folder: " + error.message);
 }
 
 int Screen::Width() {

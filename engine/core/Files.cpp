@@ -1,19 +1,19 @@
 #include "engine/core/Files.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <ctime>
 #include <map>
 #include <mutex>
-#include <random>
 #include <system_error>
-#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/core/FileReplacement.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 
@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 
 // Temporary files are "<name>.tmp-XXXXXX"; older builds used "<name>.tmp".
 constexpr std::string_view kTempTag = ".tmp";
+// The random part FileReplacement gives each temporary file.
 constexpr std::size_t kSuffixLength = 6;
 // Links are followed at most this deep, as the kernel does.
 constexpr int kMaxLinks = 40;
@@ -70,38 +71,8 @@ bool Fail(FileError* out, FileError e) {
     return false;
 }
 
-// The file a path finally names: links are followed (a relative link from its own folder) up
-// to the first name that is not a link, which may not exist yet.
-std::optional<fs::path> ResolveLinks(const fs::path& path) {
-    fs::path p = path;
-    for (int depth = 0; depth < kMaxLinks; ++depth) {
-        struct stat st {};
-        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
-        char buf[PATH_MAX];
-        const ssize_t n = ::readlink(p.c_str(), buf, sizeof buf);
-        if (n < 0 || static_cast<std::size_t>(n) >= sizeof buf) return p;
-        const fs::path target(std::string(buf, static_cast<std::size_t>(n)));
-        p = target.is_absolute() ? target : p.parent_path() / target;
-    }
-    return std::nullopt;
-}
-
 fs::path FolderOf(const fs::path& file) {
     return file.has_parent_path() ? file.parent_path() : fs::path(".");
-}
-
-std::string RandomSuffix() {
-    static constexpr char kChars[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    // Its own generator: the engine's seeded one must not be disturbed by saves.
-    thread_local std::mt19937_64 gen(std::random_device{}() ^
-                                     (static_cast<std::uint64_t>(::getpid()) << 32) ^
-                                     static_cast<std::uint64_t>(std::time(nullptr)));
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof kChars - 2);
-    std::string s(kSuffixLength, 'x');
-    for (char& c : s)
-        c = kChars[pick(gen)];
-    return s;
 }
 
 bool IsTemporaryOf(std::string_view entry, std::string_view name) {
@@ -113,48 +84,35 @@ bool IsTemporaryOf(std::string_view entry, std::string_view name) {
     return entry.empty() || (entry.size() == kSuffixLength + 1 && entry.front() == '-');
 }
 
-bool WriteAll(int fd, std::string_view content) {
-    std::size_t written = 0;
-    while (written < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
+// "persistentInfo.json.20260105-143012", the local time now: the base of a dated name.
+std::string DatedBase(const fs::path& path) {
+    const std::time_t secs = std::chrono::system_clock::to_time_t(WallClock::Now());
+    std::tm local{};
+    localtime_r(&secs, &local);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return path.filename().string() + "." + stamp;
+}
+
+// The n-th dated name of a base: "<base>.bak", "<base>-2.bak", ...
+std::string DatedName(const std::string& base, int n) {
+    // Appended piece by piece: on "-" + std::to_string(n), GCC 12 at -O3 warns of an
+    // overlapping copy that cannot happen (-Wrestrict, GCC bug 105329).
+    std::string name = base;
+    if (n > 1) {
+        name += '-';
+        name += std::to_string(n);
     }
-    return true;
+    name += ".bak";
+    return name;
 }
 
-bool Flush(int fd) {
-    if (const long long delay = TheFaults().flushDelayMicros.load(std::memory_order_relaxed))
-        std::this_thread::sleep_for(std::chrono::microseconds(delay));
-    return ::fsync(fd) == 0;
-}
-
-// Makes a rename or a new name in the folder durable. A folder that cannot be opened or synced
-// (some file systems refuse) costs only durability against a power cut, never the data.
-void SyncFolder(const fs::path& dir) {
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd < 0) return;
-    ::fsync(dfd);
-    ::close(dfd);
-}
-
-// A new file, opened exclusively: an existing file or a link at the name is never opened.
-int CreateExclusive(const fs::path& file) {
-    return ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-}
-
-// A replaced file keeps its permissions (a player's 0600 archive stays private).
-void KeepMode(int fd, const fs::path& target) {
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
-}
+constexpr int kDatedNames = 100;
 
 }  // namespace
 
-FileRead ReadFile(const fs::path& path) {
+FileRead ReadFile(const fs::path& path, std::size_t maxBytes) {
     FileRead r;
     auto failed = [&](FileError e) {
         Log::Error("Files: " + e.message);
@@ -163,6 +121,12 @@ FileRead ReadFile(const fs::path& path) {
         return r;
     };
     const std::string what = "cannot read " + path.string();
+    auto tooLarge = [&](const std::string& size) {
+        Log::Error("Files: " + path.string() + " " + size + " a file of its kind can be; it is " +
+                   "not read");
+        r.status = FileRead::Status::TooLarge;
+        return r;
+    };
     if (const int injected = InjectedError(&Faults::reads, path)) {
         struct stat st {};
         if (::stat(path.c_str(), &st) == 0) return failed(MakeError(what, injected));
@@ -173,6 +137,8 @@ FileRead ReadFile(const fs::path& path) {
         if (errno == ENOENT || errno == ENOTDIR) return r;
         return failed(MakeError(what, errno));
     }
+    // Everything below reads through this one descriptor: the size checked is the size of the
+    // file read, whatever is renamed to the name meanwhile.
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         const int code = errno;
@@ -184,11 +150,20 @@ FileRead ReadFile(const fs::path& path) {
         if (S_ISDIR(st.st_mode)) return failed(MakeError(what, EISDIR));
         return failed(FileError{what + ": not a regular file", "not a regular file", EINVAL});
     }
+    const auto size = static_cast<unsigned long long>(st.st_size);
+    if (size > maxBytes) {
+        ::close(fd);
+        return tooLarge("is " + std::to_string(size) + " bytes, more than the " +
+                        std::to_string(maxBytes));
+    }
     std::string text;
-    text.reserve(static_cast<std::size_t>(st.st_size));
+    text.reserve(static_cast<std::size_t>(size));
     char buf[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        // One byte past the bound at most: enough to tell a file that grew past it.
+        const std::size_t room =
+            maxBytes == kAnySize ? sizeof buf : std::min(sizeof buf, maxBytes - text.size() + 1);
+        const ssize_t n = ::read(fd, buf, room);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -197,6 +172,10 @@ FileRead ReadFile(const fs::path& path) {
             return failed(MakeError(what, code));
         }
         text.append(buf, static_cast<std::size_t>(n));
+        if (text.size() > maxBytes) {
+            ::close(fd);
+            return tooLarge("holds more than the " + std::to_string(maxBytes) + " bytes");
+        }
     }
     ::close(fd);
     r.status = FileRead::Status::Ok;
@@ -211,42 +190,60 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
 }
 
 bool WriteFileAtomically(const fs::path& path, std::string_view content, FileError* error) {
-    const std::optional<fs::path> resolved = ResolveLinks(path);
-    if (!resolved)
-        return Fail(error, MakeError("cannot follow the links of " + path.string(), ELOOP));
-    const fs::path& target = *resolved;
-    if (const int injected = InjectedError(&Faults::writes, path))
+    if (const int injected = InjectedError(&Faults::writes, path)) {
+        const fs::path target = ResolveLinks(path).value_or(path);
         return Fail(error, MakeError("cannot write " + target.string(), injected));
-
-    const fs::path dir = FolderOf(target);
-    const std::string base = target.filename().string() + std::string(kTempTag) + "-";
-    fs::path temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = dir / (base + RandomSuffix());
-        fd = CreateExclusive(temp);
-        if (fd < 0 && errno != EEXIST)
-            return Fail(error,
-                        MakeError("cannot create a temporary file in " + dir.string(), errno));
     }
-    if (fd < 0)
-        return Fail(error, MakeError("cannot create a temporary file in " + dir.string(), EEXIST));
-    KeepMode(fd, target);
+    FileReplacement file(path);
+    if (file.Write(content) && file.Commit()) return true;
+    return Fail(error, file.Error());
+}
 
-    auto abandon = [&](const std::string& what) {
-        const int code = errno;
-        if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
-        return Fail(error, MakeError(what, code));
-    };
-    if (!WriteAll(fd, content)) return abandon("cannot write " + temp.string());
-    if (!Flush(fd)) return abandon("cannot flush " + temp.string());
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) return abandon("cannot close " + temp.string());
-    if (::rename(temp.c_str(), target.c_str()) != 0)
-        return abandon("cannot replace " + target.string());
-    SyncFolder(dir);
+std::string TemporaryNameOf(const std::string& name) {
+    return name + std::string(kTempTag) + "-";
+}
+
+std::optional<fs::path> ResolveLinks(const fs::path& path) {
+    fs::path p = path;
+    for (int depth = 0; depth < kMaxLinks; ++depth) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        char buf[PATH_MAX];
+        const ssize_t n = ::readlink(p.c_str(), buf, sizeof buf);
+        if (n < 0 || static_cast<std::size_t>(n) >= sizeof buf) return p;
+        const fs::path target(std::string(buf, static_cast<std::size_t>(n)));
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    return std::nullopt;
+}
+
+void SyncFolder(const fs::path& folder) {
+    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return;
+    ::fsync(dfd);
+    ::close(dfd);
+}
+
+int RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    if (::link(from.c_str(), to.c_str()) != 0) return -1;
+    ::unlink(from.c_str());
+    return 0;
+}
+
+bool CreatePrivateFolders(const fs::path& folder, FileError* error) {
+    fs::path sofar;
+    for (const fs::path& part : folder) {
+        sofar /= part;
+        if (::mkdir(sofar.c_str(), 0700) == 0 || errno == EEXIST) continue;
+        return Fail(error, MakeError("cannot create the folder " + sofar.string(), errno));
+    }
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0)
+        return Fail(error, MakeError("cannot create the folder " + folder.string(), errno));
+    if (!S_ISDIR(st.st_mode))
+        return Fail(error, MakeError("cannot create the folder " + folder.string(), ENOTDIR));
     return true;
 }
 
@@ -278,43 +275,39 @@ std::optional<fs::path> KeepDatedCopy(const fs::path& path, std::string_view con
     };
     if (const int injected = InjectedError(&Faults::writes, path))
         return failed(MakeError("cannot keep a copy of " + path.string(), injected));
-    const std::time_t secs = std::chrono::system_clock::to_time_t(WallClock::Now());
-    std::tm local{};
-    localtime_r(&secs, &local);
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", local.tm_year + 1900,
-                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-    const fs::path dir = FolderOf(path);
-    const std::string base = path.filename().string() + "." + stamp;
-    for (int n = 1; n < 100; ++n) {
-        // Appended piece by piece: on "-" + std::to_string(n), GCC 12 at -O3 warns of an
-        // overlapping copy that cannot happen (-Wrestrict, GCC bug 105329).
-        std::string name = base;
-        if (n > 1) {
-            name += '-';
-            name += std::to_string(n);
-        }
-        name += ".bak";
-        const fs::path copy = dir / name;
-        const int fd = CreateExclusive(copy);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            return failed(MakeError("cannot create " + copy.string(), errno));
-        }
-        bool ok = WriteAll(fd, content) && Flush(fd);
-        int code = ok ? 0 : errno;
-        if (::close(fd) != 0 && ok) {
-            ok = false;
-            code = errno;
-        }
-        if (!ok) {
-            ::unlink(copy.c_str());
-            return failed(MakeError("cannot write " + copy.string(), code));
-        }
-        SyncFolder(dir);
-        return copy;
+    // Written whole under a temporary name first, so a copy is never half a file.
+    FileReplacement copy(path, FileReplacement::Links::AsIs);
+    if (!copy.Write(content)) return failed(copy.Error());
+    const std::string base = DatedBase(path);
+    for (int n = 1; n < kDatedNames; ++n) {
+        if (copy.CommitAsNew(DatedName(base, n))) return copy.Target();
+        if (!copy.Ok()) return failed(copy.Error());
     }
     return failed(MakeError("cannot create a dated copy of " + path.string(), EEXIST));
+}
+
+std::optional<fs::path> SetAsideDated(const fs::path& path, FileError* error) {
+    auto failed = [&](FileError e) -> std::optional<fs::path> {
+        Log::Error("Files: " + e.message);
+        Fail(error, std::move(e));
+        return std::nullopt;
+    };
+    if (const int injected = InjectedError(&Faults::writes, path))
+        return failed(MakeError("cannot set aside " + path.string(), injected));
+    const std::optional<fs::path> target = ResolveLinks(path);
+    if (!target) return failed(MakeError("cannot follow the links of " + path.string(), ELOOP));
+    const fs::path dir = FolderOf(*target);
+    const std::string base = DatedBase(*target);
+    for (int n = 1; n < kDatedNames; ++n) {
+        const fs::path aside = dir / DatedName(base, n);
+        if (RenameWithoutReplacing(*target, aside) == 0) {
+            SyncFolder(dir);
+            return aside;
+        }
+        if (errno != EEXIST)
+            return failed(MakeError("cannot set aside " + target->string(), errno));
+    }
+    return failed(MakeError("cannot set aside " + target->string(), EEXIST));
 }
 
 std::uint64_t ContentDigest(std::string_view content) {
@@ -328,6 +321,10 @@ std::uint64_t ContentDigest(std::string_view content) {
 
 void FileFaults::SetFlushDelay(std::chrono::microseconds delay) {
     TheFaults().flushDelayMicros.store(delay.count(), std::memory_order_relaxed);
+}
+
+std::chrono::microseconds FileFaults::FlushDelay() {
+    return std::chrono::microseconds(TheFaults().flushDelayMicros.load(std::memory_order_relaxed));
 }
 
 void FileFaults::FailReads(const fs::path& path, int error) {

@@ -1,18 +1,22 @@
-// Writes the input of a run to a file in the format InputScript reads (--record). A write that
+// Writes the input of a run to a file in the format InputScript reads (--record). The recording
+// goes to a temporary file beside the one named and replaces it only when it is closed whole, as
+// every file the game writes: a run that is killed leaves the old file as it was. A write that
 // fails (a full disk, a device that takes nothing) is remembered, so that the run can end with an
 // error instead of a recording silently cut short.
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
+class FileReplacement;
+
 class InputRecorder {
 public:
-    // Opens (creates or truncates) `path` and writes the header line; Ok() tells how that went.
+    // Opens the temporary file and writes the header line; Ok() tells how that went.
     explicit InputRecorder(const std::filesystem::path& path);
     ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;
@@ -21,18 +25,18 @@ public:
     void WriteLine(std::string_view line);
     // Hands what is buffered to the system.
     void Flush();
-    // Flushes and closes; false when anything could not be written (Error() says why). Further
-    // lines are ignored.
+    // Writes the rest and puts the recording in place of the file named; false when anything
+    // could not be written (Error() says why). Further lines are ignored.
     bool Close();
 
     bool Ok() const { return m_error.empty(); }
     const std::string& Error() const { return m_error; }
 
 private:
-    void Fail(const char* what);
+    void Fail();
 
-    std::filesystem::path m_path;
-    std::FILE* m_file = nullptr;
+    std::unique_ptr<FileReplacement> m_file;
+    std::string m_buffer;
     std::string m_error;
 };
 

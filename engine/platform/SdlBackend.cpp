@@ -68,6 +68,12 @@ void KeepGlDriverLoaded() {}
 
 }  // namespace
 
+bool SdlBackend::ShowError(const std::string& title, const std::string& message) {
+    // SDL shows a message box before it is initialised, and fails fast without a display.
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(),
+                                    nullptr) == 0;
+}
+
 std::unique_ptr<SdlBackend> SdlBackend::Create(SdlBackendConfig config) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("SDL: no display to open a window on: ") + SDL_GetError());

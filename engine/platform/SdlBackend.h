@@ -45,6 +45,9 @@ public:
     // The window and its context; null (and one log line) when there is no display or no
     // OpenGL 3.3 core context to be had.
     static std::unique_ptr<SdlBackend> Create(SdlBackendConfig config = {});
+    // A message box with one button, for an error that ends the game before it has a window.
+    // It waits for the player; false at once when there is no display to show it on.
+    static bool ShowError(const std::string& title, const std::string& message);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;

@@ -1,6 +1,7 @@
 #include "engine/platform/WindowPlacement.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/core/Settings.h"
 
@@ -13,10 +14,37 @@ constexpr const char* kWidth = "WindowWidth";
 constexpr const char* kHeight = "WindowHeight";
 constexpr const char* kFullscreen = "WindowFullscreen";
 
+// Stored numbers are outside input: a hand-edited file may hold any int, so every sum is taken
+// in 64 bits, where two ints cannot overflow.
 long long Overlap(const DesktopRect& a, const DesktopRect& b) {
-    const long long w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
-    const long long h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    const long long w = std::min<long long>(static_cast<long long>(a.x) + a.width,
+                                            static_cast<long long>(b.x) + b.width) -
+                        std::max(a.x, b.x);
+    const long long h = std::min<long long>(static_cast<long long>(a.y) + a.height,
+                                            static_cast<long long>(b.y) + b.height) -
+                        std::max(a.y, b.y);
     return w > 0 && h > 0 ? w * h : 0;
+}
+
+struct Span {
+    long long start, length;
+};
+
+// One axis of the window fitted onto one axis of the display: as long as the display at most
+// and the least size at least (unless the display is smaller), then inside the display, or
+// centred on it when the window was on none.
+Span FitSpan(Span window, Span display, int least, bool onDisplay) {
+    Span r;
+    r.length = std::clamp(window.length, std::min<long long>(least, display.length),
+                          std::max<long long>(display.length, 0));
+    const long long room = std::max<long long>(display.length - r.length, 0);
+    r.start = onDisplay ? std::clamp(window.start, display.start, display.start + room)
+                        : display.start + room / 2;
+    return r;
+}
+
+int ToInt(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
 }  // namespace
@@ -55,16 +83,9 @@ WindowPlacement FitToDisplays(const WindowPlacement& saved,
     }
     const DesktopRect& d = *best;
     WindowPlacement fitted = saved;
-    DesktopRect& r = fitted.rect;
-    r.width = std::clamp(r.width, std::min(minWidth, d.width), d.width);
-    r.height = std::clamp(r.height, std::min(minHeight, d.height), d.height);
-    if (most == 0) {
-        r.x = d.x + (d.width - r.width) / 2;
-        r.y = d.y + (d.height - r.height) / 2;
-    } else {
-        r.x = std::clamp(r.x, d.x, d.x + d.width - r.width);
-        r.y = std::clamp(r.y, d.y, d.y + d.height - r.height);
-    }
+    const Span x = FitSpan({saved.rect.x, saved.rect.width}, {d.x, d.width}, minWidth, most > 0);
+    const Span y = FitSpan({saved.rect.y, saved.rect.height}, {d.y, d.height}, minHeight, most > 0);
+    fitted.rect = {ToInt(x.start), ToInt(y.start), ToInt(x.length), ToInt(y.length)};
     return fitted;
 }
 

@@ -4,41 +4,23 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
-#include <cstring>
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include "engine/core/FileReplacement.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
+// Written as every file the game writes: whole under a temporary name, then renamed over the
+// old picture; a device or a pipe named as the output is written into.
 bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
                 std::string& error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    return true;
+    FileReplacement file(path, FileReplacement::Links::Follow, FileReplacement::Devices::WriteInto);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (file.Write(text) && file.Commit()) return true;
+    error = file.Error().reason;
+    return false;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 
+#include "engine/core/Settings.h"
+
 namespace engine {
 namespace {
 
@@ -27,6 +29,14 @@ bool Multisampling::IsSoftwareRenderer(std::string_view glRenderer) {
         if (name.find(software) != std::string::npos) return true;
     }
     return false;
+}
+
+int Multisampling::Stored() {
+    const int stored = Settings::GetInt(kSettingKey, kAutomatic);
+    if (stored == kAutomatic || stored == 0 || stored == 2 || stored == 4 || stored == 8)
+        return stored;
+    Settings::ReportUnusable(kSettingKey, std::to_string(kAutomatic) + " (chosen by the renderer)");
+    return kAutomatic;
 }
 
 int Multisampling::Choose(std::string_view glRenderer, int requested, int maxSamples) {

@@ -15,6 +15,9 @@ public:
     static constexpr const char* kSettingKey = "Multisampling";
     static constexpr int kAutomatic = -1;
 
+    // The stored setting: one of -1, 0, 2, 4 and 8. Any other value is reported once in the log
+    // and the renderer chooses (-1).
+    static int Stored();
     // Whether `glRenderer` (the GL_RENDERER string) names a renderer that runs on the CPU.
     static bool IsSoftwareRenderer(std::string_view glRenderer);
     // The samples to draw with: `requested` when it is 0 or more (at most `maxSamples`), else

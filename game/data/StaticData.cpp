@@ -153,18 +153,29 @@ void StaticData::InitArchive() {
     if (playerInfo && playerInfo->FileVersion == FileVersion) return;
     if (playerInfo) engine::Log::Info("存档版本不一样，重新存档");
     if (state == ArchiveState::Empty) engine::Log::Info("存档为空，重新存档");
-    const bool replacesProgress = playerInfo || state == ArchiveState::Damaged;
+    const bool replacesProgress =
+        playerInfo || state == ArchiveState::Damaged || state == ArchiveState::TooLarge;
     playerInfo = std::make_unique<game::PlayerInfo>(NewPlayerInfo());
-    if (replacesProgress && !KeepOldArchive()) return;
+    if (replacesProgress && !KeepOldArchive(state)) return;
     SavePlayerInfo(ArchiveFilePath, *playerInfo);
 }
 
-bool StaticData::KeepOldArchive() {
-    const engine::FileRead old = engine::ReadFile(ArchiveFilePath);
+bool StaticData::KeepOldArchive(ArchiveState state) {
+    // A file known to be too large to be an archive is not opened again.
+    engine::FileRead old;
+    if (state == ArchiveState::TooLarge)
+        old.status = engine::FileRead::Status::TooLarge;
+    else
+        old = engine::ReadFile(ArchiveFilePath, RecordText::kMaxArchiveBytes);
     const bool ok = old.status == engine::FileRead::Status::Ok;
     if (old.status == engine::FileRead::Status::Missing || (ok && old.text.empty())) return true;
     engine::FileError error = old.error;
-    const auto copy = ok ? engine::KeepDatedCopy(ArchiveFilePath, old.text, &error) : std::nullopt;
+    // A file too large to copy is moved aside unread.
+    std::optional<std::filesystem::path> copy;
+    if (ok)
+        copy = engine::KeepDatedCopy(ArchiveFilePath, old.text, &error);
+    else if (old.status == engine::FileRead::Status::TooLarge)
+        copy = engine::SetAsideDated(ArchiveFilePath, &error);
     if (copy) {
         engine::Log::Info("旧存档另存为：" + copy->string());
         return true;
@@ -221,8 +232,13 @@ bool StaticData::SavePlayerInfo(const std::string& filePath, const game::PlayerI
 StaticData::ArchiveRead StaticData::ReadArchive(const std::string& filePath) {
     ArchiveRead r;
     // The file layer has logged the path and the system's reason of a failed read.
-    const engine::FileRead file = engine::ReadFile(filePath);
+    const engine::FileRead file = engine::ReadFile(filePath, RecordText::kMaxArchiveBytes);
     if (file.status == engine::FileRead::Status::Missing) return r;
+    if (file.status == engine::FileRead::Status::TooLarge) {
+        engine::Log::Error("读档错误");
+        r.state = ArchiveState::TooLarge;
+        return r;
+    }
     if (file.status == engine::FileRead::Status::Failed) {
         engine::Log::Error("读档错误");
         r.state = ArchiveState::Unreadable;

@@ -69,7 +69,7 @@ public:
     std::vector<std::string> TakePlayerNotices();
 
 private:
-    enum class ArchiveState { Missing, Empty, Loaded, Damaged, Unreadable };
+    enum class ArchiveState { Missing, Empty, Loaded, Damaged, TooLarge, Unreadable };
     struct ArchiveRead {
         ArchiveState state = ArchiveState::Missing;
         std::unique_ptr<game::PlayerInfo> info;
@@ -78,7 +78,7 @@ private:
     struct SaveState;
 
     ArchiveRead ReadArchive(const std::string& filePath);
-    bool KeepOldArchive();
+    bool KeepOldArchive(ArchiveState state);
     void BlockSaves(const std::string& notice);
 
     // Shared with the writer's callbacks, which may outlive this object in tests.

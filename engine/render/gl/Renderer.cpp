@@ -5,7 +5,6 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Fnv1a.h"
 #include "engine/render/FrameDigest.h"
@@ -102,9 +101,7 @@ void Renderer::SetAmbient(Color sky, Color ground) {
 }
 
 int Renderer::ChooseSamples() const {
-    const int requested = m_config.samples >= 0 ? m_config.samples
-                                                : Settings::GetInt(Multisampling::kSettingKey,
-                                                                   Multisampling::kAutomatic);
+    const int requested = m_config.samples >= 0 ? m_config.samples : Multisampling::Stored();
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
     return Multisampling::Choose(m_rendererName, requested, most);

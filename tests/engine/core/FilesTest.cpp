@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/core/FileReplacement.h"
 #include "engine/core/Files.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempDir.h"
@@ -209,6 +210,118 @@ TEST_F(FilesTest, DatedCopiesNeverReplaceAFile) {
     EXPECT_FALSE(engine::KeepDatedCopy(dir / "missing-folder" / "a.json", "x", &error));
     EXPECT_EQ(error.code, ENOENT);
     EXPECT_TRUE(log.Contains("Files: cannot create "));
+}
+
+TEST_F(FilesTest, AReadIsBoundedBeforeAByteIsRead) {
+    struct Case {
+        std::uintmax_t size;
+        std::size_t bound;
+        FileRead::Status status;
+    };
+    for (const Case& c : {Case{0, 0, FileRead::Status::Ok}, Case{100, 100, FileRead::Status::Ok},
+                          Case{101, 100, FileRead::Status::TooLarge},
+                          // Sparse: a gigabyte that takes no disk, and must take no memory.
+                          Case{std::uintmax_t{1} << 30, 1 << 20, FileRead::Status::TooLarge},
+                          Case{5, engine::kAnySize, FileRead::Status::Ok}}) {
+        const fs::path file = dir / "sized";
+        Put(file, "");
+        fs::resize_file(file, c.size);
+        log.Clear();
+        const FileRead r = engine::ReadFile(file, c.bound);
+        EXPECT_EQ(r.status, c.status) << c.size << " of " << c.bound;
+        EXPECT_TRUE(r.text.empty() || r.text.size() == c.size);
+        EXPECT_EQ(log.Contains(file.string() + " is " + std::to_string(c.size) + " bytes"),
+                  c.status == FileRead::Status::TooLarge)
+            << c.size;
+    }
+}
+
+TEST_F(FilesTest, AFileLongerThanItsSizeSaidIsStillBounded) {
+    // The kernel's files say they are empty and hold more: a file that grew after its size was
+    // taken reads the same way.
+    const fs::path status = "/proc/self/status";
+    ASSERT_EQ(fs::file_size(status), 0u);
+    const FileRead r = engine::ReadFile(status, 100);
+    EXPECT_EQ(r.status, FileRead::Status::TooLarge);
+    EXPECT_TRUE(r.text.empty());
+    EXPECT_TRUE(
+        log.Contains("/proc/self/status holds more than the 100 bytes a file of its kind can be"));
+    EXPECT_EQ(engine::ReadFile(status).status, FileRead::Status::Ok);
+}
+
+TEST_F(FilesTest, AFileSetAsideKeepsItsBytesAndALinkStaysWhereItIs) {
+    fs::create_directory(dir / "real");
+    Put(dir / "real" / "a.json", "big");
+    fs::create_symlink("real/a.json", dir / "a.json");
+    const auto first = engine::SetAsideDated(dir / "a.json");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->parent_path(), dir / "real");
+    EXPECT_EQ(first->extension(), ".bak");
+    EXPECT_EQ(Get(*first), "big");
+    EXPECT_TRUE(fs::is_symlink(dir / "a.json"));
+    EXPECT_FALSE(fs::exists(dir / "real" / "a.json"));
+    // Within the same second, the next one takes the next name: none is replaced.
+    Put(dir / "real" / "a.json", "bigger");
+    const auto second = engine::SetAsideDated(dir / "a.json");
+    ASSERT_TRUE(second);
+    EXPECT_NE(*first, *second);
+    EXPECT_EQ(Get(*first), "big");
+    EXPECT_EQ(Get(*second), "bigger");
+    engine::FileError error;
+    EXPECT_FALSE(engine::SetAsideDated(dir / "none.json", &error));
+    EXPECT_EQ(error.code, ENOENT);
+}
+
+TEST_F(FilesTest, FoldersAreCreatedPrivateAndFoldersThatExistAreLeftAsTheyAre) {
+    ::chmod(dir.c_str(), 0755);
+    const fs::path deep = dir / "one" / "two" / "three";
+    ASSERT_TRUE(engine::CreatePrivateFolders(deep));
+    for (const fs::path& made : {dir / "one", dir / "one" / "two", deep})
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
+    EXPECT_EQ(fs::status(dir).permissions() & fs::perms::all,
+              fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                  fs::perms::others_read | fs::perms::others_exec);
+    ASSERT_TRUE(engine::CreatePrivateFolders(deep));
+    Put(dir / "file", "");
+    engine::FileError error;
+    EXPECT_FALSE(engine::CreatePrivateFolders(dir / "file", &error));
+    EXPECT_EQ(error.code, ENOTDIR);
+    EXPECT_FALSE(engine::CreatePrivateFolders(dir / "file" / "below", &error));
+    EXPECT_EQ(error.code, ENOTDIR);
+}
+
+TEST_F(FilesTest, AReplacementNotCommittedLeavesTheOldFileAndNoTemporary) {
+    const fs::path file = dir / "input.txt";
+    Put(file, "old recording");
+    {
+        engine::FileReplacement replacement(file);
+        ASSERT_TRUE(replacement.Ok());
+        ASSERT_TRUE(replacement.Write("half of a new one"));
+        EXPECT_EQ(Get(file), "old recording") << "nothing shows before the commit";
+    }
+    EXPECT_EQ(Get(file), "old recording");
+    EXPECT_EQ(Others(dir, {"input.txt"}), std::vector<std::string>{});
+    engine::FileReplacement replacement(file);
+    ASSERT_TRUE(replacement.Write("new"));
+    ASSERT_TRUE(replacement.Commit());
+    EXPECT_EQ(Get(file), "new");
+}
+
+TEST_F(FilesTest, ADeviceIsWrittenIntoOnlyWhenAskedAndNeverReplaced) {
+    using engine::FileReplacement;
+    FileReplacement intoNull("/dev/null", FileReplacement::Links::Follow,
+                             FileReplacement::Devices::WriteInto);
+    ASSERT_TRUE(intoNull.Write("gone") && intoNull.Commit());
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    FileReplacement intoFull("/dev/full", FileReplacement::Links::Follow,
+                             FileReplacement::Devices::WriteInto);
+    EXPECT_FALSE(intoFull.Write("x"));
+    EXPECT_EQ(intoFull.Error().message, "cannot write /dev/full: No space left on device");
+    // A pipe planted at the name of a file the game keeps is replaced by the file.
+    const fs::path file = dir / "a.json";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    ASSERT_TRUE(engine::WriteFileAtomically(file, "text"));
+    EXPECT_EQ(Get(file), "text");
 }
 
 }  // namespace

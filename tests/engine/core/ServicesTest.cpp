@@ -120,4 +120,23 @@ TEST(InputRecorderTest, AFullDeviceFailsTheRecordingWithItsReason) {
         << recorder.Error();
 }
 
+TEST(InputRecorderTest, AnOldRecordingIsReplacedWholeOnlyWhenTheNewOneCloses) {
+    const auto dir = testsupport::FreshTempDir("record");
+    std::ofstream(dir / "real.txt") << "old\n";
+    std::filesystem::create_symlink("real.txt", dir / "input.txt");
+    engine::InputRecorder recorder(dir / "input.txt");
+    ASSERT_TRUE(recorder.Ok());
+    recorder.WriteLine("3 down 10 20");
+    recorder.Flush();
+    EXPECT_EQ(engine::ReadWholeFile(dir / "real.txt"), "old\n") << "a killed run keeps it";
+    ASSERT_TRUE(recorder.Close());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "input.txt"));
+    EXPECT_EQ(engine::ReadWholeFile(dir / "real.txt"),
+              "# doubledrop input recording: frame event x y\n3 down 10 20\n");
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir))
+        ++files;
+    EXPECT_EQ(files, 2u) << "no temporary file is left";
+}
+
 }  // namespace

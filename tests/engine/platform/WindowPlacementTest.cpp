@@ -2,6 +2,7 @@
 // run that restores it.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -86,6 +87,35 @@ INSTANTIATE_TEST_SUITE_P(
                 {0, 0, 300, 200}},
         FitCase{"no display known: as stored", {-5000, 20, 540, 960}, {}, {-5000, 20, 540, 960}}));
 
+// The stored numbers come from a file anyone may edit: the extremes of an int, in any field, land
+// on the display like any other placement (and without an overflow on the way).
+INSTANTIATE_TEST_SUITE_P(
+    Extremes, FitToDisplaysTest,
+    ::testing::Values(
+        FitCase{"far right", {INT_MAX, 0, 540, 700}, {kRight}, {1970, 190, 540, 700}},
+        FitCase{"widest", {100, 100, INT_MAX, 700}, {kRight}, {1280, 100, 1920, 700}},
+        FitCase{"tallest", {1300, 100, 540, INT_MAX}, {kRight}, {1300, 0, 540, 1080}},
+        FitCase{
+            "far left and widest", {INT_MIN, 0, INT_MAX, 700}, {kRight}, {1280, 190, 1920, 700}},
+        FitCase{"far right and widest",
+                {INT_MAX - 100, 0, INT_MAX, 700},
+                {kRight},
+                {1280, 190, 1920, 700}},
+        FitCase{"every field the most",
+                {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+                {kLeft, kRight},
+                {0, 100, 1280, 900}},
+        FitCase{"every field the least",
+                {INT_MIN, INT_MIN, INT_MIN, INT_MIN},
+                {kRight},
+                {2080, 380, 320, 320}},
+        FitCase{"nothing at all", {0, 0, 0, 0}, {kRight}, {2080, 380, 320, 320}},
+        FitCase{"negative sizes", {1300, 10, -50, -50}, {kRight}, {2080, 380, 320, 320}},
+        FitCase{"a display at the far edge",
+                {INT_MAX, INT_MAX, 540, 700},
+                {{INT_MAX - 1000, INT_MAX - 1000, 1000, 1000}},
+                {INT_MAX - 770, INT_MAX - 850, 540, 700}}));
+
 using StoredPlacementTest = testsupport::EngineTest;
 
 TEST_F(StoredPlacementTest, ComesBackAsStoredInANewSession) {
@@ -95,6 +125,17 @@ TEST_F(StoredPlacementTest, ComesBackAsStoredInANewSession) {
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->rect, (DesktopRect{-300, 40, 700, 500}));
     EXPECT_TRUE(loaded->fullscreen);
+}
+
+TEST_F(StoredPlacementTest, TheExtremesOfAnIntComeBackAsStored) {
+    for (const DesktopRect& r :
+         {DesktopRect{INT_MAX, INT_MIN, INT_MAX, INT_MAX}, DesktopRect{INT_MIN, INT_MAX, 1, 1}}) {
+        engine::StoreWindowPlacement({r, false});
+        StartEngine();
+        const auto loaded = engine::LoadWindowPlacement();
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->rect, r);
+    }
 }
 
 TEST_F(StoredPlacementTest, APartOrANonsenseSizeIsNoPlacement) {

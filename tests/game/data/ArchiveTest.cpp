@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +73,23 @@ INSTANTIATE_TEST_SUITE_P(
         ReplacedCase{"OtherVersion", R"({"FileVersion":2.1,"Gold":999})",
                      "存档版本不一样，重新存档", true}),
     [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(GameDataTest, AnArchiveFarTooLargeIsSetAsideUnreadAndAFreshOneStarts) {
+    WriteArchive(R"({"FileVersion":2.200000047683716,"Gold":5})");
+    std::filesystem::resize_file(ArchivePath(), std::uintmax_t{1} << 30);  // sparse
+    struct stat before {};
+    ASSERT_EQ(::stat(ArchivePath().c_str(), &before), 0);
+    Data().InitInfo();
+    EXPECT_EQ(ArchiveText(), kFirstArchive);
+    EXPECT_TRUE(log.Contains("读档错误"));
+    const auto copies = DatedCopies();
+    ASSERT_EQ(copies.size(), 1u);
+    struct stat after {};
+    ASSERT_EQ(::stat(copies[0].c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "moved aside, not copied";
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_TRUE(log.Contains("旧存档另存为：" + copies[0].string()));
+}
 
 TEST_F(GameDataTest, MissingKeyKeepsTheConstructorValueAndExtraKeyIsDropped) {
     std::string text = kFirstArchive;
