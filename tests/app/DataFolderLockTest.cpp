@@ -18,6 +18,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/FolderLock.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ bool AppearsWithin(const fs::path& file, std::chrono::seconds limit) {
 }
 
 TEST(DataFolderLock, ASecondGameEndsWithStatusOneAndChangesNoFile) {
-    const auto dir = testsupport::FreshTempDir("lock");
+    const testsupport::TempDir dir("lock");
     const fs::path data = dir / "data";
     // A folder with everything a game leaves: archive, settings, the lock file.
     ASSERT_EQ(WaitFor(StartGame(data, dir / "first.txt", {"--mode", "cube", "--frames", "30"})), 0);
@@ -102,7 +103,7 @@ TEST(DataFolderLock, ASecondGameEndsWithStatusOneAndChangesNoFile) {
 }
 
 TEST(DataFolderLock, TwoRealGamesOnOneFolderLetOnlyTheFirstPlay) {
-    const auto dir = testsupport::FreshTempDir("lock-two");
+    const testsupport::TempDir dir("lock-two");
     const fs::path data = dir / "data";
     const pid_t first = StartGame(data, dir / "first.txt", {"--mode", "classic"});
     ASSERT_TRUE(AppearsWithin(data / "persistentInfo.json", std::chrono::seconds(60)));
@@ -117,7 +118,7 @@ TEST(DataFolderLock, TwoRealGamesOnOneFolderLetOnlyTheFirstPlay) {
 }
 
 TEST(DataFolderLock, AGameKilledWhilePlayingLeavesNoLockThatKeepsTheNextOut) {
-    const auto dir = testsupport::FreshTempDir("lock-kill");
+    const testsupport::TempDir dir("lock-kill");
     const fs::path data = dir / "data";
     const pid_t killed = StartGame(data, dir / "killed.txt", {"--mode", "cube", "--autoplay"});
     ASSERT_TRUE(AppearsWithin(data / "persistentInfo.json", std::chrono::seconds(60)));
@@ -128,7 +129,7 @@ TEST(DataFolderLock, AGameKilledWhilePlayingLeavesNoLockThatKeepsTheNextOut) {
 }
 
 TEST(DataFolderLock, TheDataFolderIsCreatedPrivate) {
-    const auto dir = testsupport::FreshTempDir("lock-private");
+    const testsupport::TempDir dir("lock-private");
     const fs::path data = dir / "new" / "data";
     ASSERT_EQ(WaitFor(StartGame(data, dir / "err.txt", {"--frames", "2"})), 0);
     for (const fs::path& made : {dir / "new", data})

@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Settings.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ TEST(InputRecorderTest, AFullDeviceFailsTheRecordingWithItsReason) {
 }
 
 TEST(InputRecorderTest, AnOldRecordingIsReplacedWholeOnlyWhenTheNewOneCloses) {
-    const auto dir = testsupport::FreshTempDir("record");
+    const testsupport::TempDir dir("record");
     std::ofstream(dir / "real.txt") << "old\n";
     std::filesystem::create_symlink("real.txt", dir / "input.txt");
     engine::InputRecorder recorder(dir / "input.txt");
