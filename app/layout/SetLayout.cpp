@@ -1,6 +1,7 @@
 #include "app/layout/SetLayout.h"
 
 #include "app/layout/UiFactory.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
 namespace app::layout {
@@ -21,6 +22,36 @@ engine::ui::Toggle& Switch(engine::Transform* parent, const char* name, float y,
     return toggle;
 }
 
+// A volume row: a caption, and a track the slider fills from the left with a knob on the value.
+engine::ui::Slider& VolumeSlider(engine::Transform* parent, const char* name, const char* caption,
+                                 float y) {
+    Label(std::string(name) + "Label", parent, Place::Centre({-230, y}, {300, 80}), caption, 50,
+          Ink(), engine::ui::TextAnchor::MiddleLeft);
+    auto& track = Panel(name, parent, Place::Centre({170, y}, {400, 44}), "toggle_track",
+                        Hex("#b9b4c9"), true);
+    auto& fill = Panel("Fill", &track.GetTransform(), Place::Fill(), "toggle_track",
+                       Hex("#5bd16a"));
+    auto& knob =
+        Panel("Knob", &track.GetTransform(), Place::Centre({0, 0}, {76, 76}), "toggle_knob");
+    auto& slider = track.GetGameObject().AddComponent<engine::ui::Slider>();
+    slider.SetTargetGraphic(&track);
+    slider.SetRange(0, 100);
+    slider.SetFillRect(fill.GetRectTransform());
+    slider.SetHandleRect(knob.GetRectTransform());
+    return slider;
+}
+
+// Ours: the music and effects volumes under the switches, and the slash over the sound icon
+// that shows while the sound is off.
+void MakeVolumeControls(game::SetPanel& panel, engine::Transform* box, engine::Transform* icon) {
+    auto& slash = Panel("SoundOff", icon, Place::Centre({0, 0}, {124, 14}), "", Hex("#d9534f"));
+    slash.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+    panel.soundOffMark = &slash.GetGameObject();
+    slash.GetGameObject().SetActive(false);
+    panel.musicSlider = &VolumeSlider(box, "musicVolume", "Music", -190);
+    panel.effectsSlider = &VolumeSlider(box, "effectsVolume", "Effects", -320);
+}
+
 }  // namespace
 
 game::SetPanel& MakeSet(engine::Transform* canvas) {
@@ -28,20 +59,21 @@ game::SetPanel& MakeSet(engine::Transform* canvas) {
     auto& panel = root.AddComponent<game::SetPanel>();
     engine::Transform* t = &root.GetTransform();
     Panel("Shade", t, Place::Fill(), "overlay", engine::Color{1, 1, 1, 1}, true);
-    auto& box = Panel("Box", t, Place::Centre({0, 0}, {860, 800}), "panel");
+    auto& box = Panel("Box", t, Place::Centre({0, 0}, {860, 1080}), "panel");
     engine::Transform* b = &box.GetTransform();
-    Label("Title", b, Place::Centre({0, 290}, {700, 110}), "Settings", 76, Ink());
-    Picture("VibrateIcon", b, Place::Centre({-300, 110}, {100, 100}), "Textures/UI/icon_vibrate",
+    Label("Title", b, Place::Centre({0, 430}, {700, 110}), "Settings", 76, Ink());
+    Picture("VibrateIcon", b, Place::Centre({-300, 250}, {100, 100}), "Textures/UI/icon_vibrate",
             Ink());
-    Label("Vibration", b, Place::Centre({-90, 110}, {300, 80}), "Vibration", 54, Ink(),
+    Label("Vibration", b, Place::Centre({-90, 250}, {300, 80}), "Vibration", 54, Ink(),
           engine::ui::TextAnchor::MiddleLeft);
-    panel.toggle = &Switch(b, "toggle", 110, panel.switchImage);
-    Picture("SoundIcon", b, Place::Centre({-300, -60}, {100, 100}), "Textures/UI/icon_sound",
-            Ink());
-    Label("Sound", b, Place::Centre({-90, -60}, {300, 80}), "Sound", 54, Ink(),
+    panel.toggle = &Switch(b, "toggle", 250, panel.switchImage);
+    auto& soundIcon = Picture("SoundIcon", b, Place::Centre({-300, 80}, {100, 100}),
+                              "Textures/UI/icon_sound", Ink());
+    Label("Sound", b, Place::Centre({-90, 80}, {300, 80}), "Sound", 54, Ink(),
           engine::ui::TextAnchor::MiddleLeft);
-    panel.soundToggle = &Switch(b, "soundToggle", -60, panel.soundSwitchImage);
-    panel.back = &MakeButton("back", b, Place::Centre({0, -260}, {420, 140}), "btn_green", "Back",
+    panel.soundToggle = &Switch(b, "soundToggle", 80, panel.soundSwitchImage);
+    MakeVolumeControls(panel, b, &soundIcon.GetTransform());
+    panel.back = &MakeButton("back", b, Place::Centre({0, -450}, {420, 140}), "btn_green", "Back",
                              56, "icon_back");
     return panel;
 }

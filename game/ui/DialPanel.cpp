@@ -1,5 +1,7 @@
 #include "game/ui/DialPanel.h"
 
+#include <cmath>
+
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/tween/Tweens.h"
@@ -92,6 +94,8 @@ void DialPanel::Turn() {
 void DialPanel::TurnAnim() {
     engine::Transform* p = pointer.Get();
     if (!p) return;
+    m_turning = true;
+    m_peg = PegAt(p->EulerAngles().z);
     engine::Ref<DialPanel> self(this);
     engine::Tweens::RotateAdd(*p, {0.0f, 0.0f, TurnDegrees(index)}, TurnSeconds(index))
         .OnComplete([self] {
@@ -100,7 +104,23 @@ void DialPanel::TurnAnim() {
 }
 
 void DialPanel::TurnEnd() {
+    m_turning = false;
     GetAward();
+}
+
+int DialPanel::PegAt(float degrees) {
+    const float turn = std::fmod(std::fmod(degrees, 360.0f) + 360.0f, 360.0f);
+    return static_cast<int>(turn / (360.0f / kPegs)) % kPegs;
+}
+
+// At most one tick a frame: at full speed several pegs pass in one, and a burst of clicks on
+// one frame is heard as one loud click anyway.
+void DialPanel::Update() {
+    engine::Transform* p = pointer.Get();
+    if (!m_turning || !p) return;
+    const int peg = PegAt(p->EulerAngles().z);
+    if (peg != m_peg) GameSounds::Play(Cue::DialTick);
+    m_peg = peg;
 }
 
 void DialPanel::GetAward() {
@@ -110,6 +130,7 @@ void DialPanel::GetAward() {
         const DialInfo& prize = *prizes[static_cast<std::size_t>(index)];
         const engine::Sprite* sprite = PrizeSprite(prize.AwardType);
         if (Grant(prize)) {
+            GameSounds::Play(Cue::DialPrize);
             engine::Transform* parent = award.Get();
             const engine::Transform* target = gold.Get();
             for (int i = 0; i < prize.Num && parent && target; ++i) {

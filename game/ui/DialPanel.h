@@ -37,6 +37,15 @@ public:
     void GetAward();
     void UpdateADBtn();
     engine::ui::Button* BackButton() override { return exit.Get(); }
+
+    // Ours: a tick each time a peg of the wheel passes the pointer while it turns.
+    void Update() override;
+    static constexpr int kPegs = 12;
+
+private:
+    static int PegAt(float degrees);
+    bool m_turning = false;
+    int m_peg = 0;
 };
 
 }  // namespace game

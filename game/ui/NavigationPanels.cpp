@@ -23,6 +23,8 @@ void HomePanel::Start() {
     Bind(classicBtn, [this] { SetMode(GameType::Classic); });
     SetActive(paopaoIcon, false);
     SetActive(qiuqiuIcon, true);
+    // The game opens on this screen unless a mode was asked for and has started already.
+    if (IsShown()) GameSounds::PlayMusic(Track::Home);
 }
 
 void HomePanel::SetMode(GameType type) {

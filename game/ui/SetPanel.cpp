@@ -1,5 +1,7 @@
 #include "game/ui/SetPanel.h"
 
+#include <algorithm>
+
 #include "engine/audio/Audio.h"
 #include "engine/core/Settings.h"
 #include "game/battle/BattleManager.h"
@@ -18,8 +20,13 @@ void MirrorKnob(const engine::Ref<engine::ui::Image>& knob) {
     image->GetTransform().SetLocalPosition({-p.x, p.y, 0.0f});
 }
 
+// A switch's flip is a press like a button's and sounds like one.
 void Listen(const engine::Ref<engine::ui::Toggle>& toggle, std::function<void(bool)> handler) {
-    if (engine::ui::Toggle* t = toggle.Get()) t->onValueChanged.AddListener(std::move(handler));
+    if (engine::ui::Toggle* t = toggle.Get())
+        t->onValueChanged.AddListener([handler = std::move(handler)](bool on) {
+            GameSounds::Play(Cue::ButtonPress);
+            handler(on);
+        });
 }
 
 void SetOn(const engine::Ref<engine::ui::Toggle>& toggle, bool on) {
@@ -33,7 +40,20 @@ bool SetPanel::IsSoundOn() {
 }
 
 void SetPanel::ApplyStoredSound() {
-    if (engine::Audio* audio = engine::Audio::Current()) audio->SetMuted(!IsSoundOn());
+    engine::Audio* audio = engine::Audio::Current();
+    if (!audio) return;
+    audio->SetMuted(!IsSoundOn());
+    audio->SetMusicVolume(static_cast<float>(MusicVolume()) / 100.0f);
+    audio->SetEffectsVolume(static_cast<float>(EffectsVolume()) / 100.0f);
+}
+
+// A stored value out of range (edited by hand) is read as the nearest one in it.
+int SetPanel::MusicVolume() {
+    return std::clamp(engine::Settings::GetInt(kMusicVolumeKey, kDefaultMusicVolume), 0, 100);
+}
+
+int SetPanel::EffectsVolume() {
+    return std::clamp(engine::Settings::GetInt(kEffectsVolumeKey, kDefaultEffectsVolume), 0, 100);
 }
 
 void SetPanel::Awake() {
@@ -45,6 +65,7 @@ void SetPanel::Start() {
     Bind(back, [this] { Back(); });
     Listen(toggle, [this](bool on) { Changed(on); });
     Listen(soundToggle, [this](bool on) { SoundChanged(on); });
+    StartVolumes();
 }
 
 void SetPanel::Show() {
@@ -55,6 +76,7 @@ void SetPanel::Show() {
 void SetPanel::UpdateUI() {
     SetOn(toggle, GameData::Instance().PlayerInfo().IsShake);
     SetOn(soundToggle, IsSoundOn());
+    ShowVolumes();
 }
 
 void SetPanel::Changed(bool isOpen) {
@@ -66,6 +88,32 @@ void SetPanel::SoundChanged(bool isOn) {
     if (isOn != IsSoundOn()) engine::Settings::SetInt(kSoundKey, isOn ? 1 : 0);
     ApplyStoredSound();
     MirrorKnob(soundSwitchImage);
+    SetActive(soundOffMark, !isOn);
+}
+
+void SetPanel::StartVolumes() {
+    if (engine::ui::Slider* s = musicSlider.Get())
+        s->onValueChanged.AddListener([this](int v) { MusicVolumeChanged(v); });
+    if (engine::ui::Slider* s = effectsSlider.Get())
+        s->onValueChanged.AddListener([this](int v) { EffectsVolumeChanged(v); });
+}
+
+void SetPanel::ShowVolumes() {
+    if (engine::ui::Slider* s = musicSlider.Get()) s->SetValueWithoutNotify(MusicVolume());
+    if (engine::ui::Slider* s = effectsSlider.Get()) s->SetValueWithoutNotify(EffectsVolume());
+    SetActive(soundOffMark, !IsSoundOn());
+}
+
+void SetPanel::MusicVolumeChanged(int volume) {
+    engine::Settings::SetInt(kMusicVolumeKey, std::clamp(volume, 0, 100));
+    ApplyStoredSound();
+}
+
+// Each change is heard at its new loudness, so the player can set it by ear.
+void SetPanel::EffectsVolumeChanged(int volume) {
+    engine::Settings::SetInt(kEffectsVolumeKey, std::clamp(volume, 0, 100));
+    ApplyStoredSound();
+    GameSounds::Play(Cue::ButtonPress);
 }
 
 void SetPanel::Back() {

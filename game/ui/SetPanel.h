@@ -5,6 +5,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/ui/BasePanel.h"
 
@@ -25,6 +26,20 @@ public:
     static bool IsSoundOn();
     static void ApplyStoredSound();
 
+    // Ours: the music and effects volumes, 0 to 100, kept in the stored settings beside the
+    // sound switch (which still mutes both), and the sound switch's "off" look on its icon.
+    static constexpr const char* kMusicVolumeKey = "MusicVolume";
+    static constexpr const char* kEffectsVolumeKey = "EffectsVolume";
+    static constexpr int kDefaultMusicVolume = 60;
+    static constexpr int kDefaultEffectsVolume = 100;
+    engine::Ref<engine::ui::Slider> musicSlider;
+    engine::Ref<engine::ui::Slider> effectsSlider;
+    engine::Ref<engine::GameObject> soundOffMark;
+    static int MusicVolume();
+    static int EffectsVolume();
+    void MusicVolumeChanged(int volume);
+    void EffectsVolumeChanged(int volume);
+
     void Awake() override;
     void Start() override;
     void Show() override;
@@ -33,6 +48,10 @@ public:
     void SoundChanged(bool isOn);
     void Back();
     engine::ui::Button* BackButton() override { return back.Get(); }
+
+private:
+    void StartVolumes();
+    void ShowVolumes();
 };
 
 }  // namespace game
