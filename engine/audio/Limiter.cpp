@@ -29,8 +29,8 @@ Limiter::Limiter(int sampleRate, int channels)
 }
 
 void Limiter::Reset() {
-    m_delay.assign(std::size_t(m_lookAhead + 1) * std::size_t(m_channels), 0.0f);
-    m_needed.assign(std::size_t(m_lookAhead + 1), 1.0f);
+    m_delay.assign(std::size_t(m_lookAhead) * std::size_t(m_channels), 0.0f);
+    m_needed.assign(std::size_t(m_lookAhead), 1.0f);
     m_at = 0;
     m_gain = 1.0f;
 }

@@ -46,7 +46,7 @@ private:
     float m_release;  // per-frame share of the way it moves back up
     float m_inputGain = 1.0f;
     float m_gain = 1.0f;
-    // The frames waiting to go out (ring of m_lookAhead + 1 frames) and each one's needed gain.
+    // The frames waiting to go out (a ring of m_lookAhead frames) and each one's needed gain.
     std::vector<float> m_delay;
     std::vector<float> m_needed;
     std::size_t m_at = 0;

@@ -20,13 +20,8 @@ void MirrorKnob(const engine::Ref<engine::ui::Image>& knob) {
     image->GetTransform().SetLocalPosition({-p.x, p.y, 0.0f});
 }
 
-// A switch's flip is a press like a button's and sounds like one.
 void Listen(const engine::Ref<engine::ui::Toggle>& toggle, std::function<void(bool)> handler) {
-    if (engine::ui::Toggle* t = toggle.Get())
-        t->onValueChanged.AddListener([handler = std::move(handler)](bool on) {
-            GameSounds::Play(Cue::ButtonPress);
-            handler(on);
-        });
+    if (engine::ui::Toggle* t = toggle.Get()) t->onValueChanged.AddListener(std::move(handler));
 }
 
 void SetOn(const engine::Ref<engine::ui::Toggle>& toggle, bool on) {
@@ -74,19 +69,31 @@ void SetPanel::Show() {
 }
 
 void SetPanel::UpdateUI() {
+    // The switches are set to what is stored, which is no press of the player's.
+    m_showingStored = true;
     SetOn(toggle, GameData::Instance().PlayerInfo().IsShake);
     SetOn(soundToggle, IsSoundOn());
+    m_showingStored = false;
     ShowVolumes();
 }
 
+// A switch's flip is a press like a button's and sounds like one.
+void SetPanel::Flipped() {
+    if (!m_showingStored) GameSounds::Play(Cue::ButtonPress);
+}
+
 void SetPanel::Changed(bool isOpen) {
+    Flipped();
     GameData::Instance().SetVibrate(isOpen);
     MirrorKnob(switchImage);
 }
 
 void SetPanel::SoundChanged(bool isOn) {
+    // Heard on either flip: before the mute, and after the sound comes back.
+    if (!isOn) Flipped();
     if (isOn != IsSoundOn()) engine::Settings::SetInt(kSoundKey, isOn ? 1 : 0);
     ApplyStoredSound();
+    if (isOn) Flipped();
     MirrorKnob(soundSwitchImage);
     SetActive(soundOffMark, !isOn);
 }

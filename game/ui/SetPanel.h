@@ -52,6 +52,8 @@ public:
 private:
     void StartVolumes();
     void ShowVolumes();
+    void Flipped();
+    bool m_showingStored = false;
 };
 
 }  // namespace game
