@@ -29,8 +29,8 @@ engine::ui::Slider& VolumeSlider(engine::Transform* parent, const char* name, co
           Ink(), engine::ui::TextAnchor::MiddleLeft);
     auto& track = Panel(name, parent, Place::Centre({170, y}, {400, 44}), "toggle_track",
                         Hex("#b9b4c9"), true);
-    auto& fill = Panel("Fill", &track.GetTransform(), Place::Fill(), "toggle_track",
-                       Hex("#5bd16a"));
+    auto& fill =
+        Panel("Fill", &track.GetTransform(), Place::Fill(), "toggle_track", Hex("#5bd16a"));
     auto& knob =
         Panel("Knob", &track.GetTransform(), Place::Centre({0, 0}, {76, 76}), "toggle_knob");
     auto& slider = track.GetGameObject().AddComponent<engine::ui::Slider>();

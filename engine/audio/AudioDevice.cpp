@@ -15,8 +15,8 @@ namespace {
 constexpr int kChannels = 32;
 
 int MixVolume(float volume) {
-    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * AudioDevice::kHeadroom * MIX_MAX_VOLUME +
-                            0.5f);
+    return static_cast<int>(
+        std::clamp(volume, 0.0f, 1.0f) * AudioDevice::kHeadroom * MIX_MAX_VOLUME + 0.5f);
 }
 
 int Milliseconds(float seconds) {

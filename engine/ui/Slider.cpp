@@ -54,9 +54,8 @@ void Slider::ShowValue() {
 int Slider::ValueAt(Vector2 screenPoint) const {
     const RectTransform* track = GetRectTransform();
     Vector2 local{0.0f};
-    if (!track ||
-        !RectTransformUtility::ScreenPointToLocalPointInRectangle(*track, screenPoint, nullptr,
-                                                                  local))
+    if (!track || !RectTransformUtility::ScreenPointToLocalPointInRectangle(*track, screenPoint,
+                                                                            nullptr, local))
         return m_value;
     const Rect r = track->Rect();
     if (r.width <= 0.0f) return m_value;

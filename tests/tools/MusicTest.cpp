@@ -50,7 +50,8 @@ protected:
     static const Decoded& Track(const char* path) {
         static std::map<std::string, Decoded> cache;
         auto it = cache.find(path);
-        if (it == cache.end()) it = cache.emplace(path, Decode(artgentest::FileOf(path, ".ogg"))).first;
+        if (it == cache.end())
+            it = cache.emplace(path, Decode(artgentest::FileOf(path, ".ogg"))).first;
         return it->second;
     }
 };

@@ -22,20 +22,13 @@ void PrintTo(const SoundCase& s, std::ostream* os) {
 }
 
 const SoundCase kSounds[] = {
-    {"Music/ball_spring", 0.08, 0.16, 0.5},
-    {"Music/ball_boom", 0.18, 0.32, 0.95},
-    {"Music/ui_click", 0.03, 0.1, 0.45},
-    {"Music/ui_refused", 0.2, 0.45, 0.8, false},
-    {"Music/shop_buy", 0.3, 0.8, 0.8},
-    {"Music/dial_tick", 0.01, 0.05, 0.35},
-    {"Music/dial_prize", 0.6, 1.4, 0.8},
-    {"Music/barrier_open", 0.5, 1.2, 0.8, false},
-    {"Music/grade_up", 0.6, 1.5, 0.8},
-    {"Music/game_over", 0.8, 2.0, 0.8},
-    {"Music/continue", 0.4, 1.0, 0.8, false},
-    {"Music/joker_hit", 0.4, 1.0, 0.8},
-    {"Music/shuffle_blast", 0.5, 1.2, 0.8},
-    {"Music/classic_slide", 0.08, 0.2, 0.4},
+    {"Music/ball_spring", 0.08, 0.16, 0.5},   {"Music/ball_boom", 0.18, 0.32, 0.95},
+    {"Music/ui_click", 0.03, 0.1, 0.45},      {"Music/ui_refused", 0.2, 0.45, 0.8, false},
+    {"Music/shop_buy", 0.3, 0.8, 0.8},        {"Music/dial_tick", 0.01, 0.05, 0.35},
+    {"Music/dial_prize", 0.6, 1.4, 0.8},      {"Music/barrier_open", 0.5, 1.2, 0.8, false},
+    {"Music/grade_up", 0.6, 1.5, 0.8},        {"Music/game_over", 0.8, 2.0, 0.8},
+    {"Music/continue", 0.4, 1.0, 0.8, false}, {"Music/joker_hit", 0.4, 1.0, 0.8},
+    {"Music/shuffle_blast", 0.5, 1.2, 0.8},   {"Music/classic_slide", 0.08, 0.2, 0.4},
     {"Music/classic_merge", 0.15, 0.4, 0.8},
 };
 

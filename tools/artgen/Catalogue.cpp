@@ -73,16 +73,16 @@ void AddSounds(std::vector<Resource>& out) {
     out.push_back({"Music/ui_click", "button press: a short soft tick, 60 ms", SoundArt{UiClick}});
     out.push_back({"Music/ui_refused", "refused action: two dull falling notes, 320 ms",
                    SoundArt{UiRefused}});
-    out.push_back({"Music/shop_buy", "purchase: a coin's bright pair of bells, 600 ms",
-                   SoundArt{ShopBuy}});
+    out.push_back(
+        {"Music/shop_buy", "purchase: a coin's bright pair of bells, 600 ms", SoundArt{ShopBuy}});
     out.push_back({"Music/dial_tick", "dial peg passing the pointer: a wooden tick, 30 ms",
                    SoundArt{DialTick}});
     out.push_back({"Music/dial_prize", "dial prize: a bell arpeggio up to a ringing top, 1.1 s",
                    SoundArt{DialPrize}});
     out.push_back({"Music/barrier_open", "barrier opening: a rising whoosh over a knock, 900 ms",
                    SoundArt{BarrierOpen}});
-    out.push_back({"Music/grade_up", "grade up: a four-note fanfare with a bell, 1.2 s",
-                   SoundArt{GradeUp}});
+    out.push_back(
+        {"Music/grade_up", "grade up: a four-note fanfare with a bell, 1.2 s", SoundArt{GradeUp}});
     out.push_back({"Music/game_over", "game over: three slow notes falling in minor, 1.6 s",
                    SoundArt{GameOver}});
     out.push_back({"Music/continue", "continue: a rising sweep into two hopeful bells, 750 ms",

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 
 #include "tools/artgen/SynthRender.h"
 
@@ -49,15 +49,16 @@ private:
 };
 
 // Rhythms of one bar of tune, as note lengths in beats (a negative length is a rest).
-const std::vector<std::vector<double>> kRhythms{
-    {2.0, 1.0, 1.0}, {1.0, 1.0, 2.0}, {3.0, 1.0}, {1.5, 0.5, 2.0}, {-1.0, 1.0, 1.0, 1.0},
-    {4.0},           {-2.0, 1.0, 1.0}};
+const std::vector<std::vector<double>> kRhythms{{2.0, 1.0, 1.0}, {1.0, 1.0, 2.0},       {3.0, 1.0},
+                                                {1.5, 0.5, 2.0}, {-1.0, 1.0, 1.0, 1.0}, {4.0},
+                                                {-2.0, 1.0, 1.0}};
 
 // One bar of tune over `chord`: a walk through the scale that starts and ends on chord tones and
 // moves by steps, so it sings rather than jumps. `last` carries the tune's step between bars.
 void TuneBar(Score& s, int bar, Chord chord, int root, int channel, int velocity, Dice& dice,
              int& last, bool closing) {
-    const auto& rhythm = closing ? kRhythms[5] : kRhythms[std::size_t(dice.Below(int(kRhythms.size())))];
+    const auto& rhythm =
+        closing ? kRhythms[5] : kRhythms[std::size_t(dice.Below(int(kRhythms.size())))];
     const std::vector<int> tones = ChordSteps(chord);
     double beat = double(bar * s.beatsPerBar);
     for (std::size_t i = 0; i < rhythm.size(); ++i) {
@@ -82,8 +83,8 @@ void TuneBar(Score& s, int bar, Chord chord, int root, int channel, int velocity
             step = last + (dice.Below(2) == 0 ? -1 : 1) * (1 + dice.Below(2) * dice.Below(2));
         }
         step = std::clamp(step, 5, 16);
-        s.notes.push_back({beat, length * 0.95, channel, ScaleKey(root, step),
-                           velocity - 6 + dice.Below(12)});
+        s.notes.push_back(
+            {beat, length * 0.95, channel, ScaleKey(root, step), velocity - 6 + dice.Below(12)});
         last = step;
         beat += length;
     }
@@ -165,8 +166,8 @@ Score PlayScore() {
                      {kTune, kVibraphone, 82, 70, 60},
                      {kPad, kStrings, 48, 64, 80}};
     constexpr int kRoot = 65;  // F major
-    const std::array<Chord, 8> cycle{Chord{0, false}, Chord{2, true},  Chord{3, false},
-                                     Chord{0, false}, Chord{5, true},  Chord{3, true},
+    const std::array<Chord, 8> cycle{Chord{0, false}, Chord{2, true}, Chord{3, false},
+                                     Chord{0, false}, Chord{5, true}, Chord{3, true},
                                      Chord{1, true},  Chord{4, false}};
     Dice dice(20240817U);
     int last = 11;
@@ -175,8 +176,8 @@ Score PlayScore() {
         ArpeggioBar(s, bar, chord, kRoot, kMarimbaCh, 0.5, 64);
         for (double beat : {1.0, 3.0})
             for (int step : ChordSteps(chord))
-                s.notes.push_back({bar * s.beatsPerBar + beat, 0.9, kGuitar,
-                                   ScaleKey(kRoot, step % 7), 52});
+                s.notes.push_back(
+                    {bar * s.beatsPerBar + beat, 0.9, kGuitar, ScaleKey(kRoot, step % 7), 52});
         BassBar(s, bar, chord, kRoot, kBass, {0.0, 1.5, 2.0, 3.5}, 72);
         PadBar(s, bar, chord, kRoot, kPad, 50);
         if (bar >= 8) TuneBar(s, bar, chord, kRoot, kTune, 74, dice, last, bar == s.bars - 1);

@@ -78,7 +78,8 @@ TEST_F(SoundMixTest, TheLoudestCuesTogetherOverTheMusicNeverReachFullScale) {
     ASSERT_NE(cues.back().clip, nullptr);
     cues.back().peak = PeakOf(*cues.back().clip);
     cues[cues.size() - 2].peak = PeakOf(*cues[cues.size() - 2].clip);
-    std::sort(cues.begin(), cues.end(), [](const Loud& a, const Loud& b) { return a.peak > b.peak; });
+    std::sort(cues.begin(), cues.end(),
+              [](const Loud& a, const Loud& b) { return a.peak > b.peak; });
 
     const auto* music =
         engine::Resources::Load<engine::AudioClip>(GameSounds::PathOf(game::Track::Play));
