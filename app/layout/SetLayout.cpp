@@ -25,7 +25,7 @@ engine::ui::Toggle& Switch(engine::Transform* parent, const char* name, float y,
 // A volume row: a caption, and a track the slider fills from the left with a knob on the value.
 engine::ui::Slider& VolumeSlider(engine::Transform* parent, const char* name, const char* caption,
                                  float y) {
-    Label(std::string(name) + "Label", parent, Place::Centre({-230, y}, {300, 80}), caption, 50,
+    Label(std::string(name) + "Label", parent, Place::Centre({-200, y}, {300, 80}), caption, 50,
           Ink(), engine::ui::TextAnchor::MiddleLeft);
     auto& track = Panel(name, parent, Place::Centre({170, y}, {400, 44}), "toggle_track",
                         Hex("#b9b4c9"), true);
@@ -48,8 +48,8 @@ void MakeVolumeControls(game::SetPanel& panel, engine::Transform* box, engine::T
     slash.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
     panel.soundOffMark = &slash.GetGameObject();
     slash.GetGameObject().SetActive(false);
-    panel.musicSlider = &VolumeSlider(box, "musicVolume", "Music", -190);
-    panel.effectsSlider = &VolumeSlider(box, "effectsVolume", "Effects", -320);
+    panel.musicSlider = &VolumeSlider(box, "musicVolume", "Music", -80);
+    panel.effectsSlider = &VolumeSlider(box, "effectsVolume", "Effects", -210);
 }
 
 }  // namespace
@@ -59,21 +59,21 @@ game::SetPanel& MakeSet(engine::Transform* canvas) {
     auto& panel = root.AddComponent<game::SetPanel>();
     engine::Transform* t = &root.GetTransform();
     Panel("Shade", t, Place::Fill(), "overlay", engine::Color{1, 1, 1, 1}, true);
-    auto& box = Panel("Box", t, Place::Centre({0, 0}, {860, 1080}), "panel");
+    auto& box = Panel("Box", t, Place::Centre({0, 0}, {860, 980}), "panel");
     engine::Transform* b = &box.GetTransform();
-    Label("Title", b, Place::Centre({0, 430}, {700, 110}), "Settings", 76, Ink());
-    Picture("VibrateIcon", b, Place::Centre({-300, 250}, {100, 100}), "Textures/UI/icon_vibrate",
+    Label("Title", b, Place::Centre({0, 380}, {700, 110}), "Settings", 76, Ink());
+    Picture("VibrateIcon", b, Place::Centre({-300, 220}, {100, 100}), "Textures/UI/icon_vibrate",
             Ink());
-    Label("Vibration", b, Place::Centre({-90, 250}, {300, 80}), "Vibration", 54, Ink(),
+    Label("Vibration", b, Place::Centre({-90, 220}, {300, 80}), "Vibration", 54, Ink(),
           engine::ui::TextAnchor::MiddleLeft);
-    panel.toggle = &Switch(b, "toggle", 250, panel.switchImage);
-    auto& soundIcon = Picture("SoundIcon", b, Place::Centre({-300, 80}, {100, 100}),
+    panel.toggle = &Switch(b, "toggle", 220, panel.switchImage);
+    auto& soundIcon = Picture("SoundIcon", b, Place::Centre({-300, 70}, {100, 100}),
                               "Textures/UI/icon_sound", Ink());
-    Label("Sound", b, Place::Centre({-90, 80}, {300, 80}), "Sound", 54, Ink(),
+    Label("Sound", b, Place::Centre({-90, 70}, {300, 80}), "Sound", 54, Ink(),
           engine::ui::TextAnchor::MiddleLeft);
-    panel.soundToggle = &Switch(b, "soundToggle", 80, panel.soundSwitchImage);
+    panel.soundToggle = &Switch(b, "soundToggle", 70, panel.soundSwitchImage);
     MakeVolumeControls(panel, b, &soundIcon.GetTransform());
-    panel.back = &MakeButton("back", b, Place::Centre({0, -450}, {420, 140}), "btn_green", "Back",
+    panel.back = &MakeButton("back", b, Place::Centre({0, -370}, {420, 140}), "btn_green", "Back",
                              56, "icon_back");
     return panel;
 }
