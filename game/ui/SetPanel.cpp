@@ -4,6 +4,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Time.h"
 #include "game/battle/BattleManager.h"
 #include "game/data/GameData.h"
 #include "game/ui/PanelControls.h"
@@ -116,10 +117,15 @@ void SetPanel::MusicVolumeChanged(int volume) {
     ApplyStoredSound();
 }
 
-// Each change is heard at its new loudness, so the player can set it by ear.
+// A change is heard at its new loudness, so the player can set it by ear; a drag changes it
+// every frame, and a click every frame would be a buzz, so a few a second at most.
 void SetPanel::EffectsVolumeChanged(int volume) {
+    constexpr float kPreviewSpacing = 0.12f;
     engine::Settings::SetInt(kEffectsVolumeKey, std::clamp(volume, 0, 100));
     ApplyStoredSound();
+    const float now = engine::Time::RealTime();
+    if (m_lastPreview >= 0.0f && now - m_lastPreview < kPreviewSpacing) return;
+    m_lastPreview = now;
     GameSounds::Play(Cue::ButtonPress);
 }
 

@@ -54,6 +54,8 @@ private:
     void ShowVolumes();
     void Flipped();
     bool m_showingStored = false;
+    // Real time of the last click that let the player hear the effects volume (-1: none yet).
+    float m_lastPreview = -1.0f;
 };
 
 }  // namespace game

@@ -185,6 +185,12 @@ TEST_F(SoundCuesTest, TheVolumesAreSetKeptAndUnderTheSoundSwitch) {
     EXPECT_FLOAT_EQ(Audio().EffectsVolume(), 0.4f);
     EXPECT_EQ(engine::Settings::GetString(game::SetPanel::kMusicVolumeKey), "25");
     EXPECT_FLOAT_EQ(Audio().PlayedClips().back().volume, 0.4f) << "heard at its new loudness";
+    const int clicks = Heard(Cue::ButtonPress);
+    for (int v = 41; v <= 60; ++v)
+        Set().effectsSlider->SetValue(v);  // a drag, within one moment
+    EXPECT_EQ(Heard(Cue::ButtonPress), clicks) << "a drag is not a buzz of clicks";
+    EXPECT_FLOAT_EQ(Audio().EffectsVolume(), 0.6f);
+    Set().effectsSlider->SetValue(40);
     EXPECT_FALSE(Active(Set().soundOffMark));
     Click(*Set().soundToggle);
     EXPECT_TRUE(Audio().IsMuted());
