@@ -58,6 +58,7 @@ XVFB := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 PACKAGES := cmake g++ make pkg-config git \
 	libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev libbullet-dev libglm-dev \
 	libstb-dev nlohmann-json3-dev libpcre2-dev libcurl4-openssl-dev libboost-stacktrace-dev \
+	libfluidsynth-dev fluid-soundfont-gm libvorbis-dev \
 	libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core \
 	xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils python3 \
 	dpkg-dev file desktop-file-utils appstream groff-base

@@ -21,6 +21,9 @@ doubledrop_pkg(DD_SDL2_TTF SDL2_ttf libsdl2-ttf-dev)
 doubledrop_pkg(DD_EPOXY epoxy libepoxy-dev)
 doubledrop_pkg(DD_BULLET bullet libbullet-dev)
 doubledrop_pkg(DD_STB stb libstb-dev)
+# The build-time music: a General MIDI synthesizer and the Ogg Vorbis encoder (artgen only).
+doubledrop_pkg(DD_FLUIDSYNTH fluidsynth libfluidsynth-dev)
+doubledrop_pkg(DD_VORBISENC "vorbisenc;vorbis;ogg" libvorbis-dev)
 # Regular expressions with named groups, for the crash reporter.
 doubledrop_pkg(DD_PCRE2 libpcre2-8 libpcre2-dev)
 

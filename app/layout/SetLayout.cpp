@@ -1,6 +1,7 @@
 #include "app/layout/SetLayout.h"
 
 #include "app/layout/UiFactory.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
 namespace app::layout {
@@ -30,6 +31,36 @@ void PlayRows(engine::Transform* box, game::SetPanel& panel, float top) {
                                  "btn_blue", "Show hints again", 48);
 }
 
+// A volume row: a caption, and a track the slider fills from the left with a knob on the value.
+engine::ui::Slider& VolumeSlider(engine::Transform* parent, const char* name, const char* caption,
+                                 float y) {
+    Label(std::string(name) + "Label", parent, Place::Centre({-200, y}, {300, 80}), caption, 50,
+          Ink(), engine::ui::TextAnchor::MiddleLeft);
+    auto& track = Panel(name, parent, Place::Centre({170, y}, {400, 44}), "toggle_track",
+                        Hex("#b9b4c9"), true);
+    auto& fill =
+        Panel("Fill", &track.GetTransform(), Place::Fill(), "toggle_track", Hex("#5bd16a"));
+    auto& knob =
+        Panel("Knob", &track.GetTransform(), Place::Centre({0, 0}, {76, 76}), "toggle_knob");
+    auto& slider = track.GetGameObject().AddComponent<engine::ui::Slider>();
+    slider.SetTargetGraphic(&track);
+    slider.SetRange(0, 100);
+    slider.SetFillRect(fill.GetRectTransform());
+    slider.SetHandleRect(knob.GetRectTransform());
+    return slider;
+}
+
+// The music and effects volumes under the switches, and the slash over the sound icon
+// that shows while the sound is off.
+void MakeVolumeControls(game::SetPanel& panel, engine::Transform* box, engine::Transform* icon) {
+    auto& slash = Panel("SoundOff", icon, Place::Centre({0, 0}, {124, 14}), "", Hex("#d9534f"));
+    slash.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+    panel.soundOffMark = &slash.GetGameObject();
+    slash.GetGameObject().SetActive(false);
+    panel.musicSlider = &VolumeSlider(box, "musicVolume", "Music", 120);
+    panel.effectsSlider = &VolumeSlider(box, "effectsVolume", "Effects", 0);
+}
+
 }  // namespace
 
 game::SetPanel& MakeSet(engine::Transform* canvas) {
@@ -37,21 +68,22 @@ game::SetPanel& MakeSet(engine::Transform* canvas) {
     auto& panel = root.AddComponent<game::SetPanel>();
     engine::Transform* t = &root.GetTransform();
     Panel("Shade", t, Place::Fill(), "overlay", engine::Color{1, 1, 1, 1}, true);
-    auto& box = Panel("Box", t, Place::Centre({0, 0}, {860, 1140}), "panel");
+    auto& box = Panel("Box", t, Place::Centre({0, 0}, {860, 1200}), "panel");
     engine::Transform* b = &box.GetTransform();
-    Label("Title", b, Place::Centre({0, 460}, {700, 110}), "Settings", 76, Ink());
-    Picture("VibrateIcon", b, Place::Centre({-300, 290}, {100, 100}), "Textures/UI/icon_vibrate",
+    Label("Title", b, Place::Centre({0, 510}, {700, 110}), "Settings", 76, Ink());
+    Picture("VibrateIcon", b, Place::Centre({-300, 375}, {100, 100}), "Textures/UI/icon_vibrate",
             Ink());
-    Label("Vibration", b, Place::Centre({-90, 290}, {300, 80}), "Vibration", 54, Ink(),
+    Label("Vibration", b, Place::Centre({-90, 375}, {300, 80}), "Vibration", 54, Ink(),
           engine::ui::TextAnchor::MiddleLeft);
-    panel.toggle = &Switch(b, "toggle", 290, panel.switchImage);
-    Picture("SoundIcon", b, Place::Centre({-300, 130}, {100, 100}), "Textures/UI/icon_sound",
-            Ink());
-    Label("Sound", b, Place::Centre({-90, 130}, {300, 80}), "Sound", 54, Ink(),
+    panel.toggle = &Switch(b, "toggle", 375, panel.switchImage);
+    auto& soundIcon = Picture("SoundIcon", b, Place::Centre({-300, 245}, {100, 100}),
+                              "Textures/UI/icon_sound", Ink());
+    Label("Sound", b, Place::Centre({-90, 245}, {300, 80}), "Sound", 54, Ink(),
           engine::ui::TextAnchor::MiddleLeft);
-    panel.soundToggle = &Switch(b, "soundToggle", 130, panel.soundSwitchImage);
-    PlayRows(b, panel, -30);
-    panel.back = &MakeButton("back", b, Place::Centre({0, -430}, {420, 140}), "btn_green", "Back",
+    panel.soundToggle = &Switch(b, "soundToggle", 245, panel.soundSwitchImage);
+    MakeVolumeControls(panel, b, &soundIcon.GetTransform());
+    PlayRows(b, panel, -135);
+    panel.back = &MakeButton("back", b, Place::Centre({0, -460}, {420, 140}), "btn_green", "Back",
                              56, "icon_back");
     return panel;
 }

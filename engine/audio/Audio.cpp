@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -37,6 +38,7 @@ Audio::~Audio() = default;
 
 int Audio::Play(const AudioClip& clip, float volume, bool loop) {
     if (m_muted) return 0;
+    volume = std::clamp(volume, 0.0f, 1.0f) * m_effectsVolume;
     Record(clip, volume);
     Voice v{m_nextVoice++, &clip, -1, Time::RealTime(), loop};
     if (m_device) {
@@ -76,12 +78,50 @@ void Audio::Prepare(const AudioClip& clip) {
 
 void Audio::SetMasterVolume(float volume) {
     m_masterVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (m_device && !m_muted) m_device->SetMasterVolume(m_masterVolume);
+    ApplyMasterVolume();
 }
 
 void Audio::SetMuted(bool muted) {
     m_muted = muted;
-    if (m_device) m_device->SetMasterVolume(muted ? 0.0f : m_masterVolume);
+    ApplyMasterVolume();
+}
+
+void Audio::ApplyMasterVolume() {
+    if (m_device) m_device->SetMasterVolume(m_muted ? 0.0f : m_masterVolume);
+}
+
+void Audio::SetEffectsVolume(float volume) {
+    m_effectsVolume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void Audio::SetMusicVolume(float volume) {
+    m_musicVolume = std::clamp(volume, 0.0f, 1.0f);
+    if (m_device) m_device->SetMusicVolume(m_musicVolume);
+}
+
+void Audio::PlayMusic(const AudioClip& clip, float fadeSeconds) {
+    if (m_musicName == clip.name) return;
+    m_musicName = clip.name;
+    if (!m_device) return;
+    m_device->FadeOutMusic(fadeSeconds);
+    m_nextMusic = &clip;
+    m_nextMusicFade = fadeSeconds;
+    BeforeUpdate();
+}
+
+void Audio::StopMusic(float fadeSeconds) {
+    m_musicName.clear();
+    m_nextMusic = nullptr;
+    if (m_device) m_device->FadeOutMusic(fadeSeconds);
+}
+
+void Audio::BeforeUpdate() {
+    if (!m_nextMusic || m_device->MusicPlaying()) return;
+    const AudioClip* next = std::exchange(m_nextMusic, nullptr);
+    m_device->SetMusicVolume(m_musicVolume);
+    if (!m_device->StartMusic(*next, m_nextMusicFade)) return;
+    // A track started while the game waits for the focus waits with it.
+    if (m_suspended) m_device->PauseAll(true);
 }
 
 void Audio::Suspend(bool suspended) {

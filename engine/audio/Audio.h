@@ -7,6 +7,10 @@
 //
 // A desktop run installs AudioOutput::Device; without a usable device it logs one line and goes
 // on recording in silence.
+//
+// Music is one looping track at a time on the mixer's music channel: asking for another fades
+// the one that plays out, then fades the new one in. Effects and music have volumes of their
+// own under the master volume and the master mute.
 #pragma once
 
 #include <memory>
@@ -49,6 +53,19 @@ public:
 
     void SetMasterVolume(float volume);
     float MasterVolume() const { return m_masterVolume; }
+    // Scales every effect started from now on (0 to 1); recorded plays carry the scaled volume.
+    void SetEffectsVolume(float volume);
+    float EffectsVolume() const { return m_effectsVolume; }
+    void SetMusicVolume(float volume);
+    float MusicVolume() const { return m_musicVolume; }
+
+    // Loops `clip` as the music: fades out what plays (over `fadeSeconds`), then fades it in.
+    // Asking for the track that already plays changes nothing.
+    void PlayMusic(const AudioClip& clip, float fadeSeconds = kMusicFade);
+    void StopMusic(float fadeSeconds = kMusicFade);
+    // The track asked for last (empty for none), whether or not a device plays it.
+    const std::string& MusicName() const { return m_musicName; }
+    static constexpr float kMusicFade = 0.8f;
     // The master mute: while muted nothing starts (nor is recorded) and what plays is silenced;
     // the master volume is kept for when sound comes back.
     void SetMuted(bool muted);
@@ -57,6 +74,8 @@ public:
     // The game paused for want of focus: what plays holds where it is until it resumes.
     void Suspend(bool suspended) override;
     bool IsSuspended() const { return m_suspended; }
+    // Starts the next track once the last one has faded out.
+    void BeforeUpdate() override;
 
     // What was played, oldest first (the most recent few thousand).
     const std::vector<PlayedClip>& PlayedClips() const { return m_played; }
@@ -75,10 +94,18 @@ private:
     const Voice* FindVoice(int id) const;
     bool StillPlaying(const Voice& voice) const;
 
+    void ApplyMasterVolume();
+
     std::unique_ptr<AudioDevice> m_device;
     std::vector<PlayedClip> m_played;
     std::vector<Voice> m_voices;
     float m_masterVolume = 1.0f;
+    float m_effectsVolume = 1.0f;
+    float m_musicVolume = 1.0f;
+    std::string m_musicName;
+    // The track waiting for the last one to fade out.
+    const AudioClip* m_nextMusic = nullptr;
+    float m_nextMusicFade = 0.0f;
     bool m_muted = false;
     bool m_suspended = false;
     int m_nextVoice = 1;

@@ -15,7 +15,12 @@ namespace {
 constexpr int kChannels = 32;
 
 int MixVolume(float volume) {
-    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+    return static_cast<int>(
+        std::clamp(volume, 0.0f, 1.0f) * AudioDevice::kHeadroom * MIX_MAX_VOLUME + 0.5f);
+}
+
+int Milliseconds(float seconds) {
+    return std::max(0, static_cast<int>(seconds * 1000.0f + 0.5f));
 }
 
 }  // namespace
@@ -26,23 +31,51 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(std::string& error) {
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Signed 16-bit samples whatever the device: the post-mix stage reads them as such.
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         error = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    int frequency = 44100, outputChannels = 2;
+    Uint16 format = AUDIO_S16SYS;
+    Mix_QuerySpec(&frequency, &format, &outputChannels);
     const int channels = Mix_AllocateChannels(kChannels);
-    return std::unique_ptr<AudioDevice>(new AudioDevice(channels));
+    std::unique_ptr<AudioDevice> device(new AudioDevice(channels, frequency, outputChannels));
+    Mix_SetPostMix(&AudioDevice::PostMix, device.get());
+    return device;
+}
+
+AudioDevice::AudioDevice(int channels, int frequency, int outputChannels)
+    : m_channels(channels),
+      m_frequency(frequency),
+      m_outputChannels(outputChannels),
+      m_limiter(frequency, outputChannels) {
+    m_limiter.SetInputGain(1.0f / kHeadroom);
 }
 
 AudioDevice::~AudioDevice() {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    Mix_SetPostMix(nullptr, nullptr);
+    if (m_music) Mix_FreeMusic(m_music);
     for (auto& [id, chunk] : m_chunks)
         Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// On the audio thread, with the device locked: the main thread only hands over the master
+// volume, through an atomic.
+void AudioDevice::PostMix(void* self, std::uint8_t* stream, int length) {
+    auto& device = *static_cast<AudioDevice*>(self);
+    Limiter& limiter = device.m_limiter;
+    limiter.SetInputGain(device.m_master.load(std::memory_order_relaxed) / kHeadroom);
+    const auto frames = static_cast<std::size_t>(length) / sizeof(std::int16_t) /
+                        static_cast<std::size_t>(limiter.Channels());
+    limiter.Process(reinterpret_cast<std::int16_t*>(stream), frames);
 }
 
 Mix_Chunk* AudioDevice::Chunk(const AudioClip& clip) {
@@ -86,14 +119,47 @@ bool AudioDevice::Playing(int channel, const AudioClip& clip) const {
 }
 
 void AudioDevice::PauseAll(bool paused) {
-    if (paused)
+    if (paused) {
         Mix_Pause(-1);
-    else
+        Mix_PauseMusic();
+    } else {
         Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 void AudioDevice::SetMasterVolume(float volume) {
-    Mix_MasterVolume(MixVolume(volume));
+    m_master.store(std::clamp(volume, 0.0f, 1.0f), std::memory_order_relaxed);
+}
+
+bool AudioDevice::StartMusic(const AudioClip& clip, float fadeSeconds) {
+    Mix_HaltMusic();
+    if (m_music) Mix_FreeMusic(m_music);
+    m_music = nullptr;
+    m_musicBytes = clip.Encoded();
+    if (m_musicBytes.empty() || m_musicBytes.size() > static_cast<std::size_t>(INT_MAX))
+        return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(m_musicBytes.data(), static_cast<int>(m_musicBytes.size()));
+    if (rw) m_music = Mix_LoadMUS_RW(rw, 1);
+    if (!m_music) {
+        Log::Error("Audio: cannot decode the music " + clip.name + ": " + Mix_GetError());
+        return false;
+    }
+    return Mix_FadeInMusic(m_music, -1, Milliseconds(fadeSeconds)) == 0;
+}
+
+void AudioDevice::FadeOutMusic(float fadeSeconds) {
+    if (!Mix_PlayingMusic()) return;
+    if (Milliseconds(fadeSeconds) == 0 || Mix_FadeOutMusic(Milliseconds(fadeSeconds)) == 0)
+        Mix_HaltMusic();
+}
+
+bool AudioDevice::MusicPlaying() const {
+    return Mix_PlayingMusic() != 0;
+}
+
+void AudioDevice::SetMusicVolume(float volume) {
+    Mix_VolumeMusic(MixVolume(volume));
 }
 
 }  // namespace engine

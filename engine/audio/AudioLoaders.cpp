@@ -12,6 +12,8 @@
 namespace engine {
 namespace {
 
+constexpr float kStreamedFromSeconds = 20.0f;
+
 std::unique_ptr<AudioClip> LoadClip(const std::filesystem::path& file) {
     const auto text = ReadWholeFile(file);
     if (!text) return nullptr;
@@ -22,7 +24,9 @@ std::unique_ptr<AudioClip> LoadClip(const std::filesystem::path& file) {
         return nullptr;
     }
     auto owned = std::make_unique<AudioClip>(std::move(*clip));
-    if (Audio* audio = Audio::Current()) audio->Prepare(*owned);
+    // Music streams from its file as it plays: decoded whole, a track would take megabytes.
+    if (Audio* audio = Audio::Current(); audio && owned->Length() < kStreamedFromSeconds)
+        audio->Prepare(*owned);
     return owned;
 }
 

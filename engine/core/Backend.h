@@ -9,7 +9,8 @@
 // - FixedTimestep: true when every frame is exactly 1/60 s of real and game time (headless);
 //   then Seconds is not used.
 // - Seconds: a monotonic clock in seconds.
-// - Vibrate: one short vibration of the device, or nothing where there is none.
+// - Vibrate: one short vibration of the device (on the desktop, a light rumble of the attached
+//   game controllers), or nothing, silently, where there is none.
 // - HasGraphicsContext: true when an OpenGL 3.3 context is current for the renderer to draw in.
 // - Present: shows the frame the renderer drew into the window (swaps buffers).
 // - PaceFrame: called after every frame; returns no sooner than one refresh of the display after

@@ -325,10 +325,13 @@ double SdlBackend::Seconds() {
     return static_cast<double>(elapsed) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// The desktop's vibration is an attached controller's rumble: short and light, a tap rather
+// than a buzz. Without a controller (or one without motors) nothing happens, and nothing is
+// said: a merge cascade would say it at every merge.
 void SdlBackend::Vibrate() {
-    if (m_toldNoVibration) return;
-    m_toldNoVibration = true;
-    Log::Info("SDL: Vibration is not available on this device");
+    constexpr float kLowMotor = 0.25f, kHighMotor = 0.35f;
+    constexpr int kMilliseconds = 90;
+    m_gamepads.Rumble(kLowMotor, kHighMotor, kMilliseconds);
 }
 
 void SdlBackend::Present() {

@@ -111,7 +111,6 @@ private:
     SurfaceMetrics m_metrics;
     std::uint64_t m_startCounter = 0;
     bool m_closeRequested = false;
-    bool m_toldNoVibration = false;
     // Focused until told otherwise: some window systems (a bare X server) never send the first
     // focus event, and a game that waited for it would never start.
     bool m_focused = true;

@@ -132,4 +132,15 @@ bool SdlGamepads::Translate(const SDL_Event& event, std::vector<InputEvent>& out
     }
 }
 
+int SdlGamepads::Rumble(float low, float high, int milliseconds) {
+    auto motor = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 0xFFFF); };
+    int rumbled = 0;
+    for (const auto& [id, controller] : m_open) {
+        if (SDL_GameControllerRumble(controller, motor(low), motor(high),
+                                     static_cast<Uint32>(std::max(0, milliseconds))) == 0)
+            ++rumbled;
+    }
+    return rumbled;
+}
+
 }  // namespace engine

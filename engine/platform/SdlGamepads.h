@@ -24,6 +24,9 @@ public:
     // the right stick and the triggers make none); its input events are appended to `out`.
     bool Translate(const SDL_Event& event, std::vector<InputEvent>& out);
     int OpenCount() const { return static_cast<int>(m_open.size()); }
+    // Rumbles every open controller that can, its two motors at `low` and `high` (0 to 1) for
+    // `milliseconds`; how many took it.
+    int Rumble(float low, float high, int milliseconds);
 
 private:
     void Open(int deviceIndex, std::vector<InputEvent>& out);

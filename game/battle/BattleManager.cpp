@@ -21,6 +21,7 @@
 #include "game/battle/BoardRestore.h"
 #include "game/battle/Cube.h"
 #include "game/battle/CubeManager.h"
+#include "game/battle/GameSounds.h"
 #include "game/battle/Planks.h"
 #include "game/battle/ReleaseRefusal.h"
 #include "game/battle/SceneObjItem.h"
@@ -84,6 +85,7 @@ engine::Vector3 BattleManager::HomePosition() const {
 // ---- Game control -------------------------------------------------------------------------
 
 void BattleManager::StartGame() {
+    GameSounds::PlayMusic(Track::Play);
     PreloadMeshes();
     cube = nullptr;
     isPause = false;
@@ -127,6 +129,7 @@ void BattleManager::BaceHome() {
     UIManager& ui = UIManager::Instance();
     if (HomePanel* home = ui.HomePanel.Get()) home->Show();
     if (GamePanel* hud = ui.GamePanel.Get()) hud->Close();
+    GameSounds::PlayMusic(Track::Home);
     MoveCamera(HomePosition(), true);
 }
 
@@ -360,6 +363,7 @@ void BattleManager::AimBy(Cube& held, float dx) {
 
 void BattleManager::Launch(Cube& held) {
     if (held.isTrigger) {
+        GameSounds::Play(Cue::Refused);
         // Overlapping a body of another number: not here. The room the last scan found may have
         // filled since (a body still falling then, a merge's push): if there is none left
         // anywhere, the game is over now rather than never.

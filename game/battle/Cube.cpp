@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/CubeManager.h"
+#include "game/battle/GameSounds.h"
 #include "game/battle/MergeEffects.h"
 #include "game/battle/SceneObjItem.h"
 #include "game/data/GameData.h"
@@ -200,12 +201,14 @@ void Cube::JudgeCollision(const engine::Collision& contact) {
         return;
     }
     if (smokes) {
+        GameSounds::Play(Cue::JokerHit);
         targetCube = other;
         isCollision = true;
         other->isCollision = true;
         Unlock(other->GetTransform());
     } else if (isShuffleBall) {
         isCollision = true;
+        GameSounds::Play(Cue::ShuffleBlast);
         Blast();
         Recycle();
     }

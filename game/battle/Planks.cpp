@@ -3,6 +3,7 @@
 #include "engine/physics/Collision.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/Cube.h"
+#include "game/battle/GameSounds.h"
 #include "game/battle/PlanksItem.h"
 #include "game/foundation/TimerSystem.h"
 
@@ -67,6 +68,7 @@ void Planks::Unlock(Cube& unlocking) {
             Planks* p = self.Get();
             if (!p) return;
             p->Next();
+            GameSounds::Play(Cue::BarrierOpen);
             BattleManager::Instance().ShakeUp();
             if (auto* b = p->box.Get()) b->SetEnabled(false);
             if (auto* b = p->box2.Get()) b->SetEnabled(false);

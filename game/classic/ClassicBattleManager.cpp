@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "game/battle/GameSounds.h"
 #include "game/classic/ClassicCube.h"
 #include "game/classic/ClassicCubeManager.h"
 #include "game/classic/ClassicRestore.h"
@@ -211,6 +212,7 @@ void ClassicBattleManager::Merge(DirType dirType) {
             break;
     }
     if (!isMove) return;
+    GameSounds::Play(Cue::ClassicSlide);
     isPause = true;
     m_moveRoutine = StartCoroutine(CreateCube());
     isMove = false;

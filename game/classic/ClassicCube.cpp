@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/BattleManager.h"
+#include "game/battle/GameSounds.h"
 #include "game/battle/MergeEffects.h"
 #include "game/classic/ClassicBattleManager.h"
 #include "game/data/GameData.h"
@@ -120,7 +121,8 @@ void ClassicCube::Arrive() {
 void ClassicCube::Upgrade() {
     BattleManager& battle = BattleManager::Instance();
     const int n = levelNum;
-    battle.PlaySoundEffect(SoundType::Guse);
+    // The board's own merge sound: the tiles' knock, not the bodies' pop.
+    GameSounds::Play(Cue::ClassicMerge);
     SpawnMergeEffect(GetTransform().Position(), 1.0f, battle.GetColor(n + 1));
     ++battle.mergeCount;
     GameData::Instance().AddScore(n);

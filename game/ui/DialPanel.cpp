@@ -1,5 +1,7 @@
 #include "game/ui/DialPanel.h"
 
+#include <cmath>
+
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/tween/Tweens.h"
@@ -108,6 +110,8 @@ void DialPanel::TurnAnim() {
         GetAward();
         return;
     }
+    m_turning = true;
+    m_peg = PegAt(p->EulerAngles().z);
     engine::Ref<DialPanel> self(this);
     engine::Tweens::RotateAdd(*p, {0.0f, 0.0f, TurnDegrees(index)}, TurnSeconds(index))
         .OnComplete([self] {
@@ -116,6 +120,7 @@ void DialPanel::TurnAnim() {
 }
 
 void DialPanel::TurnEnd() {
+    m_turning = false;
     GetAward();
 }
 
@@ -139,8 +144,25 @@ engine::Transform* DialPanel::CounterOf(AwardType type) const {
     return nullptr;
 }
 
+int DialPanel::PegAt(float degrees) {
+    const float turn = std::fmod(std::fmod(degrees, 360.0f) + 360.0f, 360.0f);
+    return static_cast<int>(turn / (360.0f / kPegs)) % kPegs;
+}
+
+// At most one tick a frame: at full speed several pegs pass in one, and a burst of clicks on
+// one frame is heard as one loud click anyway.
+void DialPanel::Update() {
+    engine::Transform* p = pointer.Get();
+    if (!m_turning || !p) return;
+    const int peg = PegAt(p->EulerAngles().z);
+    if (peg != m_peg) GameSounds::Play(Cue::DialTick);
+    m_peg = peg;
+}
+
+// The prize was given as the wheel started; this is the moment the player sees and hears it.
 void DialPanel::GetAward() {
     if (const DialInfo* prize = Prize(index)) {
+        GameSounds::Play(Cue::DialPrize);
         const engine::Sprite* sprite = PrizeSprite(prize->AwardType);
         engine::Transform* parent = award.Get();
         const engine::Transform* target = CounterOf(prize->AwardType);

@@ -49,10 +49,17 @@ public:
     void UpdateADBtn();
     engine::ui::Button* BackButton() override { return exit.Get(); }
 
+    // A tick each time a peg of the wheel passes the pointer while it turns.
+    void Update() override;
+    static constexpr int kPegs = 12;
+
 private:
     void GrantAward();
     // Where icons of a prize fly to: the panel's counter of that kind.
     engine::Transform* CounterOf(AwardType type) const;
+    static int PegAt(float degrees);
+    bool m_turning = false;
+    int m_peg = 0;
 };
 
 }  // namespace game

@@ -24,6 +24,8 @@ void HomePanel::Start() {
     SetActive(paopaoIcon, false);
     SetActive(qiuqiuIcon, true);
     UpdateUI();
+    // The game opens on this screen unless a mode was asked for and has started already.
+    if (IsShown()) GameSounds::PlayMusic(Track::Home);
 }
 
 std::string HomePanel::BestText(int bestScore) {

@@ -8,11 +8,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/battle/GameSounds.h"
 
 namespace game {
 
+// Every panel's button is bound here, so every press is heard the same, before what it does.
 inline void Bind(const engine::Ref<engine::ui::Button>& button, std::function<void()> action) {
-    if (engine::ui::Button* b = button.Get()) b->onClick.AddListener(std::move(action));
+    if (engine::ui::Button* b = button.Get())
+        b->onClick.AddListener([action = std::move(action)] {
+            GameSounds::Play(Cue::ButtonPress);
+            action();
+        });
 }
 
 // Activates or deactivates the node of a control (or the node itself).

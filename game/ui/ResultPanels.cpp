@@ -52,6 +52,7 @@ void OverPanel::Show(bool victoryShown, bool winShown) {
         SetActive(failure, true);
     }
     ShowCaptions();
+    GameSounds::Play(isVictory ? Cue::GradeUp : Cue::GameOver);
     // A board restored over the spawn point ends the game while the ball mode's start overlay
     // still waits: the result is shown alone, and the overlay comes back when it closes.
     if (StartPanel* start = UIManager::Instance().StartPanel.Get(); start && start->IsShown())
@@ -111,6 +112,7 @@ void OverPanel::PlayAD() {
 }
 
 void OverPanel::PlaySucceed() {
+    GameSounds::Play(Cue::Continue);
     if (Classic()) {
         ClassicBattleManager::Instance().CleanGlobule();
     } else {

@@ -1,7 +1,10 @@
 #include "game/ui/SetPanel.h"
 
+#include <algorithm>
+
 #include "engine/audio/Audio.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Time.h"
 #include "game/battle/BattleManager.h"
 #include "game/data/GameData.h"
 #include "game/ui/PanelControls.h"
@@ -33,7 +36,20 @@ bool SetPanel::IsSoundOn() {
 }
 
 void SetPanel::ApplyStoredSound() {
-    if (engine::Audio* audio = engine::Audio::Current()) audio->SetMuted(!IsSoundOn());
+    engine::Audio* audio = engine::Audio::Current();
+    if (!audio) return;
+    audio->SetMuted(!IsSoundOn());
+    audio->SetMusicVolume(static_cast<float>(MusicVolume()) / 100.0f);
+    audio->SetEffectsVolume(static_cast<float>(EffectsVolume()) / 100.0f);
+}
+
+// A stored value out of range (edited by hand) is read as the nearest one in it.
+int SetPanel::MusicVolume() {
+    return std::clamp(engine::Settings::GetInt(kMusicVolumeKey, kDefaultMusicVolume), 0, 100);
+}
+
+int SetPanel::EffectsVolume() {
+    return std::clamp(engine::Settings::GetInt(kEffectsVolumeKey, kDefaultEffectsVolume), 0, 100);
 }
 
 void SetPanel::Awake() {
@@ -45,6 +61,7 @@ void SetPanel::Start() {
     Bind(back, [this] { Back(); });
     Listen(toggle, [this](bool on) { Changed(on); });
     Listen(soundToggle, [this](bool on) { SoundChanged(on); });
+    StartVolumes();
     BindPlayControls();
 }
 
@@ -54,20 +71,64 @@ void SetPanel::Show() {
 }
 
 void SetPanel::UpdateUI() {
+    // The switches are set to what is stored, which is no press of the player's.
+    m_showingStored = true;
     SetOn(toggle, GameData::Instance().PlayerInfo().IsShake);
     SetOn(soundToggle, IsSoundOn());
     UpdatePlayControls();
+    m_showingStored = false;
+    ShowVolumes();
+}
+
+// A switch's flip is a press like a button's and sounds like one.
+void SetPanel::Flipped() {
+    if (!m_showingStored) GameSounds::Play(Cue::ButtonPress);
 }
 
 void SetPanel::Changed(bool isOpen) {
+    Flipped();
     GameData::Instance().SetVibrate(isOpen);
     MirrorKnob(switchImage);
 }
 
 void SetPanel::SoundChanged(bool isOn) {
+    // Heard on either flip: before the mute, and after the sound comes back.
+    if (!isOn) Flipped();
     if (isOn != IsSoundOn()) engine::Settings::SetInt(kSoundKey, isOn ? 1 : 0);
     ApplyStoredSound();
+    if (isOn) Flipped();
     MirrorKnob(soundSwitchImage);
+    SetActive(soundOffMark, !isOn);
+}
+
+void SetPanel::StartVolumes() {
+    if (engine::ui::Slider* s = musicSlider.Get())
+        s->onValueChanged.AddListener([this](int v) { MusicVolumeChanged(v); });
+    if (engine::ui::Slider* s = effectsSlider.Get())
+        s->onValueChanged.AddListener([this](int v) { EffectsVolumeChanged(v); });
+}
+
+void SetPanel::ShowVolumes() {
+    if (engine::ui::Slider* s = musicSlider.Get()) s->SetValueWithoutNotify(MusicVolume());
+    if (engine::ui::Slider* s = effectsSlider.Get()) s->SetValueWithoutNotify(EffectsVolume());
+    SetActive(soundOffMark, !IsSoundOn());
+}
+
+void SetPanel::MusicVolumeChanged(int volume) {
+    engine::Settings::SetInt(kMusicVolumeKey, std::clamp(volume, 0, 100));
+    ApplyStoredSound();
+}
+
+// A change is heard at its new loudness, so the player can set it by ear; a drag changes it
+// every frame, and a click every frame would be a buzz, so a few a second at most.
+void SetPanel::EffectsVolumeChanged(int volume) {
+    constexpr float kPreviewSpacing = 0.12f;
+    engine::Settings::SetInt(kEffectsVolumeKey, std::clamp(volume, 0, 100));
+    ApplyStoredSound();
+    const float now = engine::Time::RealTime();
+    if (m_lastPreview >= 0.0f && now - m_lastPreview < kPreviewSpacing) return;
+    m_lastPreview = now;
+    GameSounds::Play(Cue::ButtonPress);
 }
 
 void SetPanel::Back() {

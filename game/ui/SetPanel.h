@@ -5,6 +5,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/FirstPlayHint.h"
@@ -32,6 +33,20 @@ public:
     static bool IsSoundOn();
     static void ApplyStoredSound();
 
+    // Ours: the music and effects volumes, 0 to 100, kept in the stored settings beside the
+    // sound switch (which still mutes both), and the sound switch's "off" look on its icon.
+    static constexpr const char* kMusicVolumeKey = "MusicVolume";
+    static constexpr const char* kEffectsVolumeKey = "EffectsVolume";
+    static constexpr int kDefaultMusicVolume = 60;
+    static constexpr int kDefaultEffectsVolume = 100;
+    engine::Ref<engine::ui::Slider> musicSlider;
+    engine::Ref<engine::ui::Slider> effectsSlider;
+    engine::Ref<engine::GameObject> soundOffMark;
+    static int MusicVolume();
+    static int EffectsVolume();
+    void MusicVolumeChanged(int volume);
+    void EffectsVolumeChanged(int volume);
+
     void Awake() override;
     void Start() override;
     void Show() override;
@@ -47,6 +62,12 @@ public:
 private:
     void BindPlayControls();
     void UpdatePlayControls();
+    void StartVolumes();
+    void ShowVolumes();
+    void Flipped();
+    bool m_showingStored = false;
+    // Real time of the last click that let the player hear the effects volume (-1: none yet).
+    float m_lastPreview = -1.0f;
 };
 
 }  // namespace game

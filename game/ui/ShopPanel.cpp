@@ -198,7 +198,11 @@ int ShopPanel::RandomSkinID() const {
 
 void ShopPanel::Buy() {
     GameData& data = GameData::Instance();
-    if (!data.UseGold(useGoldNum)) return;
+    if (!data.UseGold(useGoldNum)) {
+        GameSounds::Play(Cue::Refused);
+        return;
+    }
+    GameSounds::Play(Cue::Purchase);
     if (isBallShop) {
         const int id = RandomBallID();
         if (id != -1) {

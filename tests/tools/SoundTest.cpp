@@ -12,6 +12,9 @@ struct SoundCase {
     const char* path;
     double minSeconds, maxSeconds;
     double maxPeak;  // Contacts repeat all the time, so they stay quiet.
+    // A hit has most of its energy in its first half; phrases of notes (a refusal's two notes,
+    // a sweep into bells) need not.
+    bool hit = true;
 };
 
 void PrintTo(const SoundCase& s, std::ostream* os) {
@@ -19,8 +22,14 @@ void PrintTo(const SoundCase& s, std::ostream* os) {
 }
 
 const SoundCase kSounds[] = {
-    {"Music/ball_spring", 0.08, 0.16, 0.5},
-    {"Music/ball_boom", 0.18, 0.32, 0.95},
+    {"Music/ball_spring", 0.08, 0.16, 0.5},   {"Music/ball_boom", 0.18, 0.32, 0.95},
+    {"Music/ui_click", 0.03, 0.1, 0.45},      {"Music/ui_refused", 0.2, 0.45, 0.8, false},
+    {"Music/shop_buy", 0.3, 0.8, 0.8},        {"Music/dial_tick", 0.01, 0.05, 0.35},
+    {"Music/dial_prize", 0.6, 1.4, 0.8},      {"Music/barrier_open", 0.5, 1.2, 0.8, false},
+    {"Music/grade_up", 0.6, 1.5, 0.8},        {"Music/game_over", 0.8, 2.0, 0.8},
+    {"Music/continue", 0.4, 1.0, 0.8, false}, {"Music/joker_hit", 0.4, 1.0, 0.8},
+    {"Music/shuffle_blast", 0.5, 1.2, 0.8},   {"Music/classic_slide", 0.08, 0.2, 0.4},
+    {"Music/classic_merge", 0.15, 0.4, 0.8},
 };
 
 std::uint32_t Le(const std::string& b, std::size_t at, int bytes) {
@@ -75,7 +84,9 @@ TEST_P(SoundFile, IsAudibleUnclippedAndEndsWithoutAClick) {
     double firstHalf = 0.0;
     for (std::size_t i = 0; i < s.size() / 2; ++i)
         firstHalf += s[i] * s[i];
-    EXPECT_GT(firstHalf, 0.7 * energy);
+    if (GetParam().hit) {
+        EXPECT_GT(firstHalf, 0.7 * energy);
+    }
 }
 
 std::string CaseName(const ::testing::TestParamInfo<SoundCase>& info) {

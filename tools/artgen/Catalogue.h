@@ -9,6 +9,7 @@
 
 #include "tools/artgen/Canvas.h"
 #include "tools/artgen/Mesh.h"
+#include "tools/artgen/Vorbis.h"
 
 namespace artgen {
 
@@ -39,10 +40,15 @@ struct SoundArt {
     std::function<std::vector<float>()> synthesise;
 };
 
+// A looping track, written as Ogg Vorbis.
+struct MusicArt {
+    std::function<Stereo()> render;
+};
+
 struct Resource {
     std::string path;  // As the game names it, e.g. "Textures/coin" (no extension).
     std::string shows;
-    std::variant<TextureArt, MeshArt, SoundArt> art;
+    std::variant<TextureArt, MeshArt, SoundArt, MusicArt> art;
 };
 
 // The wordmark (1024 × 512), also drawn into the splash picture.

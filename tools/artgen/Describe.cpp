@@ -11,6 +11,7 @@ std::string Files(const Resource& r) {
     if (const auto* m = std::get_if<MeshArt>(&r.art))
         return base + ".obj" + (m->levelsOfDetail ? " + " + base + "_lod1.obj … _lodN.obj" : "") +
                " + " + base + ".mesh.json";
+    if (std::holds_alternative<MusicArt>(r.art)) return base + ".ogg";
     return base + ".wav";
 }
 
@@ -24,6 +25,7 @@ std::string Size(const Resource& r) {
         return size;
     }
     if (std::holds_alternative<MeshArt>(r.art)) return "unit box";
+    if (std::holds_alternative<MusicArt>(r.art)) return "44.1 kHz stereo Ogg Vorbis";
     return "44.1 kHz mono 16-bit";
 }
 

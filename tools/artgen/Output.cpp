@@ -10,6 +10,7 @@
 #include "tools/artgen/Obj.h"
 #include "tools/artgen/Png.h"
 #include "tools/artgen/Preview.h"
+#include "tools/artgen/Vorbis.h"
 #include "tools/artgen/Wave.h"
 
 namespace artgen {
@@ -86,6 +87,10 @@ Product Produce(const Resource& resource, Preview preview) {
         const std::vector<float> samples = sound->synthesise();
         product.files.push_back({resource.path + ".wav", EncodeWav(samples)});
         if (preview == Preview::Make) product.preview = Waveform(samples);
+    } else if (const auto* music = std::get_if<MusicArt>(&resource.art)) {
+        const Stereo track = music->render();
+        product.files.push_back({resource.path + ".ogg", EncodeVorbis(track)});
+        if (preview == Preview::Make) product.preview = Waveform(track.left);
     }
     return product;
 }

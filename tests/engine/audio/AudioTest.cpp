@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -271,6 +272,67 @@ TEST_F(AudioFocusTest, APausedWindowHoldsWhatPlaysAndLetsItGoOnAfter) {
     EXPECT_FALSE(audio.IsSuspended());
     EXPECT_EQ(Mix_Paused(-1), 0);
     EXPECT_TRUE(s.IsPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+// The music channel: one track at a time, asked for by name, faded over a change.
+TEST_F(AudioTest, MusicIsOneTrackAtATimeAndAskingAgainChangesNothing) {
+    Audio& audio = Audio::Install(Engine(), AudioOutput::Recorder);
+    EXPECT_EQ(audio.MusicName(), "");
+    audio.PlayMusic(*Chime());
+    EXPECT_EQ(audio.MusicName(), "chime");
+    audio.PlayMusic(*Blip());
+    EXPECT_EQ(audio.MusicName(), "blip");
+    audio.StopMusic();
+    EXPECT_EQ(audio.MusicName(), "");
+    EXPECT_TRUE(audio.PlayedClips().empty()) << "music is not an effect";
+}
+
+TEST_F(AudioTest, TheEffectsVolumeScalesEveryEffectAndTheMuteStillSilencesAll) {
+    Audio& audio = Audio::Install(Engine(), AudioOutput::Recorder);
+    audio.SetEffectsVolume(0.4f);
+    audio.SetMusicVolume(0.7f);
+    MakeSource("A").PlayOneShot(Blip(), 0.5f);
+    ASSERT_EQ(audio.PlayedClips().size(), 1u);
+    EXPECT_FLOAT_EQ(audio.PlayedClips().back().volume, 0.2f);
+    audio.SetEffectsVolume(7.0f);
+    EXPECT_FLOAT_EQ(audio.EffectsVolume(), 1.0f) << "clamped";
+    audio.SetMuted(true);
+    MakeSource("B").PlayOneShot(Blip());
+    EXPECT_EQ(audio.PlayedClips().size(), 1u);
+    EXPECT_FLOAT_EQ(audio.MusicVolume(), 0.7f) << "kept for when the sound comes back";
+}
+
+// On the mixer: a change of track fades the old one out and only then starts the new one; a
+// window without the focus holds the music with everything else.
+TEST_F(AudioFocusTest, TheMusicChannelFadesAcrossAChangeAndPausesWithTheWindow) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Audio& audio = Audio::Install(Engine(), AudioOutput::Device);
+    ASSERT_TRUE(audio.HasDevice());
+    audio.PlayMusic(*Chime(), 0.0f);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    audio.PlayMusic(*Blip(), 0.2f);
+    EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT) << "the old track fades out first";
+    for (int i = 0; i < 200 && Mix_FadingMusic() == MIX_FADING_OUT; ++i) {
+        SDL_Delay(5);
+        Engine().Frame();
+    }
+    RunFrames(1);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN) << "then the new one fades in";
+    EXPECT_TRUE(log.Lines().empty());
+
+    script->unfocusedPolls = 2;
+    Engine().Frame();
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    Engine().Frame();
+    Engine().Frame();
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    audio.StopMusic(0.0f);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
 }  // namespace

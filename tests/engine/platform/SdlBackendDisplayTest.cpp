@@ -61,10 +61,46 @@ TEST_F(SdlBackendDisplayTest, QueuedEventsArriveAsInputAndCloseIsNoticed) {
     EXPECT_TRUE(backend->CloseRequested());
 }
 
-TEST_F(SdlBackendDisplayTest, VibrationIsExplainedOnceAndThenIgnored) {
+// A merge cascade vibrates at every merge: without a controller that is no news worth a line.
+TEST_F(SdlBackendDisplayTest, WithoutAControllerVibrationDoesNothingAndSaysNothing) {
     backend->Vibrate();
     backend->Vibrate();
-    EXPECT_EQ(log.Count("SDL: Vibration is not available on this device"), 1);
+    EXPECT_EQ(log.Count("Vibration"), 0);
+    EXPECT_EQ(log.Count("SDL"), 0);
+}
+
+struct RumbleLog {
+    int calls = 0;
+    Uint16 low = 0, high = 0;
+};
+
+// A controller plugged in as a virtual device whose motors write down what they are asked.
+TEST_F(SdlBackendDisplayTest, VibrationIsAShortLightRumbleOfTheController) {
+    static RumbleLog rumbles;
+    rumbles = {};
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.Rumble = [](void*, Uint16 low, Uint16 high) {
+        ++rumbles.calls;
+        rumbles.low = low;
+        rumbles.high = high;
+        return 0;
+    };
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    std::vector<InputEvent> events;
+    backend->PollEvents(events);
+    backend->Vibrate();
+    SDL_JoystickDetachVirtual(device);
+    backend->PollEvents(events);
+    ASSERT_EQ(rumbles.calls, 1);
+    EXPECT_GT(rumbles.low, 0);
+    EXPECT_GT(rumbles.high, 0);
+    EXPECT_LT(rumbles.low, 0x8000) << "light, not a full buzz";
+    EXPECT_LT(rumbles.high, 0x8000);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "tests/engine/ui/UITestScene.h"
@@ -139,6 +141,38 @@ TEST_F(Controls, AToggleFlipsOnClickAndReports) {
     EXPECT_EQ(check.Tint().a, 0.0f);
     toggle.SetIsOnWithoutNotify(true);
     EXPECT_EQ(reports, (std::vector<bool>{true, false}));
+}
+
+// A 300-wide track from 0 to 100: a press sets the value under the pointer, a drag follows it
+// (clamped at the ends), the fill and the handle follow the value, and a value set quietly
+// raises nothing.
+TEST_F(Controls, ASliderTakesTheValueUnderThePointerAndFollowsADrag) {
+    engine::ui::Slider& slider = MakeControl<engine::ui::Slider>("Volume");
+    auto& fill = Node("Fill", slider.GetGameObject(), {10, 10});
+    auto* fillRect = dynamic_cast<engine::ui::RectTransform*>(&fill.GetTransform());
+    ASSERT_NE(fillRect, nullptr);
+    slider.SetRange(0, 100);
+    slider.SetFillRect(fillRect);
+    std::vector<int> reports;
+    slider.onValueChanged.AddListener([&](int v) { reports.push_back(v); });
+
+    MouseDown(ScreenOf({75, 0}));  // three quarters along
+    EXPECT_EQ(slider.Value(), 75);
+    EXPECT_FLOAT_EQ(fillRect->AnchorMax().x, 0.75f);
+    MouseMove(ScreenOf({-90, 0}));
+    EXPECT_EQ(slider.Value(), 20);
+    MouseMove(ScreenOf({-400, 0}));
+    EXPECT_EQ(slider.Value(), 0) << "past the end";
+    MouseUp(ScreenOf({-400, 0}));
+    EXPECT_EQ(reports, (std::vector<int>{75, 20, 0}));
+
+    slider.SetValueWithoutNotify(140);
+    EXPECT_EQ(slider.Value(), 100) << "clamped to the range";
+    EXPECT_EQ(reports.size(), 3u);
+    slider.OnSubmit();
+    EXPECT_EQ(slider.Value(), 0) << "the keyboard's step starts again past the end";
+    slider.OnSubmit();
+    EXPECT_EQ(slider.Value(), 10);
 }
 
 TEST_F(Controls, AToggleGroupKeepsOneOn) {
