@@ -16,6 +16,7 @@
 #include "engine/core/Resources.h"
 #include "game/battle/GameSounds.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ class SoundMixTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        m_file = testsupport::FreshTempDir("mix") / "out.raw";
+        m_file = m_folder / "out.raw";
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", m_file.c_str(), 1);
         engine::Resources::SetRoots({DOUBLEDROP_TEST_ASSETS_DIR});
@@ -60,6 +61,7 @@ protected:
         std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
         return samples;
     }
+    const testsupport::TempDir m_folder{"mix"};
     std::filesystem::path m_file;
 };
 
