@@ -74,4 +74,12 @@ public:
     virtual void OnSubmit() = 0;
 };
 
+// Left or Right (keys, d-pad, stick) on the control that has the focus, for a control that is
+// set sideways (a slider): -1 or +1. Up and Down still move the focus.
+class IAdjustHandler {
+public:
+    virtual ~IAdjustHandler() = default;
+    virtual void OnAdjust(int direction) = 0;
+};
+
 }  // namespace engine::ui

@@ -177,6 +177,11 @@ bool EventSystem::NavigateByDirection(Selectable* current) {
         if (InputActions::Pressed(w.action)) way = &w;
     if (!way) return false;
     if (current && current->GetNavigation() != Selectable::Navigation::Automatic) return false;
+    // A control set sideways takes Left and Right itself; the focus leaves it up or down.
+    if (auto* adjust = dynamic_cast<IAdjustHandler*>(current); adjust && way->direction.y == 0) {
+        adjust->OnAdjust(way->direction.x < 0 ? -1 : 1);
+        return true;
+    }
     const auto order = KeyboardFocus::Reachable(true);
     if (order.empty()) return false;
     if (!current) {

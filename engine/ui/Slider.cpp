@@ -88,4 +88,9 @@ void Slider::OnSubmit() {
     SetValue(m_value >= m_greatest ? m_least : std::min(m_greatest, m_value + m_step));
 }
 
+void Slider::OnAdjust(int direction) {
+    if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    SetValue(m_value + (direction < 0 ? -m_step : m_step));
+}
+
 }  // namespace engine::ui

@@ -18,7 +18,8 @@ class RectTransform;
 class Slider : public Selectable,
                public IInitializePotentialDragHandler,
                public IDragHandler,
-               public ISubmitHandler {
+               public ISubmitHandler,
+               public IAdjustHandler {
 public:
     Event<int> onValueChanged;
 
@@ -29,8 +30,9 @@ public:
     void SetRange(int least, int greatest);
     int Least() const { return m_least; }
     int Greatest() const { return m_greatest; }
-    // The keyboard's press steps the value by this much, starting again from the least value
-    // past the greatest (a slider reached with Tab alone can still be set).
+    // Left and Right step the value by this much within the range; the keyboard's press steps
+    // it up, starting again from the least value past the greatest (a slider reached with Tab
+    // alone can still be set).
     void SetStep(int step) { m_step = step; }
 
     // Stretched from the track's left edge to the value.
@@ -44,6 +46,7 @@ public:
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnSubmit() override;
+    void OnAdjust(int direction) override;
 
 private:
     void Set(int value, bool notify);

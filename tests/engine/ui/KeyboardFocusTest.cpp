@@ -7,6 +7,7 @@
 #include "engine/ui/FocusFrame.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyboardFocus.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "tests/engine/ui/UITestScene.h"
 
@@ -112,6 +113,28 @@ TEST_F(KeyboardFocus, ArrowsGoToTheNearestControlThatWayAndPressesPressIt) {
     PadPress(engine::GamepadButton::A);
     EXPECT_EQ(clicks, (std::vector<std::string>{"TL", "TL", "TL"}));
     EXPECT_FALSE(keys->space);
+}
+
+// A slider with the focus takes Left and Right as steps of its value, within its range; Up and
+// Down still take the focus away from it.
+TEST_F(KeyboardFocus, LeftAndRightStepAFocusedSliderAndUpLeavesIt) {
+    auto& go = Node("Volume", *canvas, {300, 80}, {0, 0});
+    go.AddComponent<engine::ui::Image>();
+    auto& slider = go.AddComponent<engine::ui::Slider>();
+    slider.SetRange(0, 100);
+    slider.SetValueWithoutNotify(90);
+    std::vector<int> reports;
+    slider.onValueChanged.AddListener([&](int v) { reports.push_back(v); });
+    RunFrames(1);
+    events->SetSelected(&slider);
+    for (KeyCode key : {KeyCode::Right, KeyCode::Right, KeyCode::Left, KeyCode::Left})
+        Press(key);
+    EXPECT_EQ(reports, (std::vector<int>{100, 90, 80})) << "the second Right is at the end";
+    EXPECT_EQ(Focused(), &slider);
+    EXPECT_FALSE(keys->right);
+    Press(KeyCode::Up);
+    EXPECT_TRUE(Focused() == tl || Focused() == tr);
+    EXPECT_EQ(slider.Value(), 80);
 }
 
 // On a control among the game's own keys the arrows and Space stay the game's; Return presses it.
