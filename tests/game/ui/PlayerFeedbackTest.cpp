@@ -161,8 +161,12 @@ TEST_P(DialPrizeFlight, IconsLandOnTheCounterOfTheirKind) {
     for (engine::GameObject* icon : FlyingIcons())
         EXPECT_LT(Distance2(icon->GetTransform().Position(), target->Position()), 12.0f) << counter;
     EXPECT_EQ(Dial().goldText->GetText(), std::to_string(Player().Gold));
-    EXPECT_EQ(Dial().smokeBallText->GetText(), "X" + std::to_string(Player().SmokeBallCount));
-    EXPECT_EQ(Dial().heavyBallText->GetText(), "X" + std::to_string(Player().HeavyBallCount));
+    // append rather than "X" + ...: GCC 12 at -O3 warns falsely there (-Wrestrict, GCC bug
+    // 105329).
+    EXPECT_EQ(Dial().smokeBallText->GetText(),
+              std::string("X").append(std::to_string(Player().SmokeBallCount)));
+    EXPECT_EQ(Dial().heavyBallText->GetText(),
+              std::string("X").append(std::to_string(Player().HeavyBallCount)));
 }
 
 // The shipped table: segment 0 is 50 gold, 1 one smoke ball, 3 one heavy ball.
