@@ -56,7 +56,6 @@ void Planks::SetLevel(int level) {
     }
     isOpen = false;
     if (auto* b = box.Get()) b->SetEnabled(true);
-    if (auto* b = box2.Get()) b->SetEnabled(true);
 }
 
 void Planks::Unlock(Cube& unlocking) {
@@ -69,7 +68,6 @@ void Planks::Unlock(Cube& unlocking) {
             p->Next();
             BattleManager::Instance().ShakeUp();
             if (auto* b = p->box.Get()) b->SetEnabled(false);
-            if (auto* b = p->box2.Get()) b->SetEnabled(false);
         },
         0.6f, 1, false, PETimeUnit::Second);
     BattleManager::Instance().NextLevel();

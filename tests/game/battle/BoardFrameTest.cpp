@@ -1,0 +1,71 @@
+// The board's frame holds what is pressed into it: a body that the weight of a tall pile has
+// pushed into the barrier, a wall or the corner between them comes back out on the board's side,
+// and the board watch sees how deep it was.
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include "app/BoardWatch.h"
+#include "tests/game/battle/BattleFixture.h"
+
+namespace battletest {
+namespace {
+
+struct PressCase {
+    std::string name;
+    GameType mode;
+    // Where the body's centre is found: x, and y above the barrier's top face (negative: under
+    // it). Small bodies (level 1, 0.5 across) are the ones a pile presses deepest.
+    float x;
+    float aboveFloor;
+    friend void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PressedIntoTheFrame : public BattleTest, public ::testing::WithParamInterface<PressCase> {
+protected:
+    app::BoardWatch& Watch() {
+        return engine::CreateGameObject("BoardWatch").AddComponent<app::BoardWatch>();
+    }
+};
+
+TEST_P(PressedIntoTheFrame, ComesBackOutOnTheBoardsSide) {
+    const PressCase& c = GetParam();
+    StartMode(c.mode);
+    app::BoardWatch& watch = Watch();
+    const float floor = Battle().map1->GetTransform().Position().y + Board::FloorY();
+    const float half = Battle().GetSize(1) * 0.5f;
+    const float depth =
+        std::max(std::fabs(c.x) + half - Board::kInnerHalfWidth, half - c.aboveFloor);
+    Cube& body = Place(1, {c.x, floor + c.aboveFloor, 0.0f});
+    // The watch looks after the frame's physics step, which has moved the body a little out.
+    RunFrames(1);
+    EXPECT_LE(watch.DeepestPress(), depth + 1e-3f);
+    EXPECT_GE(watch.DeepestPress(), depth * 0.75f) << "the watch measures how deep it is";
+
+    Settle(1.0f);
+    const Vector3 p = body.GetTransform().Position();
+    EXPECT_LE(std::fabs(p.x) + half, Board::kInnerHalfWidth + 0.01f) << "in a wall at x " << p.x;
+    EXPECT_GE(p.y - half, floor - 0.01f) << "under the barrier at y " << p.y;
+    EXPECT_LT(p.y, floor + 1.0f) << "thrown up";
+    EXPECT_EQ(watch.Escaped(), 0);
+}
+
+// The deepest cases are as deep as long sessions press small bodies (their centre a third of a
+// unit past the face); a centre just past a face is pushed out by that face or another one
+// nearby, never by one behind it.
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, PressedIntoTheFrame,
+    ::testing::Values(PressCase{"BallDeepInTheBarrier", GameType::Ball, 1.2f, -0.3f},
+                      PressCase{"BallOnTheMiddleOfTheBarrier", GameType::Ball, 0.02f, -0.1f},
+                      PressCase{"BallDeepInAWall", GameType::Ball, 2.85f, 1.0f},
+                      PressCase{"BallInTheCorner", GameType::Ball, 2.55f, -0.05f},
+                      PressCase{"BallDeepInTheCorner", GameType::Ball, -2.6f, -0.3f},
+                      PressCase{"CubeDeepInTheBarrier", GameType::Cube, -1.2f, -0.3f},
+                      PressCase{"CubeOnTheMiddleOfTheBarrier", GameType::Cube, -0.02f, -0.1f},
+                      PressCase{"CubeDeepInAWall", GameType::Cube, -2.85f, 1.0f},
+                      PressCase{"CubeInTheCorner", GameType::Cube, 2.55f, -0.05f}),
+    [](const auto& p) { return p.param.name; });
+
+}  // namespace
+}  // namespace battletest
