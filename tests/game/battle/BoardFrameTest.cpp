@@ -35,20 +35,13 @@ TEST_P(PressedIntoTheFrame, ComesBackOutOnTheBoardsSide) {
     app::BoardWatch& watch = Watch();
     const float floor = Battle().map1->GetTransform().Position().y + Board::FloorY();
     const float half = Battle().GetSize(1) * 0.5f;
-    const float depth =
-        std::max(std::fabs(c.x) + half - Board::kInnerHalfWidth, half - c.aboveFloor);
     Cube& body = Place(1, {c.x, floor + c.aboveFloor, 0.0f});
-    // The watch looks after the frame's physics step, which has moved the body a little out.
-    RunFrames(1);
-    EXPECT_LE(watch.DeepestPress(), depth + 1e-3f);
-    EXPECT_GE(watch.DeepestPress(), depth * 0.75f) << "the watch measures how deep it is";
-
     Settle(1.0f);
     const Vector3 p = body.GetTransform().Position();
     EXPECT_LE(std::fabs(p.x) + half, Board::kInnerHalfWidth + 0.01f) << "in a wall at x " << p.x;
     EXPECT_GE(p.y - half, floor - 0.01f) << "under the barrier at y " << p.y;
     EXPECT_LT(p.y, floor + 1.0f) << "thrown up";
-    EXPECT_EQ(watch.Escaped(), 0);
+    EXPECT_EQ(watch.Escaped(), 0) << "the watch saw it outside";
 }
 
 // The deepest cases are as deep as long sessions press small bodies (their centre a third of a
@@ -66,6 +59,21 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{"CubeDeepInAWall", GameType::Cube, -2.85f, 1.0f},
                       PressCase{"CubeInTheCorner", GameType::Cube, 2.55f, -0.05f}),
     [](const auto& p) { return p.param.name; });
+
+// Bodies held where they are found, each as deep in as a pile presses: the watch reports the
+// deepest, a box by its turned corner.
+TEST_F(BattleTest, TheBoardWatchReportsTheDeepestPress) {
+    StartMode(GameType::Cube);
+    auto& watch = engine::CreateGameObject("BoardWatch").AddComponent<app::BoardWatch>();
+    const float floor = Battle().map1->GetTransform().Position().y + Board::FloorY();
+    const float half = Battle().GetSize(1) * 0.5f;
+    PlaceFixed(1, {-1.0f, floor + half - 0.05f, 0.0f});
+    Cube& turned = PlaceFixed(1, {Board::kInnerHalfWidth - half, floor + 2.0f, 0.0f});
+    turned.GetTransform().SetEulerAngles({0.0f, 0.0f, 45.0f});
+    RunFrames(1);
+    EXPECT_NEAR(watch.DeepestPress(), half * std::sqrt(2.0f) - half, 1e-3f);
+    EXPECT_EQ(watch.Escaped(), 0);
+}
 
 }  // namespace
 }  // namespace battletest
