@@ -5,6 +5,7 @@
 
 #include "engine/physics/SphereCollider.h"
 #include "game/battle/BattleManager.h"
+#include "game/battle/BoardKeeper.h"
 #include "game/battle/Cube.h"
 #include "game/battle/CubeManager.h"
 #include "game/battle/Planks.h"
@@ -15,25 +16,6 @@ namespace {
 
 // Beyond what a body pressed against a wall or a plank ever reaches.
 constexpr float kSlack = 0.25f;
-
-// How far a body reaches from its centre along x and y: a ball its radius, a box the
-// projection of its turned half extents.
-engine::Vector2 Reach(const game::Cube& body) {
-    const engine::Transform& t = body.GetTransform();
-    const engine::Vector3 scale = t.LossyScale();
-    if (const auto* ball = dynamic_cast<const engine::SphereCollider*>(body.boxCollider.Get())) {
-        const float r = ball->Radius() * std::max({scale.x, scale.y, scale.z});
-        return {r, r};
-    }
-    const glm::mat3 turn = glm::mat3_cast(t.Rotation());
-    const engine::Vector3 half = scale * 0.5f;
-    engine::Vector2 reach{0.0f};
-    for (int axis = 0; axis < 3; ++axis) {
-        reach.x += std::fabs(turn[axis].x) * half[axis];
-        reach.y += std::fabs(turn[axis].y) * half[axis];
-    }
-    return reach;
-}
 
 // Whether a body is at its own size and lies in the board's plane. A merged body pops (grows
 // to half as large again and back) and a merged box wobbles out of the plane: meanwhile it
@@ -89,7 +71,7 @@ void BoardWatch::Watch(const game::Cube& body, const game::BoardLimits& room,
         return;
     }
     if (!AtRest(body)) return;
-    const engine::Vector2 reach = Reach(body);
+    const engine::Vector2 reach = game::BoardKeeper::Reach(body);
     float deepest = std::fabs(p.x) + reach.x - room.halfWidth;
     // While the barrier of the segment above is still closed, bodies rest on it; a body below
     // it is in the lowest segment's room.

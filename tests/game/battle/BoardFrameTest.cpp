@@ -60,6 +60,41 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{"CubeInTheCorner", GameType::Cube, 2.55f, -0.05f}),
     [](const auto& p) { return p.param.name; });
 
+// What the frame's depth and the solver leave over: a body whose centre a step has left past a
+// wall's face or under the barrier's top is put back just inside by the next frame, and says so.
+struct OutsideCase {
+    std::string name;
+    GameType mode;
+    float x;
+    float aboveFloor;
+    Vector3 velocity;  // still moving outwards
+    friend void PrintTo(const OutsideCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FoundOutside : public BattleTest, public ::testing::WithParamInterface<OutsideCase> {};
+
+TEST_P(FoundOutside, IsPutBackInsideAtOnce) {
+    const OutsideCase& c = GetParam();
+    StartMode(c.mode);
+    const float floor = Battle().map1->GetTransform().Position().y + Board::FloorY();
+    const float half = Battle().GetSize(1) * 0.5f;
+    Cube& body = Place(1, {c.x, floor + c.aboveFloor, 0.0f});
+    body.rbody->SetVelocity(c.velocity);
+    RunFrames(1);
+    const Vector3 p = body.GetTransform().Position();
+    EXPECT_LE(std::fabs(p.x) + half, Board::kInnerHalfWidth + 0.05f) << "in a wall at x " << p.x;
+    EXPECT_GE(p.y - half, floor - 0.05f) << "under the barrier at y " << p.y;
+    EXPECT_TRUE(log.Contains("put back inside"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, FoundOutside,
+    ::testing::Values(OutsideCase{"BallPastTheRightWall", GameType::Ball, 2.6f, 2.0f, {2, 0, 0}},
+                      OutsideCase{"BallUnderTheBarrier", GameType::Ball, 0.5f, -0.1f, {0, -2, 0}},
+                      OutsideCase{"CubePastTheLeftWall", GameType::Cube, -2.6f, 2.0f, {-2, 0, 0}},
+                      OutsideCase{"CubeUnderTheBarrier", GameType::Cube, 0.5f, -0.1f, {0, -2, 0}}),
+    [](const auto& p) { return p.param.name; });
+
 // Bodies held where they are found, each as deep in as a pile presses: the watch reports the
 // deepest, a box by its turned corner.
 TEST_F(BattleTest, TheBoardWatchReportsTheDeepestPress) {
