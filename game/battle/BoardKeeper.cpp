@@ -67,13 +67,12 @@ int BoardKeeper::KeepInside(const BoardLimits& room, const SceneObjItem& lowest)
         if (!c || !c->isOpenRigidbody) continue;
         const engine::Vector3 p = c->GetTransform().Position();
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-        const engine::Vector2 reach = Reach(*c);
         if (std::fabs(p.x) > room.halfWidth) {
-            const float x = std::copysign(std::max(room.halfWidth - reach.x, 0.0f), p.x);
+            const float x = std::copysign(std::max(room.halfWidth - Reach(*c).x, 0.0f), p.x);
             PutBack(*c, {x, p.y, p.z}, 0, p.x > 0.0f ? "the right wall" : "the left wall");
             ++putBack;
         } else if (closed && p.y < floor) {
-            PutBack(*c, {p.x, floor + reach.y, p.z}, 1, "under the barrier");
+            PutBack(*c, {p.x, floor + Reach(*c).y, p.z}, 1, "under the barrier");
             ++putBack;
         }
     }
