@@ -15,6 +15,12 @@
 namespace game {
 namespace {
 
+// How far inside the face a centre is put back. Only the centre comes back, not the whole body:
+// lifted clear at once, a body pressed half its size into the barrier would be thrown into the
+// bodies above it, which press it down again the next step; from just inside, the solver pushes
+// the rest of it out as it does for any pressed body.
+constexpr float kInset = 0.01f;
+
 // The top of the segment's barrier while it is closed, or nothing.
 bool ClosedFloor(const SceneObjItem& segment, const BoardLimits& room, float& top) {
     const Planks* barrier = segment.plank.Get();
@@ -68,11 +74,11 @@ int BoardKeeper::KeepInside(const BoardLimits& room, const SceneObjItem& lowest)
         const engine::Vector3 p = c->GetTransform().Position();
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
         if (std::fabs(p.x) > room.halfWidth) {
-            const float x = std::copysign(std::max(room.halfWidth - Reach(*c).x, 0.0f), p.x);
+            const float x = std::copysign(room.halfWidth - kInset, p.x);
             PutBack(*c, {x, p.y, p.z}, 0, p.x > 0.0f ? "the right wall" : "the left wall");
             ++putBack;
         } else if (closed && p.y < floor) {
-            PutBack(*c, {p.x, floor + Reach(*c).y, p.z}, 1, "under the barrier");
+            PutBack(*c, {p.x, floor + kInset, p.z}, 1, "under the barrier");
             ++putBack;
         }
     }

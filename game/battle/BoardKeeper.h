@@ -18,8 +18,8 @@ public:
     // projection of its turned half extents.
     static engine::Vector2 Reach(const Cube& body);
     // Puts each free body of the board whose centre lies past a wall's inner face, or under the
-    // top of the lowest segment's closed barrier, back where it just touches that face; returns
-    // how many were put back.
+    // top of the lowest segment's closed barrier, back with its centre just inside that face;
+    // returns how many were put back.
     static int KeepInside(const BoardLimits& room, const SceneObjItem& lowest);
 };
 
