@@ -16,9 +16,9 @@ namespace game {
 namespace {
 
 // How far inside the face a centre is put back. Only the centre comes back, not the whole body:
-// lifted clear at once, a body pressed half its size into the barrier would be thrown into the
-// bodies above it, which press it down again the next step; from just inside, the solver pushes
-// the rest of it out as it does for any pressed body.
+// lifted clear at once, a body pressed half its size into the barrier would jump half a unit
+// into the bodies above it; from just inside, the solver pushes the rest of it out as it does
+// for any pressed body.
 constexpr float kInset = 0.01f;
 
 // The top of the segment's barrier while it is closed, or nothing.
