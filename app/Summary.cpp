@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 #include "app/BoardWatch.h"
 #include "app/GameSetup.h"
 #include "engine/core/Engine.h"
@@ -17,7 +19,7 @@ std::string MakeSummary(int frames) {
     if (!game::BattleManager::Existing()) {
         // The main scene never loaded (a short plain start ends on the splash): no game yet.
         for (const char* key : {"mode", "frames", "level", "grade", "score", "bestScore", "bodies",
-                                "gold", "merges", "escaped"})
+                                "gold", "merges", "deepestPress", "escaped"})
             j[key] = nullptr;
         j["frames"] = frames;
         return j.dump();
@@ -35,6 +37,9 @@ std::string MakeSummary(int frames) {
     j["gold"] = data.PlayerInfo().Gold;
     j["merges"] = battle.mergeCount;
     const BoardWatch* watch = BoardWatch::Find();
+    // In thousandths of a unit: enough to compare runs, and the line stays short. Ahead of
+    // `escaped`, which has always closed the line.
+    j["deepestPress"] = watch ? std::round(watch->DeepestPress() * 1000.0f) / 1000.0 : 0.0;
     j["escaped"] = watch ? watch->Escaped() : 0;
     return j.dump();
 }

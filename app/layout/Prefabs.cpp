@@ -1,5 +1,7 @@
 #include "app/layout/Prefabs.h"
 
+#include <algorithm>
+
 #include "app/layout/BackdropWing.h"
 #include "app/layout/DialLayout.h"
 #include "app/layout/MergeBurst.h"
@@ -144,14 +146,28 @@ GameObject& Explode(World& w, Transform* parent) {
     return go;
 }
 
-GameObject& Wall(World& w, const char* name, Transform& parent, Vector3 at, Vector3 size,
-                 Color color, bool visible = true) {
-    auto& go = Child(w, name, parent, at, size);
+// A solid part of the board's frame (a wall, the top beam, the barrier) spanning `min` to
+// `max` in its parent's frame.
+GameObject& Slab(World& w, const char* name, Transform& parent, Vector3 min, Vector3 max) {
+    auto& go = Child(w, name, parent, (min + max) * 0.5f, max - min);
     go.tag = "Changjing";
     go.AddComponent<engine::BoxCollider>().SetSize(Vector3(1.0f));
-    if (visible) Show(go, MeshAt("Primitives/Box"), {Lit(color)});
     return go;
 }
+
+// A wall's collider: from its inner face at `side` × kInnerHalfWidth outwards, from under the
+// barrier to over the top beam, so a body pressed into the corner meets solid wall on both
+// sides of it.
+GameObject& WallSlab(World& w, const char* name, Transform& parent, float side) {
+    const float inner = side * Board::kInnerHalfWidth;
+    const float outer = side * (Board::kInnerHalfWidth + Board::kColliderDepth);
+    const float d = Board::kColliderDepth;
+    return Slab(w, name, parent, {std::min(inner, outer), Board::FloorY() - d, -d},
+                {std::max(inner, outer), Board::kTop + d, d});
+}
+
+// The beam over the board and the barrier under it reach under the walls at both ends.
+constexpr float kSlabHalfWidth = Board::kInnerHalfWidth + Board::kColliderDepth;
 
 // Two steps, one per "GoOn": the lock ring shakes and grows; then the planks swing down.
 engine::AnimatorController BarrierAnimation() {
@@ -200,13 +216,13 @@ GameObject& Barrier(World& w, Transform& segment, game::SceneObjItem& item) {
         Show(plank, MeshAt("Cube/plank") ? MeshAt("Cube/plank") : MeshAt("Primitives/Box"),
              {wood, wood});
     }
-    // The colliders stay put while the planks swing: they are switched off instead.
-    const Vector3 box{half, Board::kPlankThickness, 2.0f};
-    auto& leftBox = Child(w, "LeftCollider", go.GetTransform(), {-half * 0.5f, 0, 0}, box);
-    auto& rightBox = Child(w, "RightCollider", go.GetTransform(), {half * 0.5f, 0, 0}, box);
-    leftBox.tag = rightBox.tag = "Changjing";
-    planks.box = &leftBox.AddComponent<engine::BoxCollider>();
-    planks.box2 = &rightBox.AddComponent<engine::BoxCollider>();
+    // The collider stays put while the planks swing: it is switched off instead. One box under
+    // both planks: two meeting in the middle would have a seam a pressed body could slip along.
+    const float top = Board::kPlankThickness * 0.5f;
+    const float d = Board::kColliderDepth;
+    auto& floor = Slab(w, "Collider", go.GetTransform(), {-kSlabHalfWidth, top - d, -d},
+                       {kSlabHalfWidth, top, d});
+    planks.box = floor.GetComponent<engine::BoxCollider>();
 
     const float lockY = Board::LockY() - Board::kBarrierY;
     auto& ring = Child(w, "LockRing", go.GetTransform(), {0, lockY, -0.7f}, Vector3(1.251022f));
@@ -252,11 +268,17 @@ GameObject& Segment(World& w, Transform* parent) {
         r.flipX = (side % 2) != 0;
         wing.AddComponent<BackdropWing>().source = item.sprite;
     }
-    Wall(w, "LeftWall", t, {-wallX, midY, 0}, {Board::kWallThickness, h, Board::kWallDepth}, wood);
-    Wall(w, "RightWall", t, {wallX, midY, 0}, {Board::kWallThickness, h, Board::kWallDepth}, wood);
+    for (const float side : {-1.0f, 1.0f}) {
+        auto& wall = Child(w, side < 0 ? "LeftWall" : "RightWall", t, {side * wallX, midY, 0},
+                           {Board::kWallThickness, h, Board::kWallDepth});
+        Show(wall, MeshAt("Primitives/Box"), {Lit(wood)});
+    }
+    WallSlab(w, "LeftWallCollider", t, -1.0f);
+    WallSlab(w, "RightWallCollider", t, 1.0f);
 
-    auto& upWall = Wall(w, "UpWall", t, {0, Board::kTop + 0.2f, 0},
-                        {2 * Board::kInnerHalfWidth, 0.4f, 2.0f}, wood, false);
+    const float d = Board::kColliderDepth;
+    auto& upWall = Slab(w, "UpWall", t, {-kSlabHalfWidth, Board::kTop, -d},
+                        {kSlabHalfWidth, Board::kTop + d, d});
     item.upWall = &upWall.GetTransform();
     auto& upWallSprite =
         Child(w, "UpWallSprite", t, {0, Board::kTop + 0.2f, 0.45f},

@@ -14,7 +14,14 @@ struct Board {
     static constexpr float kSpawnY = 6.6f;
     static constexpr float kBodyMass = 4.0f;
     static constexpr float kWallDepth = 1.2f;
-    static constexpr float kPlankThickness = 0.4f;  // the barrier's colliders
+    static constexpr float kPlankThickness = 0.4f;  // the planks; their top face is the floor
+    // How far the colliders of the walls, the top beam and the barrier reach back from the faces
+    // the bodies touch (and past their ends, and in front of and behind the board). A body
+    // pressed into a slab beyond its middle is pushed out at the far side: the bottom of a tall
+    // pile presses small bodies a quarter of a unit into the walls and the barrier, as deep as
+    // thin slabs are thick. Only the faces inside the board are ever reached.
+    static constexpr float kColliderDepth = 2.0f;
+    static constexpr float FloorY() { return kBarrierY + kPlankThickness * 0.5f; }
     // The barrier's lock hangs under the planks, so it never covers the bottom row.
     static constexpr float kPlankHalfHeight = 0.18f;
     static constexpr float kLockHalf = 0.9f;

@@ -44,6 +44,9 @@ btScalar ContactSolver::solveGroupCacheFriendlySetup(
         SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS;
     if ((info.m_solverMode & reordering) == 0) SetIdleRowsAside();
     m_idleRowCount = static_cast<int>(m_idle.size());
+    // A shuffled order is drawn afresh every iteration.
+    if (m_sceneryLast && (info.m_solverMode & SOLVER_RANDMIZE_ORDER) == 0)
+        SolveSceneryContactsLast();
     return result;
 }
 
@@ -59,6 +62,31 @@ bool ContactSolver::MovesAnything(const btSolverConstraint& row) const {
     const btSolverBody& b = m_tmpSolverBodyPool[row.m_solverBodyIdB];
     return Moves(a, row.m_contactNormal1, row.m_relpos1CrossNormal, row.m_angularComponentA) ||
            Moves(b, row.m_contactNormal2, row.m_relpos2CrossNormal, row.m_angularComponentB);
+}
+
+// Scenery, and bodies moved by code alone, have no inverse mass: no push of the solver moves
+// them.
+bool ContactSolver::AgainstScenery(const btSolverConstraint& row) const {
+    return m_tmpSolverBodyPool[row.m_solverBodyIdA].internalGetInvMass().isZero() ||
+           m_tmpSolverBodyPool[row.m_solverBodyIdB].internalGetInvMass().isZero();
+}
+
+// The passes reach the contact rows through the pool's order list (the identity after the
+// setup): a stable partition of it, rows between moving bodies first, leaves the rows where the
+// write-back looks for them.
+void ContactSolver::SolveSceneryContactsLast() {
+    const int rows = m_tmpSolverContactConstraintPool.size();
+    m_sceneryRows.clear();
+    int next = 0;
+    for (int i = 0; i < rows; ++i) {
+        if (AgainstScenery(m_tmpSolverContactConstraintPool[i])) {
+            m_sceneryRows.push_back(i);
+        } else {
+            m_orderTmpConstraintPool[next++] = i;
+        }
+    }
+    for (const int i : m_sceneryRows)
+        m_orderTmpConstraintPool[next++] = i;
 }
 
 // The kept rows close up at the front of the pool in their order, so the passes go over them

@@ -9,6 +9,13 @@
 // of what the same row would give a free body are set aside before the passes and put back,
 // untouched, before the results are written to the contact points. Bodies free in three
 // dimensions keep every row.
+//
+// Contacts with scenery (anything that does not move: walls, floors) are solved after those
+// between moving bodies, in both passes of every iteration, velocity and penetration. The passes
+// go over the rows one after the other and seldom settle a tall pile within a step's iterations;
+// whatever is left over lands on the rows solved first. Solved last, the rows against scenery are
+// the ones that hold best: what remains presses bodies into each other more and into a wall or
+// the floor less, where under a heavy pile it added up to a body sunk in by half its size.
 #pragma once
 
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
@@ -19,6 +26,9 @@ namespace engine {
 
 class ContactSolver final : public btSequentialImpulseConstraintSolver {
 public:
+    // `sceneryLast`: contacts with scenery after the others; else in Bullet's order.
+    explicit ContactSolver(bool sceneryLast = true) : m_sceneryLast(sceneryLast) {}
+
     // Friction rows set aside in the last group solved (for tests and benchmarks).
     int IdleFrictionRows() const { return m_idleRowCount; }
 
@@ -33,6 +43,8 @@ protected:
 
 private:
     bool MovesAnything(const btSolverConstraint& row) const;
+    bool AgainstScenery(const btSolverConstraint& row) const;
+    void SolveSceneryContactsLast();
     void SetIdleRowsAside();
     void PutIdleRowsBack();
 
@@ -40,6 +52,9 @@ private:
     std::vector<int> m_keptAt;
     // The rows set aside, with where they stood.
     std::vector<std::pair<int, btSolverConstraint>> m_idle;
+    // Contact rows against scenery, in pool order, while the order list is put together.
+    std::vector<int> m_sceneryRows;
+    bool m_sceneryLast;
     int m_fullSize = 0;
     int m_idleRowCount = 0;
 };

@@ -29,6 +29,10 @@ struct PhysicsSettings {
     // Share of a penetration corrected per step, both ways. Higher values get bodies out of
     // each other sooner but throw squeezed bodies about, through thin walls even.
     float contactErp = 0.2f;
+    // Contacts with scenery (walls, floors: what never moves) are solved after those between
+    // moving bodies (see ContactSolver): what the passes leave unsettled in a tall pile then
+    // pushes bodies into each other, not the bottom of the pile into the floor.
+    bool solveSceneryLast = true;
     // Penetration the solver leaves alone. Resting bodies sink this far and stay there, so their
     // contact points persist from step to step instead of flickering in and out (which would
     // throw away warm starting and make piles creep).

@@ -67,7 +67,7 @@ PhysicsWorld::Scene::Scene(const PhysicsSettings& settings, PairFilter& filter)
     : configuration(std::make_unique<CollisionConfiguration>()),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
-      solver(std::make_unique<ContactSolver>()),
+      solver(std::make_unique<ContactSolver>(settings.solveSceneryLast)),
       dynamics(std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                configuration.get())) {
     BulletTuning::ApplyToWorld(*dynamics, settings);

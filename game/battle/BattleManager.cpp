@@ -18,6 +18,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
+#include "game/battle/BoardKeeper.h"
 #include "game/battle/BoardRestore.h"
 #include "game/battle/Cube.h"
 #include "game/battle/CubeManager.h"
@@ -288,6 +289,10 @@ void BattleManager::ResumeMusic() {
 }
 
 void BattleManager::Update() {
+    // First thing after the frame's physics steps, before anything looks at the board.
+    if (gameType != GameType::Classic) {
+        if (const SceneObjItem* lowest = map1.Get()) BoardKeeper::KeepInside(board, *lowest);
+    }
     if (isControl) InputStep();
     if (vibrateTime > 0.0f) vibrateTime -= engine::Time::DeltaTime();
 }

@@ -57,7 +57,6 @@ void Planks::SetLevel(int level) {
     }
     isOpen = false;
     if (auto* b = box.Get()) b->SetEnabled(true);
-    if (auto* b = box2.Get()) b->SetEnabled(true);
 }
 
 void Planks::Unlock(Cube& unlocking) {
@@ -71,7 +70,6 @@ void Planks::Unlock(Cube& unlocking) {
             GameSounds::Play(Cue::BarrierOpen);
             BattleManager::Instance().ShakeUp();
             if (auto* b = p->box.Get()) b->SetEnabled(false);
-            if (auto* b = p->box2.Get()) b->SetEnabled(false);
         },
         0.6f, 1, false, PETimeUnit::Second);
     BattleManager::Instance().NextLevel();

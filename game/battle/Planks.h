@@ -20,8 +20,8 @@ public:
     engine::Ref<engine::Transform> lockRing;
     engine::Ref<engine::Animator> anim;
     std::vector<engine::Ref<PlanksItem>> items;
+    // What the bodies rest on while the barrier is closed.
     engine::Ref<engine::BoxCollider> box;
-    engine::Ref<engine::BoxCollider> box2;
     bool isOpen = false;
 
     void Start() override;

@@ -8,6 +8,8 @@
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -21,13 +23,15 @@ namespace {
 // A bare world made either from the engine's collision set-up and solver or from Bullet's.
 class BareWorld {
 public:
-    explicit BareWorld(bool engineParts)
+    // `sceneryLast`: the engine's solver takes contacts with scenery last, as the engine's world
+    // does; without, it solves them in Bullet's order, and only the rows it sets aside differ.
+    explicit BareWorld(bool engineParts, bool sceneryLast = false)
         : m_configuration(engineParts ? std::unique_ptr<btDefaultCollisionConfiguration>(
                                             std::make_unique<engine::CollisionConfiguration>())
                                       : std::make_unique<btDefaultCollisionConfiguration>()),
           m_dispatcher(m_configuration.get()),
           m_solver(engineParts ? std::unique_ptr<btSequentialImpulseConstraintSolver>(
-                                     std::make_unique<engine::ContactSolver>())
+                                     std::make_unique<engine::ContactSolver>(sceneryLast))
                                : std::make_unique<btSequentialImpulseConstraintSolver>()),
           m_world(&m_dispatcher, &m_broadphase, m_solver.get(), m_configuration.get()) {
         engine::PhysicsSettings settings;  // the engine's tuning, at the board's gravity and passes
@@ -79,6 +83,17 @@ public:
                 points.push_back(m.getContactPoint(j));
         }
         return points;
+    }
+    // The deepest any moving body reaches into a body that does not move, at the last step.
+    float DeepestIntoScenery() {
+        float deepest = 0.0f;
+        for (int i = 0; i < m_dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold& m = *m_dispatcher.getManifoldByIndexInternal(i);
+            const bool scenery = m.getBody0()->isStaticObject() != m.getBody1()->isStaticObject();
+            for (int j = 0; scenery && j < m.getNumContacts(); ++j)
+                deepest = std::max(deepest, -m.getContactPoint(j).getDistance());
+        }
+        return deepest;
     }
     const engine::ContactSolver* Solver() const {
         return dynamic_cast<const engine::ContactSolver*>(m_solver.get());
@@ -163,6 +178,29 @@ TEST(PlanarContacts, AStackOfFlatBoxesStandsStill) {
     const btVector3 after = stack.back()->getWorldTransform().getOrigin();
     EXPECT_NEAR(after.y(), 5.5f, 0.05f) << "the stack sank or fell";
     EXPECT_LT((after - before).length(), 0.01f) << "the stack creeps";
+}
+
+// Sixty balls piled eight deep between two walls, under the board's gravity, passes and
+// masses: the bottom row carries the weight of the rest. With contacts against scenery solved in
+// Bullet's order the bottom balls sank 0.096 into the floor; solved last, 0.059.
+TEST(PlanarContacts, ATallPileSinksLittleIntoTheFloorAndTheWalls) {
+    BareWorld world(true, true);
+    for (const float side : {-1.0f, 1.0f})
+        world.Add(std::make_unique<btBoxShape>(btVector3(1, 10, 5)), {side * 3.5f, 10, 0}, 0.0f,
+                  false);
+    for (int i = 0; i < 60; ++i) {
+        const float radius = i % 3 == 0 ? 0.45f : 0.25f;
+        const float row = static_cast<float>(i / 8);
+        const float x = -2.0f + 0.55f * static_cast<float>(i % 8) + 0.1f * std::fmod(row, 2.0f);
+        world.Add(std::make_unique<btSphereShape>(radius), {x, 0.5f + row, 0}, 4.0f, true);
+    }
+    float deepest = 0.0f;
+    for (int i = 0; i < 500; ++i) {
+        world.Step(1);
+        // After the landing: the pile is settling under its weight.
+        if (i > 100) deepest = std::max(deepest, world.DeepestIntoScenery());
+    }
+    EXPECT_LT(deepest, 0.075f);
 }
 
 }  // namespace

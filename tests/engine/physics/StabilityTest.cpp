@@ -156,7 +156,7 @@ TEST_F(Determinism, SameSceneSameStepsSamePoses) {
     const std::uint64_t second = Digest();
     EXPECT_EQ(first, second);
     // Changes when the tuning or the stepping changes on purpose; then update it here.
-    EXPECT_EQ(first, 10802228845295710490ull) << "golden digest";
+    EXPECT_EQ(first, 10457652459995890505ull) << "golden digest";
 }
 
 }  // namespace

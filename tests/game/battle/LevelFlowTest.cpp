@@ -70,7 +70,7 @@ TEST_F(LevelFlowTest, UnlockingMergeStartsTheLevelChangeTimeline) {
         note("held recycled", !held->GetGameObject().ActiveSelf());
         note("unlocking cube gone", !unlocking->GetGameObject().ActiveSelf());
         note("barrier open", BarrierState(*first) == "Open");
-        note("colliders off", !first->plank->box->Enabled() && !first->plank->box2->Enabled());
+        note("collider off", !first->plank->box->Enabled());
         note("camera moving", CameraPosition().y < cameraY - 1e-4f);
         note("camera arrived", CameraPosition().y <= cameraY - 12.8f + 1e-3f);
         note("old segment back", !first->GetGameObject().ActiveSelf());
@@ -93,7 +93,7 @@ TEST_F(LevelFlowTest, UnlockingMergeStartsTheLevelChangeTimeline) {
     EXPECT_EQ(at["next segment"], at["level 2"]);
     EXPECT_EQ(at["held recycled"], at["level 2"]);
     EXPECT_NEAR(at["unlocking cube gone"], 2.0 * s, 2);
-    EXPECT_NEAR(at["colliders off"], 2.1 * s, 2);
+    EXPECT_NEAR(at["collider off"], 2.1 * s, 2);
     EXPECT_NEAR(at["barrier open"], 2.1 * s, 2);
     EXPECT_NEAR(at["camera moving"], 3.0 * s, 2);
     EXPECT_NEAR(at["camera arrived"], 5.0 * s, 2);
