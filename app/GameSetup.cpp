@@ -29,6 +29,14 @@ engine::PhysicsSettings GamePhysicsSettings() {
     // passes than free 3D piles need; but at that gravity the weight of a full board takes 15 to
     // reach the barrier (with 10, a board of 100 boxes shifts when it lands and never sleeps).
     physics.solverIterations = 15;
+    // No split impulse on the board. At this gravity a full pile presses its contacts deeper
+    // than the split threshold, and a contact past it is corrected by the position pass alone,
+    // which carries nothing over to the next step: the velocity passes never take up the pile's
+    // weight, so its bottom row swings between falling and being pushed back and sinks into the
+    // barrier and the walls, ever deeper (0.3 to 0.8 units in long sessions, far enough for a
+    // body's centre to leave the board). With every contact in the velocity passes the pile's
+    // weight is carried and its bottom row stays within a few hundredths of the faces.
+    physics.splitImpulse = false;
     // The shop's preview stage steps beside the board without touching a bit of it.
     physics.isolatedLayers = 1u << layout::ShopStage::kLayer;
     return physics;

@@ -23,7 +23,9 @@ struct PhysicsSettings {
     // impulse), which adds no velocity: a deep overlap never turns into a bounce. Shallower
     // ones, the everyday resting contacts, are resolved through velocity, which is stiffer:
     // under the weight of a tall pile, positional correction alone lets bodies sink into each
-    // other a little more every step.
+    // other a little more every step. A world whose piles press deeper than the threshold (a
+    // strong gravity, a long step) is better off without it: there it carries none of the
+    // pile's weight from one step to the next.
     bool splitImpulse = true;
     float splitImpulsePenetrationThreshold = -0.02f;
     // Share of a penetration corrected per step, both ways. Higher values get bodies out of

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "app/BoardWatch.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace battletest {
@@ -108,6 +111,51 @@ TEST_F(BattleTest, TheBoardWatchReportsTheDeepestPress) {
     RunFrames(1);
     EXPECT_NEAR(watch.DeepestPress(), half * std::sqrt(2.0f) - half, 1e-3f);
     EXPECT_EQ(watch.Escaped(), 0);
+}
+
+// A full board's weight is carried, not sunk: sixty balls of mixed sizes, free in the board's
+// plane under the game's gravity and solver (no numbers on them, so nothing merges), stand on
+// the barrier and against the walls within a few hundredths of their faces, and the bottom row
+// comes to rest instead of falling and being pushed back every step.
+TEST_F(BattleTest, AFullBoardStandsOnTheBarrierWithoutSinking) {
+    StartMode(GameType::Ball);
+    const float floor = Battle().map1->GetTransform().Position().y + Board::FloorY();
+    struct Ball {
+        engine::Transform* at;
+        engine::Rigidbody* body;
+        float radius;
+    };
+    std::vector<Ball> balls;
+    for (int i = 0; i < 60; ++i) {
+        const float radius = 0.25f + 0.075f * static_cast<float>(i * 7 % 5);
+        const int row = i / 5;
+        const float x =
+            -1.9f + 0.95f * static_cast<float>(i % 5) + 0.2f * static_cast<float>(row % 2);
+        auto& go = engine::CreateGameObject("Weight");
+        go.SetLayer(engine::LayerMask::NameToLayer("Ball"));
+        go.GetTransform().SetPosition({x, floor + 1.0f + 1.1f * static_cast<float>(row), 0.0f});
+        auto& body = go.AddComponent<engine::Rigidbody>();
+        body.SetMass(Board::kBodyMass);
+        body.SetConstraints(engine::RigidbodyConstraints::FreezePositionZ |
+                            engine::RigidbodyConstraints::FreezeRotationX |
+                            engine::RigidbodyConstraints::FreezeRotationY);
+        go.AddComponent<engine::SphereCollider>().SetRadius(radius);
+        balls.push_back({&go.GetTransform(), &body, radius});
+    }
+    Settle(8.0f);
+    float deepest = 0.0f;
+    float fastest = 0.0f;
+    for (int frame = 0; frame < FramesFor(2.0f); ++frame) {
+        RunFrames(1);
+        for (const Ball& b : balls) {
+            const Vector3 p = b.at->Position();
+            deepest = std::max({deepest, floor - (p.y - b.radius),
+                                std::fabs(p.x) + b.radius - Board::kInnerHalfWidth});
+            fastest = std::max(fastest, std::fabs(b.body->Velocity().y));
+        }
+    }
+    EXPECT_LT(deepest, 0.06f);
+    EXPECT_LT(fastest, 0.3f);
 }
 
 }  // namespace
