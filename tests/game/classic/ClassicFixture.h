@@ -104,6 +104,17 @@ protected:
             for (int x = 0; x < 4; ++x)
                 if (int level = rows[r][x]; level > 0) Classic().CreateCube(x, 3 - r, level);
     }
+    // Two 1024s merged into 2048, settled: the game is won and its banner is up.
+    void MergeToTheWin() {
+        SetBoard({{
+            {0, 0, 0, 0},
+            {0, 0, 0, 0},
+            {0, 0, 0, 0},
+            {10, 10, 0, 0},
+        }});
+        Classic().Merge(DirType::Left);
+        RunFrames(kSettleFrames);
+    }
     // Places a line of levels on one lane, cell 0 on the side `dir` moves towards.
     void SetLane(DirType dir, int lane, const std::array<int, 4>& line) {
         for (int i = 0; i < 4; ++i) {

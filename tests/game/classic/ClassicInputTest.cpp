@@ -196,14 +196,7 @@ TEST_F(ClassicInputTest, AKeyPressedDuringAMoveIsKeptForTheNextOne) {
 // While the game-over panel is up the board takes no key, and takes keys again once the panel
 // has gone.
 TEST_F(ClassicInputTest, NoKeySwipeWhileTheGameOverPanelIsUp) {
-    SetBoard({{
-        {0, 0, 0, 0},
-        {0, 0, 0, 0},
-        {0, 0, 0, 0},
-        {10, 10, 0, 0},
-    }});
-    Classic().Merge(DirType::Left);
-    RunFrames(kSettleFrames);
+    MergeToTheWin();
     ASSERT_TRUE(Over().IsShown());
     ASSERT_FALSE(Classic().isPause);
     const Board board = Levels();

@@ -11,14 +11,7 @@ class ClassicVictory : public ClassicTest {
 protected:
     // Two 1024s merged into 2048, and the banner run until its hint shows.
     void Win() {
-        SetBoard({{
-            {0, 0, 0, 0},
-            {0, 0, 0, 0},
-            {0, 0, 0, 0},
-            {10, 10, 0, 0},
-        }});
-        Classic().Merge(DirType::Left);
-        RunFrames(kSettleFrames);
+        MergeToTheWin();
         ASSERT_TRUE(Over().IsShown());
         ASSERT_TRUE(Over().isWin);
         RunFrames(130);  // the banner gives way to the hint
