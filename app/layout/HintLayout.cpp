@@ -47,9 +47,11 @@ Spot BoardSpot(const ScreenPlan& plan, const CameraFraming& framing) {
     }
     // Under the held body and the NEXT box, above the prop buttons.
     const float spawnClear = framing.HomeScreenPoint({0.0f, Board::kSpawnY - 1.0f}).y / s;
-    const float nextBottom = canvas.y - HudRoom::kTopBand - 240.0f - kGap;
+    // A narrow HUD keeps the NEXT box and the prop buttons in its band under the board.
+    const float nextBottom = plan.compact ? canvas.y - HudRoom::kNarrowTopBand - kGap
+                                         : canvas.y - HudRoom::kTopBand - 240.0f - kGap;
     const float top = std::min(spawnClear, nextBottom);
-    const float floor = 230.0f + kGap;
+    const float floor = (plan.compact ? HudRoom::kBottomBand : 230.0f) + kGap;
     return {
         {plan.board.Centre().x / s, top}, true, {canvas.x - 2.0f * HudRoom::kMargin, top - floor}};
 }

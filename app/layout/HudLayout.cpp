@@ -151,12 +151,36 @@ game::GamePanel& MakeHud(Transform* canvas) {
     return hud;
 }
 
+// A portrait canvas narrower than the full band (a larger UI scale): the buttons in a row over
+// the score and the progress, the prop buttons and the NEXT box in a band under the board.
+void HudPlacement::PlaceCompactPortrait(game::GamePanel& h, const ScreenPlan& plan) {
+    const Vector2 canvas = plan.HudCanvas();
+    const float w = canvas.x;
+    const float top = canvas.y;
+    Put(h.homeBtn.Get(), {80, top - 80});
+    Put(h.classicHomeBtn.Get(), {80, top - 80});
+    Put(h.setBtn.Get(), {220, top - 80});
+    Put(h.startAgainBtn.Get(), {360, top - 80});
+    Put(goldCounter, {w - 150, top - 80});
+    Put(scorePanel, {w * 0.5f, top - 265});
+    Put(h.propsBtn.Get(), {80, top - 245});
+    Put(h.shopBtn.Get(), {w - 80, top - 245});
+    Put(progress, {w * 0.5f, top - 420});
+    Put(h.leftProp.Get(), {130, 130});
+    Put(next, {w * 0.5f, 130});
+    Put(h.rightProp.Get(), {w - 130, 130});
+}
+
 void HudPlacement::Apply(const ScreenPlan& plan) {
     game::GamePanel* h = hud.Get();
     if (!h) return;
     const Vector2 canvas = plan.HudCanvas();
     const float s = plan.hudScale;
     const float top = canvas.y;
+    if (plan.compact && plan.arrangement == Arrangement::Portrait) {
+        PlaceCompactPortrait(*h, plan);
+        return;
+    }
     if (plan.arrangement == Arrangement::Portrait) {
         const float w = canvas.x;
         Put(h->homeBtn.Get(), {80, top - 80});
@@ -185,8 +209,10 @@ void HudPlacement::Apply(const ScreenPlan& plan) {
     Put(h->shopBtn.Get(), {right - 80, top - 230});
     Put(h->propsBtn.Get(), {right + 80, top - 230});
     Put(next, {right, top - 420});
-    Put(h->leftProp.Get(), {right - 110, 130});
-    Put(h->rightProp.Get(), {right + 110, 130});
+    // A short column keeps the prop buttons right under NEXT instead of at its foot.
+    const float props = plan.compact ? top - 650 : 130;
+    Put(h->leftProp.Get(), {right - 110, props});
+    Put(h->rightProp.Get(), {right + 110, props});
 }
 
 }  // namespace app::layout

@@ -18,6 +18,9 @@ public:
     engine::Ref<game::GamePanel> hud;
 
     void Apply(const ScreenPlan& plan);
+
+private:
+    void PlaceCompactPortrait(game::GamePanel& h, const ScreenPlan& plan);
 };
 
 game::GamePanel& MakeHud(engine::Transform* canvas);

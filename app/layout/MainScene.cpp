@@ -32,6 +32,7 @@
 #include "game/foundation/TimerSystem.h"
 #include "game/platform/android/AndroidHelper.h"
 #include "game/ui/GamePanel.h"
+#include "game/ui/ScreenFade.h"
 #include "game/ui/UIManager.h"
 
 namespace app::layout {
@@ -104,6 +105,13 @@ void MakeFirstPlayHint(game::UIManager& ui, ScreenLayout& layout, CameraFraming&
     if (game::SetPanel* set = ui.SetPanel.Get()) set->hint = &hint;
 }
 
+// The veil of the level change with reduced motion: first on the HUD's canvas, so it darkens
+// the board and leaves the HUD readable over it.
+void MakeScreenFade(Transform* canvas) {
+    auto& veil = Panel("ScreenFade", canvas, Place::Fill(), "", Color{0.02f, 0.02f, 0.05f, 0.0f});
+    veil.GetGameObject().AddComponent<game::ScreenFade>().veil = &veil;
+}
+
 // The HUD on a canvas of its own, scaled to fit around the board; every other screen on the
 // dialogs' canvas above it, in the order they stack.
 void MakeUi(game::UIManager& ui, CameraFraming& framing) {
@@ -113,6 +121,7 @@ void MakeUi(game::UIManager& ui, CameraFraming& framing) {
     auto& dialogCanvas = dialogGo.AddComponent<engine::ui::Canvas>();
     dialogCanvas.SetSortingOrder(1);
     Transform* d = &dialogGo.GetTransform();
+    MakeScreenFade(&hudGo.GetTransform());
     ui.GamePanel = &MakeHud(&hudGo.GetTransform());
     ui.StartPanel = &MakeStart(d);
     ui.HomePanel = &MakeHome(d);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/render/Camera.h"
+#include "game/ui/UiScale.h"
 
 namespace app::layout {
 namespace {
@@ -22,8 +23,10 @@ void ScreenLayout::Refresh() {
     const engine::Vector2 screen(static_cast<float>(engine::Screen::Width()),
                                  static_cast<float>(engine::Screen::Height()));
     const bool classic = camera && camera->orthographic;
-    if (screen != m_laidOutFor || classic != m_laidOutClassic) {
-        m_plan = PlanScreen(screen, f->FramedAspect(), !classic);
+    const int percent = game::UiScale::Chosen();
+    if (screen != m_laidOutFor || classic != m_laidOutClassic || percent != m_laidOutPercent) {
+        m_plan = PlanScreen(screen, f->FramedAspect(), !classic, percent);
+        game::UiScale::SetInEffect(static_cast<int>(m_plan.uiScale * 100.0f + 0.5f));
         Scale(hudCanvas.Get(), screen, m_plan.hudScale);
         Scale(dialogCanvas.Get(), screen, m_plan.dialogScale);
         f->Frame(m_plan.board);
@@ -31,6 +34,7 @@ void ScreenLayout::Refresh() {
         if (OverPlacement* o = over.Get()) o->Apply(m_plan, *f);
         m_laidOutFor = screen;
         m_laidOutClassic = classic;
+        m_laidOutPercent = percent;
     }
     f->Frame(m_plan.board);
 }

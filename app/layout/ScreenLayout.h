@@ -1,6 +1,6 @@
 // Lays the screens out for the window's current shape: plans the screen, frames the board into
 // its rectangle, scales the two canvases (the HUD's and the dialogs') and places the HUD and the
-// result panel. Runs after the game's own per-frame work, so a resize or a mode start (which
+// result panel, at the player's UI scale. Runs after the game's own per-frame work, so a resize or a mode start (which
 // switches the camera's projection) is laid out before the frame is drawn.
 #pragma once
 
@@ -32,6 +32,7 @@ private:
     ScreenPlan m_plan;
     engine::Vector2 m_laidOutFor{-1.0f};
     bool m_laidOutClassic = false;
+    int m_laidOutPercent = 0;
 };
 
 }  // namespace app::layout

@@ -1,11 +1,25 @@
 #include "app/layout/SetLayout.h"
 
 #include "app/layout/UiFactory.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
 namespace app::layout {
 namespace {
+
+// The rows scroll between the title and the back button: the box has room for six of them and
+// the panel holds more. Rows are placed as on an unscrolled box (y from its centre); the
+// keyboard's and controller's selection scrolls the row it reaches into view.
+constexpr float kRowsTop = 440.0f;
+constexpr float kRowsBottom = -375.0f;
+constexpr float kLastRowBottom = -665.0f;
+
+// A row's place in the rows' content from its place on an unscrolled box.
+float RowY(float boxY) {
+    return boxY - kRowsTop + (kRowsTop - kLastRowBottom) * 0.5f;
+}
 
 // A switch: a grey track, a green one shown while on, and a knob the panel moves. It starts off
 // with the knob on the left.
@@ -57,8 +71,55 @@ void MakeVolumeControls(game::SetPanel& panel, engine::Transform* box, engine::T
     slash.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
     panel.soundOffMark = &slash.GetGameObject();
     slash.GetGameObject().SetActive(false);
-    panel.musicSlider = &VolumeSlider(box, "musicVolume", "Music", 120);
-    panel.effectsSlider = &VolumeSlider(box, "effectsVolume", "Effects", 0);
+    panel.musicSlider = &VolumeSlider(box, "musicVolume", "Music", RowY(120));
+    panel.effectsSlider = &VolumeSlider(box, "effectsVolume", "Effects", RowY(0));
+}
+
+engine::Transform* MakeRows(game::SetPanel& panel, engine::Transform* box) {
+    auto& view = Node("Rows", box,
+                      Place::Centre({0, (kRowsTop + kRowsBottom) * 0.5f},
+                                    {860, kRowsTop - kRowsBottom}));
+    // Clear but hit: a drag may start between the rows.
+    Picture(view, "", engine::Color{1, 1, 1, 0}, true);
+    view.AddComponent<engine::ui::RectMask2D>();
+    auto& scroll = view.AddComponent<engine::ui::ScrollRect>();
+    const float height = kRowsTop - kLastRowBottom;
+    auto& content = Node("Content", &view.GetTransform(),
+                         Place{{0.5f, 1}, {0.5f, 1}, {0, 0}, {860, height}, {0.5f, 1}});
+    scroll.SetContent(&RectOf(content));
+    scroll.SetHorizontal(false);
+    scroll.SetVertical(true);
+    scroll.SetMovementType(engine::ui::ScrollRect::MovementType::Clamped);
+    scroll.SetFollowsSelection(true);
+    panel.rows = &scroll;
+    return &content.GetTransform();
+}
+
+// The sound rows: the switches of vibration and sound, and the two volumes.
+void SoundRows(game::SetPanel& panel, engine::Transform* rows) {
+    Picture("VibrateIcon", rows, Place::Centre({-300, RowY(375)}, {100, 100}),
+            "Textures/UI/icon_vibrate", Ink());
+    Label("Vibration", rows, Place::Centre({-90, RowY(375)}, {300, 80}), "Vibration", 54, Ink(),
+          engine::ui::TextAnchor::MiddleLeft);
+    panel.toggle = &Switch(rows, "toggle", RowY(375), panel.switchImage);
+    auto& soundIcon = Picture("SoundIcon", rows, Place::Centre({-300, RowY(245)}, {100, 100}),
+                              "Textures/UI/icon_sound", Ink());
+    Label("Sound", rows, Place::Centre({-90, RowY(245)}, {300, 80}), "Sound", 54, Ink(),
+          engine::ui::TextAnchor::MiddleLeft);
+    panel.soundToggle = &Switch(rows, "soundToggle", RowY(245), panel.soundSwitchImage);
+    MakeVolumeControls(panel, rows, &soundIcon.GetTransform());
+}
+
+// The rows of comfort, last: the size of text and controls, and less motion.
+void ComfortRows(game::SetPanel& panel, engine::Transform* rows) {
+    Label("UiScaleLabel", rows, Place::Centre({-200, RowY(-455)}, {300, 80}), "UI scale", 50,
+          Ink(), engine::ui::TextAnchor::MiddleLeft);
+    panel.scaleBtn = &MakeButton("scaleBtn", rows, Place::Centre({150, RowY(-455)}, {440, 110}),
+                                 "btn_blue", "100 %", 40);
+    panel.scaleValue = panel.scaleBtn->GetGameObject().GetComponentInChildren<engine::ui::Text>();
+    Label("MotionLabel", rows, Place::Centre({-140, RowY(-595)}, {400, 120}), "Reduced motion",
+          50, Ink(), engine::ui::TextAnchor::MiddleLeft);
+    panel.motionToggle = &Switch(rows, "motionToggle", RowY(-595), panel.motionSwitchImage);
 }
 
 }  // namespace
@@ -71,18 +132,10 @@ game::SetPanel& MakeSet(engine::Transform* canvas) {
     auto& box = Panel("Box", t, Place::Centre({0, 0}, {860, 1200}), "panel");
     engine::Transform* b = &box.GetTransform();
     Label("Title", b, Place::Centre({0, 510}, {700, 110}), "Settings", 76, Ink());
-    Picture("VibrateIcon", b, Place::Centre({-300, 375}, {100, 100}), "Textures/UI/icon_vibrate",
-            Ink());
-    Label("Vibration", b, Place::Centre({-90, 375}, {300, 80}), "Vibration", 54, Ink(),
-          engine::ui::TextAnchor::MiddleLeft);
-    panel.toggle = &Switch(b, "toggle", 375, panel.switchImage);
-    auto& soundIcon = Picture("SoundIcon", b, Place::Centre({-300, 245}, {100, 100}),
-                              "Textures/UI/icon_sound", Ink());
-    Label("Sound", b, Place::Centre({-90, 245}, {300, 80}), "Sound", 54, Ink(),
-          engine::ui::TextAnchor::MiddleLeft);
-    panel.soundToggle = &Switch(b, "soundToggle", 245, panel.soundSwitchImage);
-    MakeVolumeControls(panel, b, &soundIcon.GetTransform());
-    PlayRows(b, panel, -135);
+    engine::Transform* rows = MakeRows(panel, b);
+    SoundRows(panel, rows);
+    PlayRows(rows, panel, RowY(-135));
+    ComfortRows(panel, rows);
     panel.back = &MakeButton("back", b, Place::Centre({0, -460}, {420, 140}), "btn_green", "Back",
                              56, "icon_back");
     return panel;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -273,10 +274,41 @@ void ScrollRect::MoveByItself(float dt) {
     SetContentAnchoredPosition(position);
 }
 
+void ScrollRect::ScrollIntoView(const RectTransform& child) {
+    RectTransform* view = ViewRect();
+    RectTransform* content = m_content.Get();
+    if (!view || !content || !child.IsChildOf(*content)) return;
+    const auto v = view->WorldCorners();
+    const auto c = child.WorldCorners();
+    const float viewHeight = v[1].y - v[0].y;
+    const float unitsPerWorld = viewHeight > 0.0f ? view->Rect().height / viewHeight : 1.0f;
+    const float widthUnits = v[2].x - v[1].x > 0.0f ? view->Rect().width / (v[2].x - v[1].x) : 1.0f;
+    Vector2 shift(0.0f);
+    // World y grows upwards: a child above the view's top moves the content down.
+    if (c[1].y > v[1].y || c[1].y - c[0].y > viewHeight) shift.y = (v[1].y - c[1].y) * unitsPerWorld;
+    else if (c[0].y < v[0].y) shift.y = (v[0].y - c[0].y) * unitsPerWorld;
+    if (c[0].x < v[0].x) shift.x = (v[0].x - c[0].x) * widthUnits;
+    else if (c[2].x > v[2].x) shift.x = (v[2].x - c[2].x) * widthUnits;
+    if (shift == Vector2(0.0f)) return;
+    StopMovement();
+    SetContentAnchoredPosition(content->AnchoredPosition() + shift);
+}
+
+void ScrollRect::FollowSelection() {
+    EventSystem* events = EventSystem::Current();
+    Selectable* selected = events ? events->Selected() : nullptr;
+    if (selected == m_followed.Get()) return;
+    m_followed = selected;
+    if (!selected) return;
+    if (const auto* rt = dynamic_cast<const RectTransform*>(&selected->GetTransform()))
+        ScrollIntoView(*rt);
+}
+
 void ScrollRect::LateUpdate() {
     RectTransform* content = m_content.Get();
     if (!content) return;
     UpdateBounds();
+    if (m_followsSelection) FollowSelection();
     const float dt = Time::UnscaledDeltaTime();
     if (dt > 0.0f) {
         MoveByItself(dt);

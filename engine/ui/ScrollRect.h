@@ -13,6 +13,7 @@
 #include "engine/ui/Event.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine::ui {
@@ -66,6 +67,13 @@ public:
     // A mouse wheel turned by `wheelDelta` (y up shows what lies above).
     void OnScroll(Vector2 wheelDelta);
 
+    // Moves the content the least that shows all of `child` (a rectangle inside it) in the view,
+    // or its top where it is taller than the view.
+    void ScrollIntoView(const RectTransform& child);
+    // With this on, the control the keyboard or a controller selects inside the content is
+    // scrolled into view as the selection reaches it.
+    void SetFollowsSelection(bool on) { m_followsSelection = on; }
+
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
@@ -96,9 +104,12 @@ private:
     float NormalizedPosition(int axis);
     void MoveByItself(float dt);
     void UpdatePrevData();
+    void FollowSelection();
 
     Ref<RectTransform> m_content;
     Ref<RectTransform> m_viewport;
+    bool m_followsSelection = false;
+    Ref<Selectable> m_followed;
     bool m_horizontal = true;
     bool m_vertical = true;
     MovementType m_movementType = MovementType::Elastic;

@@ -24,6 +24,7 @@
 #include "game/battle/CubeManager.h"
 #include "game/battle/GameSounds.h"
 #include "game/battle/Planks.h"
+#include "game/battle/ReducedMotion.h"
 #include "game/battle/ReleaseRefusal.h"
 #include "game/battle/SceneObjItem.h"
 #include "game/classic/ClassicBattleManager.h"
@@ -34,6 +35,7 @@
 #include "game/ui/GamePanel.h"
 #include "game/ui/HomePanel.h"
 #include "game/ui/OverPanel.h"
+#include "game/ui/ScreenFade.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -755,9 +757,21 @@ void BattleManager::UpdateMap() {
 }
 
 void BattleManager::MoveScene() {
-    engine::Camera* cam = engine::Camera::Main();
-    if (cam)
-        MoveCamera(cam->GetTransform().Position() + engine::Vector3(0.0f, -kSegmentPitch, 0.0f));
+    if (engine::Camera* cam = engine::Camera::Main()) {
+        const engine::Vector3 below =
+            cam->GetTransform().Position() + engine::Vector3(0.0f, -kSegmentPitch, 0.0f);
+        if (!ReducedMotion::IsOn()) {
+            MoveCamera(below);
+        } else if (ScreenFade* fade = ScreenFade::Current()) {
+            // The same time as the pan, so the bodies fall through the open barrier alike.
+            engine::Ref<BattleManager> self(this);
+            fade->Through(kCameraMoveSeconds, [self, below] {
+                if (BattleManager* b = self.Get()) b->MoveCamera(below, true);
+            });
+        } else {
+            MoveCamera(below, true);
+        }
+    }
     Invoke("StartLevel", kCameraMoveSeconds);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "game/battle/ReducedMotion.h"
 #include "game/foundation/ObjectPool.h"
 
 namespace game {
@@ -28,6 +29,8 @@ engine::Sequence& WobbleAnimation(engine::Transform& t) {
 }
 
 void SpawnMergeEffect(engine::Vector3 position, float scale, engine::Color tint) {
+    // The pop, the sound and the new number already tell of the merge.
+    if (ReducedMotion::IsOn()) return;
     engine::GameObject* effect = ObjectPool::Instance().Spawn("Explode");
     if (!effect) return;
     effect->GetTransform().SetPosition(position);

@@ -15,7 +15,8 @@ engine::Sequence& PopAnimation(engine::Transform& transform, float size);
 // 0.15, 0.1 and 0.1 s, added to whatever rotation the object has.
 engine::Sequence& WobbleAnimation(engine::Transform& transform);
 
-// The merge burst from the pool at `position`, `scale` large, its ring (child 1) tinted `tint`.
+// The merge burst from the pool at `position`, `scale` large, its ring (child 1) tinted `tint`;
+// none with reduced motion.
 void SpawnMergeEffect(engine::Vector3 position, float scale, engine::Color tint);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "game/battle/BattleManager.h"
+#include "game/battle/ReducedMotion.h"
 
 namespace game {
 
@@ -18,6 +19,14 @@ void ReleaseRefusal::Flash(Cube& body) {
     const engine::Color flash = FlashColour(own);
     engine::Transform& t = body.GetTransform();
     engine::Sequence& s = engine::Tweens::CreateSequence();
+    if (ReducedMotion::IsOn()) {
+        // The same colour for the same time, held instead of blinking.
+        tint->color = flash;
+        s.Append(engine::Tweens::Color(*tint, flash, Seconds()).SetTarget(&t));
+        s.AppendCallback([tint, own] { tint->color = own; });
+        s.SetTarget(&t);
+        return;
+    }
     for (int i = 0; i < kBlinks; ++i) {
         s.Append(engine::Tweens::Color(*tint, flash, kBlinkSeconds).SetTarget(&t));
         s.Append(engine::Tweens::Color(*tint, own, kBlinkSeconds).SetTarget(&t));

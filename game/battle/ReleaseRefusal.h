@@ -17,7 +17,8 @@ public:
 
     // The colour a body blinks to: red, or white on a body that is red already.
     static engine::Color FlashColour(engine::Color own);
-    // Blinks the body's colour and leaves it in the colour of its number.
+    // Blinks the body's colour (holds it, with reduced motion) and leaves it in the colour of its
+    // number.
     static void Flash(Cube& body);
 };
 

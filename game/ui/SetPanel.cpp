@@ -6,8 +6,10 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "game/battle/BattleManager.h"
+#include "game/battle/ReducedMotion.h"
 #include "game/data/GameData.h"
 #include "game/ui/PanelControls.h"
+#include "game/ui/UiScale.h"
 
 namespace game {
 namespace {
@@ -63,6 +65,7 @@ void SetPanel::Start() {
     Listen(soundToggle, [this](bool on) { SoundChanged(on); });
     StartVolumes();
     BindPlayControls();
+    BindComfortControls();
 }
 
 void SetPanel::Show() {
@@ -76,8 +79,11 @@ void SetPanel::UpdateUI() {
     SetOn(toggle, GameData::Instance().PlayerInfo().IsShake);
     SetOn(soundToggle, IsSoundOn());
     UpdatePlayControls();
+    UpdateComfortControls();
     m_showingStored = false;
     ShowVolumes();
+    // Opened at the top of the list, with the first rows in view.
+    if (engine::ui::ScrollRect* r = rows.Get()) r->SetVerticalNormalizedPosition(1.0f);
 }
 
 // A switch's flip is a press like a button's and sounds like one.
@@ -160,6 +166,36 @@ void SetPanel::AimChanged(bool followsPointer) {
     if (followsPointer != BattleManager::AimFollowsPointer())
         engine::Settings::SetInt(BattleManager::kAimFollowsKey, followsPointer ? 1 : 0);
     MirrorKnob(aimSwitchImage);
+}
+
+// ---- The UI scale and reduced motion --------------------------------------------------------
+
+void SetPanel::BindComfortControls() {
+    Bind(scaleBtn, [this] { NextScale(); });
+    Listen(motionToggle, [this](bool on) { MotionChanged(on); });
+}
+
+void SetPanel::UpdateComfortControls() {
+    SetOn(motionToggle, ReducedMotion::IsOn());
+    if (engine::ui::Text* t = scaleValue.Get()) t->SetText(UiScale::Caption());
+}
+
+void SetPanel::Update() {
+    engine::ui::Text* t = scaleValue.Get();
+    if (!t) return;
+    const std::string caption = UiScale::Caption();
+    if (t->GetText() != caption) t->SetText(caption);
+}
+
+void SetPanel::NextScale() {
+    UiScale::Choose(UiScale::NextChoice(UiScale::Chosen()));
+    if (engine::ui::Text* t = scaleValue.Get()) t->SetText(UiScale::Caption());
+}
+
+void SetPanel::MotionChanged(bool reduced) {
+    Flipped();
+    ReducedMotion::Set(reduced);
+    MirrorKnob(motionSwitchImage);
 }
 
 }  // namespace game

@@ -1,11 +1,13 @@
 // The settings panel: the vibration switch, the sound switch (ours: it mutes every sound at
 // once and is kept in the stored settings, not in the archive) and the back button that
-// resumes play.
+// resumes play. The rows scroll, so the panel holds more of them than its box shows.
 #pragma once
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/FirstPlayHint.h"
@@ -47,8 +49,21 @@ public:
     void MusicVolumeChanged(int volume);
     void EffectsVolumeChanged(int volume);
 
+    // Ours: the rows of comfort at the end of the list (the UI scale, a button that steps
+    // through the scales and shows the chosen one, and the reduced-motion switch), and the
+    // scroll view that holds every row.
+    engine::Ref<engine::ui::Button> scaleBtn;
+    engine::Ref<engine::ui::Text> scaleValue;
+    engine::Ref<engine::ui::Toggle> motionToggle;
+    engine::Ref<engine::ui::Image> motionSwitchImage;
+    engine::Ref<engine::ui::ScrollRect> rows;
+    void NextScale();
+    void MotionChanged(bool reduced);
+
     void Awake() override;
     void Start() override;
+    // Keeps the scale's caption true: the window can make less of it apply at any time.
+    void Update() override;
     void Show() override;
     void UpdateUI();
     void Changed(bool isOpen);
@@ -61,6 +76,8 @@ public:
 
 private:
     void BindPlayControls();
+    void BindComfortControls();
+    void UpdateComfortControls();
     void UpdatePlayControls();
     void StartVolumes();
     void ShowVolumes();

@@ -5,6 +5,7 @@
 
 #include "app/layout/Prefabs.h"
 #include "app/layout/ScreenPlan.h"
+#include "engine/core/Settings.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -12,6 +13,7 @@
 #include "game/ui/GamePanel.h"
 #include "game/ui/OverPanel.h"
 #include "game/ui/StartPanel.h"
+#include "game/ui/UiScale.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace battletest {
@@ -19,8 +21,10 @@ namespace {
 
 using app::layout::ScreenRect;
 
+// A window and the player's UI scale in it.
 struct Size {
     int w, h;
+    int percent = 100;
 };
 
 ScreenRect RectOf(const engine::Component& c) {
@@ -47,6 +51,7 @@ std::string Describe(const ScreenRect& r) {
 class LayoutTest : public BattleTest, public ::testing::WithParamInterface<Size> {
 protected:
     void Resize(Size s) {
+        engine::Settings::SetInt(game::UiScale::kKey, s.percent);
         dynamic_cast<engine::HeadlessBackend&>(Engine().GetBackend()).SetSize(s.w, s.h);
         RunFrames(2);
     }
@@ -152,12 +157,70 @@ TEST_P(LayoutTest, TheVictoryBannerAndItsHintStayUnderTheHeldBody) {
         << "the hint sits above a pile of a few rows";
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, LayoutTest,
-                         ::testing::Values(Size{540, 960}, Size{1200, 700}, Size{1200, 500},
-                                           Size{480, 480}, Size{540, 1260}, Size{720, 960},
-                                           Size{1920, 1080}),
+INSTANTIATE_TEST_SUITE_P(
+    Windows, LayoutTest,
+    ::testing::Values(Size{540, 960}, Size{1200, 700}, Size{1200, 500}, Size{480, 480},
+                      Size{540, 1260}, Size{720, 960}, Size{1920, 1080},
+                      // The larger UI scales, each up to what the window lets it apply.
+                      Size{540, 960, 125}, Size{540, 960, 150}, Size{540, 960, 200},
+                      Size{960, 960, 200}, Size{480, 480, 125}, Size{480, 480, 200},
+                      Size{720, 960, 150}, Size{720, 1280, 200}, Size{1280, 720, 150}, Size{1280, 720, 200},
+                      Size{1200, 500, 200}, Size{1920, 1080, 200}, Size{540, 1260, 200}),
+    [](const auto& p) {
+        std::string name = std::to_string(p.param.w);
+        name += "x";
+        name += std::to_string(p.param.h);
+        if (p.param.percent != 100) name += "_at" + std::to_string(p.param.percent);
+        return name;
+    });
+
+// Which scale a window applies of the one chosen (the largest that leaves the board its room),
+// and how large the HUD's controls are for it.
+struct Applied {
+    Size window;
+    int inEffect;
+};
+
+class AppliedScale : public BattleTest, public ::testing::WithParamInterface<Applied> {};
+
+TEST_P(AppliedScale, TheWindowAppliesTheLargestScaleThatLeavesTheBoardItsRoom) {
+    const Applied a = GetParam();
+    auto resize = [&](int percent) {
+        engine::Settings::SetInt(game::UiScale::kKey, percent);
+        dynamic_cast<engine::HeadlessBackend&>(Engine().GetBackend())
+            .SetSize(a.window.w, a.window.h);
+        RunFrames(2);
+    };
+    StartMode(GameType::Cube);
+    resize(100);
+    game::GamePanel& hud = *Ui().GamePanel.Get();
+    const float base = RectOf(*hud.setBtn).Width();
+    resize(a.window.percent);
+    EXPECT_EQ(game::UiScale::InEffect(), a.inEffect);
+    // The scale is a share of the HUD's size in a 480-pixel-wide window (a 120-unit button
+    // 53 pixels wide), or of the window's own where that is smaller; a larger window may give
+    // more by itself, never less.
+    const float width = RectOf(*hud.setBtn).Width();
+    const float reference = std::min(base, 120.0f * app::layout::kReferenceScale);
+    EXPECT_GE(width, reference * a.inEffect / 100.0f - 0.01f);
+    EXPECT_GE(width, base - 0.01f);
+    EXPECT_EQ(game::UiScale::Caption().find("too small") != std::string::npos,
+              a.inEffect < a.window.percent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, AppliedScale,
+                         ::testing::Values(Applied{{540, 960, 125}, 125},
+                                           Applied{{540, 960, 150}, 150},
+                                           Applied{{540, 960, 200}, 150},
+                                           Applied{{960, 960, 200}, 200},
+                                           Applied{{480, 480, 125}, 125},
+                                           Applied{{480, 480, 200}, 125},
+                                           Applied{{1280, 720, 200}, 200},
+                                           Applied{{720, 1280, 200}, 200}),
                          [](const auto& p) {
-                             return std::to_string(p.param.w) + "x" + std::to_string(p.param.h);
+                             return std::to_string(p.param.window.w) + "x" +
+                                    std::to_string(p.param.window.h) + "_at" +
+                                    std::to_string(p.param.window.percent);
                          });
 
 // A part of a mesh without a material is never drawn: a plank showed only its faces and no
