@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine::ui {
 namespace {
@@ -46,6 +47,31 @@ std::vector<Selectable*> ReadingOrder(std::vector<Placed> placed) {
     return out;
 }
 
+// The scroll view that brings `control` into view when it is selected, if any: then the
+// control counts as reachable wherever the list has scrolled it.
+const ScrollRect* FollowingList(const Selectable& control) {
+    for (const Transform* t = control.GetTransform().Parent(); t; t = t->Parent()) {
+        const auto* list = t->GetGameObject().GetComponent<ScrollRect>();
+        if (list && list->IsActiveAndEnabled() && list->FollowsSelection()) return list;
+    }
+    return nullptr;
+}
+
+// Whether the list's view is on the screen and on top where it is.
+bool IsExposed(const ScrollRect& list) {
+    const auto* rt = dynamic_cast<const RectTransform*>(&list.GetTransform());
+    if (!rt) return false;
+    const auto c = rt->WorldCorners();
+    const Vector2 centre{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+    if (centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(Screen::Width()) ||
+        centre.y > static_cast<float>(Screen::Height()))
+        return false;
+    std::vector<RaycastResult> hits;
+    GraphicRaycaster::RaycastAll(centre, hits);
+    return !hits.empty() && hits.front().gameObject &&
+           hits.front().gameObject->GetTransform().IsChildOf(list.GetTransform());
+}
+
 }  // namespace
 
 Vector2 KeyboardFocus::Centre(const Selectable& control) {
@@ -58,6 +84,7 @@ bool KeyboardFocus::IsReachable(const Selectable& control) {
     if (!dynamic_cast<const RectTransform*>(&control.GetTransform())) return false;
     const GameObject& go = control.GetGameObject();
     if (!CanvasGroup::AllowsRaycasts(go) || CanvasGroup::EffectiveAlpha(go) <= 0.0f) return false;
+    if (const ScrollRect* list = FollowingList(control)) return IsExposed(*list);
     const Vector2 centre = Centre(control);
     if (centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(Screen::Width()) ||
         centre.y > static_cast<float>(Screen::Height()))

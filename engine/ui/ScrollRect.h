@@ -72,7 +72,9 @@ public:
     void ScrollIntoView(const RectTransform& child);
     // With this on, the control the keyboard or a controller selects inside the content is
     // scrolled into view as the selection reaches it.
+    // The keyboard focus counts such a list's controls as reachable while the list itself is.
     void SetFollowsSelection(bool on) { m_followsSelection = on; }
+    bool FollowsSelection() const { return m_followsSelection; }
 
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
     void OnBeginDrag(PointerEventData& eventData) override;
