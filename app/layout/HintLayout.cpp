@@ -49,7 +49,7 @@ Spot BoardSpot(const ScreenPlan& plan, const CameraFraming& framing) {
     const float spawnClear = framing.HomeScreenPoint({0.0f, Board::kSpawnY - 1.0f}).y / s;
     // A narrow HUD keeps the NEXT box and the prop buttons in its band under the board.
     const float nextBottom = plan.compact ? canvas.y - HudRoom::kNarrowTopBand - kGap
-                                         : canvas.y - HudRoom::kTopBand - 240.0f - kGap;
+                                          : canvas.y - HudRoom::kTopBand - 240.0f - kGap;
     const float top = std::min(spawnClear, nextBottom);
     const float floor = (plan.compact ? HudRoom::kBottomBand : 230.0f) + kGap;
     return {

@@ -31,8 +31,13 @@
 #include "game/foundation/ObjectPool.h"
 #include "game/foundation/TimerSystem.h"
 #include "game/platform/android/AndroidHelper.h"
+#include "game/ui/AwardPanel.h"
+#include "game/ui/DialPanel.h"
+#include "game/ui/ExitPanel.h"
 #include "game/ui/GamePanel.h"
+#include "game/ui/PropsPanel.h"
 #include "game/ui/ScreenFade.h"
+#include "game/ui/SetPanel.h"
 #include "game/ui/UIManager.h"
 
 namespace app::layout {
@@ -142,6 +147,14 @@ void MakeUi(game::UIManager& ui, CameraFraming& framing) {
     layout.dialogCanvas = &dialogCanvas;
     layout.hud = ui.GamePanel->GetComponent<HudPlacement>();
     layout.over = ui.OverPanel->GetComponent<OverPlacement>();
+    // The dialogs whose box holds all they show; the others are laid out over the whole screen
+    // or beside the board.
+    for (engine::Component* panel : std::initializer_list<engine::Component*>{
+             ui.SetPanel.Get(), ui.ExitPanel.Get(), ui.AwardPanel.Get(), ui.propsPanel.Get(),
+             ui.DialPanel.Get()}) {
+        if (Transform* box = panel ? panel->GetTransform().Find("Box") : nullptr)
+            layout.dialogBoxes.emplace_back(dynamic_cast<engine::ui::RectTransform*>(box));
+    }
     MakeFirstPlayHint(ui, layout, framing);
     layout.Refresh();
 }

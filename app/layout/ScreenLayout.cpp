@@ -16,6 +16,16 @@ void Scale(engine::ui::Canvas* canvas, engine::Vector2 screen, float scale) {
 
 }  // namespace
 
+void ScreenLayout::GrowDialogs(int percent) {
+    for (const auto& ref : dialogBoxes) {
+        engine::ui::RectTransform* box = ref.Get();
+        if (!box) continue;
+        const float growth =
+            DialogGrowth(m_plan, engine::Vector2(box->Rect().width, box->Rect().height), percent);
+        box->SetLocalScale(engine::Vector3(growth, growth, 1.0f));
+    }
+}
+
 void ScreenLayout::Refresh() {
     CameraFraming* f = framing.Get();
     if (!f) return;
@@ -32,6 +42,7 @@ void ScreenLayout::Refresh() {
         f->Frame(m_plan.board);
         if (HudPlacement* h = hud.Get()) h->Apply(m_plan);
         if (OverPlacement* o = over.Get()) o->Apply(m_plan, *f);
+        GrowDialogs(percent);
         m_laidOutFor = screen;
         m_laidOutClassic = classic;
         m_laidOutPercent = percent;

@@ -58,9 +58,9 @@ std::optional<ScreenPlan> Portrait(engine::Vector2 screen, float aspect, bool si
     plan.compact = true;
     const float side = HudRoom::kMargin * 3.0f;
     const float bottom = sideControls ? HudRoom::kBottomBand : HudRoom::kMargin;
-    plan.board = Fit(
-        {{side * s, bottom * s}, {screen.x - side * s, screen.y - HudRoom::kNarrowTopBand * s}},
-        aspect);
+    plan.board =
+        Fit({{side * s, bottom * s}, {screen.x - side * s, screen.y - HudRoom::kNarrowTopBand * s}},
+            aspect);
     return plan;
 }
 
@@ -106,8 +106,7 @@ std::optional<ScreenPlan> Landscape(engine::Vector2 screen, float aspect, float 
 
 // The plan at `s` pixels a HUD unit, if the board keeps its room in either arrangement (the
 // window's own first).
-std::optional<ScreenPlan> Scaled(const ScreenPlan& own, float aspect, bool sideControls,
-                                 float s) {
+std::optional<ScreenPlan> Scaled(const ScreenPlan& own, float aspect, bool sideControls, float s) {
     const engine::Vector2 screen = own.screen;
     auto portrait = [&]() -> std::optional<ScreenPlan> {
         auto plan = Portrait(screen, aspect, sideControls, s);
@@ -124,8 +123,7 @@ std::optional<ScreenPlan> Scaled(const ScreenPlan& own, float aspect, bool sideC
 
 }  // namespace
 
-ScreenPlan PlanScreen(engine::Vector2 screen, float boardAspect, bool sideControls,
-                      int uiPercent) {
+ScreenPlan PlanScreen(engine::Vector2 screen, float boardAspect, bool sideControls, int uiPercent) {
     screen = glm::max(screen, engine::Vector2(1.0f));
     ScreenPlan plan = screen.x / screen.y >= kLandscapeFrom
                           ? OwnLandscape(screen, boardAspect)
@@ -147,6 +145,16 @@ ScreenPlan PlanScreen(engine::Vector2 screen, float boardAspect, bool sideContro
     }
     plan.dialogScale = std::min(screen.x / kDialogBox.x, screen.y / kDialogBox.y);
     return plan;
+}
+
+float DialogGrowth(const ScreenPlan& plan, engine::Vector2 box, int uiPercent) {
+    const float own = plan.dialogScale;
+    if (own <= 0.0f || box.x <= 0.0f || box.y <= 0.0f) return 1.0f;
+    const float u = static_cast<float>(uiPercent) / 100.0f;
+    const float wanted = std::max(own, std::min(own, kReferenceScale) * u) / own;
+    const engine::Vector2 room = plan.screen / own - engine::Vector2(2.0f * HudRoom::kMargin);
+    const float fits = std::min(room.x / box.x, room.y / box.y);
+    return std::max(1.0f, std::min(wanted, fits));
 }
 
 }  // namespace app::layout

@@ -49,8 +49,8 @@ struct ScreenPlan {
 
 // HUD room, in reference units of the HUD's canvas.
 struct HudRoom {
-    static constexpr float kTopBand = 440.0f;     // portrait: score, buttons, progress
-    static constexpr float kSideColumn = 230.0f;  // portrait: prop buttons, next preview
+    static constexpr float kTopBand = 440.0f;           // portrait: score, buttons, progress
+    static constexpr float kSideColumn = 230.0f;        // portrait: prop buttons, next preview
     static constexpr float kSideColumnHeight = 520.0f;  // under the band: both, one above the other
     static constexpr float kMargin = 20.0f;
     static constexpr float kColumn = 470.0f;  // landscape: each side column
@@ -76,6 +76,10 @@ struct HudRoom {
 // the HUD of a 480 × 480 window, doubled.
 ScreenPlan PlanScreen(engine::Vector2 screen, float boardAspect, bool sideControls = true,
                       int uiPercent = 100);
+// How much a dialog's box of `box` units grows for the UI scale `uiPercent`: the same share of
+// the reference size as the HUD, as far as the box still fits the dialogs' canvas (dialogs are
+// designed to fill the window's short side, so most grow a little at most). At least 1.
+float DialogGrowth(const ScreenPlan& plan, engine::Vector2 box, int uiPercent);
 constexpr float kLeastBoardShare = 0.4f;
 constexpr float kReferenceScale = 480.0f / 1080.0f;
 

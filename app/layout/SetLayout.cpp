@@ -76,9 +76,9 @@ void MakeVolumeControls(game::SetPanel& panel, engine::Transform* box, engine::T
 }
 
 engine::Transform* MakeRows(game::SetPanel& panel, engine::Transform* box) {
-    auto& view = Node("Rows", box,
-                      Place::Centre({0, (kRowsTop + kRowsBottom) * 0.5f},
-                                    {860, kRowsTop - kRowsBottom}));
+    auto& view =
+        Node("Rows", box,
+             Place::Centre({0, (kRowsTop + kRowsBottom) * 0.5f}, {860, kRowsTop - kRowsBottom}));
     // Clear but hit: a drag may start between the rows.
     Picture(view, "", engine::Color{1, 1, 1, 0}, true);
     view.AddComponent<engine::ui::RectMask2D>();
@@ -112,13 +112,13 @@ void SoundRows(game::SetPanel& panel, engine::Transform* rows) {
 
 // The rows of comfort, last: the size of text and controls, and less motion.
 void ComfortRows(game::SetPanel& panel, engine::Transform* rows) {
-    Label("UiScaleLabel", rows, Place::Centre({-200, RowY(-455)}, {300, 80}), "UI scale", 50,
-          Ink(), engine::ui::TextAnchor::MiddleLeft);
+    Label("UiScaleLabel", rows, Place::Centre({-200, RowY(-455)}, {300, 80}), "UI scale", 50, Ink(),
+          engine::ui::TextAnchor::MiddleLeft);
     panel.scaleBtn = &MakeButton("scaleBtn", rows, Place::Centre({150, RowY(-455)}, {440, 110}),
                                  "btn_blue", "100 %", 40);
     panel.scaleValue = panel.scaleBtn->GetGameObject().GetComponentInChildren<engine::ui::Text>();
-    Label("MotionLabel", rows, Place::Centre({-140, RowY(-595)}, {400, 120}), "Reduced motion",
-          50, Ink(), engine::ui::TextAnchor::MiddleLeft);
+    Label("MotionLabel", rows, Place::Centre({-140, RowY(-595)}, {400, 120}), "Reduced motion", 50,
+          Ink(), engine::ui::TextAnchor::MiddleLeft);
     panel.motionToggle = &Switch(rows, "motionToggle", RowY(-595), panel.motionSwitchImage);
 }
 

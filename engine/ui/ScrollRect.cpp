@@ -285,10 +285,14 @@ void ScrollRect::ScrollIntoView(const RectTransform& child) {
     const float widthUnits = v[2].x - v[1].x > 0.0f ? view->Rect().width / (v[2].x - v[1].x) : 1.0f;
     Vector2 shift(0.0f);
     // World y grows upwards: a child above the view's top moves the content down.
-    if (c[1].y > v[1].y || c[1].y - c[0].y > viewHeight) shift.y = (v[1].y - c[1].y) * unitsPerWorld;
-    else if (c[0].y < v[0].y) shift.y = (v[0].y - c[0].y) * unitsPerWorld;
-    if (c[0].x < v[0].x) shift.x = (v[0].x - c[0].x) * widthUnits;
-    else if (c[2].x > v[2].x) shift.x = (v[2].x - c[2].x) * widthUnits;
+    if (c[1].y > v[1].y || c[1].y - c[0].y > viewHeight)
+        shift.y = (v[1].y - c[1].y) * unitsPerWorld;
+    else if (c[0].y < v[0].y)
+        shift.y = (v[0].y - c[0].y) * unitsPerWorld;
+    if (c[0].x < v[0].x)
+        shift.x = (v[0].x - c[0].x) * widthUnits;
+    else if (c[2].x > v[2].x)
+        shift.x = (v[2].x - c[2].x) * widthUnits;
     if (shift == Vector2(0.0f)) return;
     StopMovement();
     SetContentAnchoredPosition(content->AnchoredPosition() + shift);

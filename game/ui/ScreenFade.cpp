@@ -35,8 +35,7 @@ void ScreenFade::Through(float seconds, std::function<void()> atDark) {
     const float hold = std::max(seconds - 2.0f * kHalfSeconds, 0.0f);
     auto fadeTo = [this](float end) -> engine::Tween& {
         return engine::Tweens::To<float>([this] { return Alpha(); },
-                                         [this](float a) { SetAlpha(a); }, end, kHalfSeconds,
-                                         this);
+                                         [this](float a) { SetAlpha(a); }, end, kHalfSeconds, this);
     };
     engine::Sequence& s = engine::Tweens::CreateSequence();
     s.Append(fadeTo(1.0f));

@@ -164,8 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // The larger UI scales, each up to what the window lets it apply.
                       Size{540, 960, 125}, Size{540, 960, 150}, Size{540, 960, 200},
                       Size{960, 960, 200}, Size{480, 480, 125}, Size{480, 480, 200},
-                      Size{720, 960, 150}, Size{720, 1280, 200}, Size{1280, 720, 150}, Size{1280, 720, 200},
-                      Size{1200, 500, 200}, Size{1920, 1080, 200}, Size{540, 1260, 200}),
+                      Size{720, 960, 150}, Size{720, 1280, 200}, Size{1280, 720, 150},
+                      Size{1280, 720, 200}, Size{1200, 500, 200}, Size{1920, 1080, 200},
+                      Size{540, 1260, 200}),
     [](const auto& p) {
         std::string name = std::to_string(p.param.w);
         name += "x";
@@ -208,20 +209,16 @@ TEST_P(AppliedScale, TheWindowAppliesTheLargestScaleThatLeavesTheBoardItsRoom) {
               a.inEffect < a.window.percent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, AppliedScale,
-                         ::testing::Values(Applied{{540, 960, 125}, 125},
-                                           Applied{{540, 960, 150}, 150},
-                                           Applied{{540, 960, 200}, 150},
-                                           Applied{{960, 960, 200}, 200},
-                                           Applied{{480, 480, 125}, 125},
-                                           Applied{{480, 480, 200}, 125},
-                                           Applied{{1280, 720, 200}, 200},
-                                           Applied{{720, 1280, 200}, 200}),
-                         [](const auto& p) {
-                             return std::to_string(p.param.window.w) + "x" +
-                                    std::to_string(p.param.window.h) + "_at" +
-                                    std::to_string(p.param.window.percent);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Windows, AppliedScale,
+    ::testing::Values(Applied{{540, 960, 125}, 125}, Applied{{540, 960, 150}, 150},
+                      Applied{{540, 960, 200}, 150}, Applied{{960, 960, 200}, 200},
+                      Applied{{480, 480, 125}, 125}, Applied{{480, 480, 200}, 125},
+                      Applied{{1280, 720, 200}, 200}, Applied{{720, 1280, 200}, 200}),
+    [](const auto& p) {
+        return std::to_string(p.param.window.w) + "x" + std::to_string(p.param.window.h) + "_at" +
+               std::to_string(p.param.window.percent);
+    });
 
 // A part of a mesh without a material is never drawn: a plank showed only its faces and no
 // board. Every mesh renderer of every mode's scene, shown or not, covers all of its parts.

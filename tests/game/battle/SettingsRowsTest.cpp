@@ -72,6 +72,7 @@ TEST_P(SettingsRowsTest, TabReachesEveryRowInViewAndTheBackButton) {
     ASSERT_TRUE(set.IsShown());
     const Box screen{{0, 0}, {float(w.w), float(w.h)}};
     const Box view = BoxOf(set.rows->GetTransform());
+    ASSERT_TRUE(BoxOf(*set.rows->GetTransform().Parent()).Inside(screen)) << "the box fits";
     ASSERT_TRUE(view.Inside(screen));
     ASSERT_TRUE(BoxOf(set.back->GetTransform()).Inside(screen));
 
@@ -110,15 +111,18 @@ INSTANTIATE_TEST_SUITE_P(Windows, SettingsRowsTest,
 
 class ComfortRowsTest : public SettingsRowsTest {};
 
-// The scale's button steps through the choices and the HUD follows at once; a window too small
-// for the choice says so on the button.
+// The scale's button steps through the choices and the HUD and the panel follow at once; a
+// window too small for the choice says so on the button.
 TEST_F(ComfortRowsTest, TheScaleButtonStepsThroughTheScalesAndTheHudFollowsAtOnce) {
     Open({540, 960, 100});
     game::SetPanel& set = Set();
     EXPECT_EQ(set.scaleValue->GetText(), "100 %");
     const float before = BoxOf(Ui().GamePanel->setBtn->GetTransform()).max.x;
+    const engine::Transform& box = *set.rows->GetTransform().Parent();
+    const float boxWidth = BoxOf(box).max.x - BoxOf(box).min.x;
     ScrollAndClick(*set.scaleBtn);
     RunFrames(1);
+    EXPECT_GT(BoxOf(box).max.x - BoxOf(box).min.x, boxWidth * 1.1f) << "the panel grows too";
     EXPECT_EQ(engine::Settings::GetInt(game::UiScale::kKey), 125);
     EXPECT_EQ(set.scaleValue->GetText(), "125 %");
     EXPECT_GT(BoxOf(Ui().GamePanel->setBtn->GetTransform()).max.x, before);
