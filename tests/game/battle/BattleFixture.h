@@ -118,6 +118,17 @@ protected:
         c.rbody->SetUseGravity(false);
         return c;
     }
+    // A cube game waiting for its first drop, with a fixed body of another number touching the
+    // held one: the held body's release is refused for it.
+    Cube& BodyInTheWayOfTheHeld() {
+        StartMode(GameType::Cube);
+        EXPECT_TRUE(RunUntil([&] { return Battle().cube.Get() != nullptr; }, 1.0f));
+        Settle(0.5f);
+        const Cube* held = Battle().cube.Get();
+        const int level = held->levelNum == 5 ? 6 : 5;
+        const float reach = (Battle().GetSize(level) + Battle().GetSize(held->levelNum)) * 0.5f;
+        return PlaceFixed(level, {reach - 0.1f, SpawnY(), 0.0f});
+    }
     // Two free bodies of one level side by side in the air, just touching: they meet at the next
     // physics step with exactly the same speed, and the one placed first claims the pair.
     std::pair<Cube*, Cube*> PlacePair(int level, Vector3 centre) {

@@ -65,15 +65,10 @@ TEST_P(ReducedMotionTest, AMergeAndALevelChangeShowNoBurstAndNoCameraTravel) {
 
 TEST_P(ReducedMotionTest, ARefusedReleaseHoldsTheWarningColourInsteadOfBlinking) {
     const bool reduced = GetParam();
-    StartMode(GameType::Cube);
-    ASSERT_TRUE(RunUntil([&] { return Battle().cube.Get() != nullptr; }, 1.0f));
-    Settle(0.5f);
+    Cube& inTheWay = BodyInTheWayOfTheHeld();
     Cube* held = Battle().cube.Get();
-    const int level = held->levelNum == 5 ? 6 : 5;
-    const float reach = (Battle().GetSize(level) + Battle().GetSize(held->levelNum)) * 0.5f;
-    Cube& inTheWay = PlaceFixed(level, {reach - 0.1f, SpawnY(), 0.0f});
     Settle(0.2f);
-    const engine::Color own = Battle().GetColor(level);
+    const engine::Color own = Battle().GetColor(inTheWay.levelNum);
     const engine::Color flash = game::ReleaseRefusal::FlashColour(own);
     ASSERT_NE(own, flash);
 

@@ -274,13 +274,9 @@ TEST_F(PlayerFeedbackTest, TheNoteFollowsTheGoldButton) {
 // ---- A refused release shows the body in the way ---------------------------------------------
 
 TEST_F(PlayerFeedbackTest, ARefusedReleaseFlashesTheBodyInTheWay) {
-    StartMode(GameType::Cube);
-    ASSERT_TRUE(RunUntil([&] { return Battle().cube.Get() != nullptr; }, 1.0f));
-    Settle(0.5f);
+    Cube& inTheWay = BodyInTheWayOfTheHeld();
     Cube* held = Battle().cube.Get();
-    const int level = held->levelNum == 5 ? 6 : 5;
-    const float reach = (Battle().GetSize(level) + Battle().GetSize(held->levelNum)) * 0.5f;
-    Cube& inTheWay = PlaceFixed(level, {reach - 0.1f, SpawnY(), 0.0f});
+    const int level = inTheWay.levelNum;
     Cube& aside = PlaceFixed(level, {-2.2f, SpawnY() - 6.0f, 0.0f});
     Settle(0.2f);
     const engine::Color own = Battle().GetColor(level);
