@@ -112,10 +112,11 @@ void SoundRows(game::SetPanel& panel, engine::Transform* rows) {
 
 // The rows of comfort, last: the size of text and controls, and less motion.
 void ComfortRows(game::SetPanel& panel, engine::Transform* rows) {
-    Label("UiScaleLabel", rows, Place::Centre({-200, RowY(-455)}, {300, 80}), "UI scale", 50, Ink(),
+    Label("UiScaleLabel", rows, Place::Centre({-250, RowY(-455)}, {260, 80}), "UI scale", 50, Ink(),
           engine::ui::TextAnchor::MiddleLeft);
-    panel.scaleBtn = &MakeButton("scaleBtn", rows, Place::Centre({150, RowY(-455)}, {440, 110}),
-                                 "btn_blue", "100 %", 40);
+    // Wide enough for "200 % (window too small)" on one line.
+    panel.scaleBtn = &MakeButton("scaleBtn", rows, Place::Centre({165, RowY(-455)}, {520, 110}),
+                                 "btn_blue", "100 %", 34);
     panel.scaleValue = panel.scaleBtn->GetGameObject().GetComponentInChildren<engine::ui::Text>();
     Label("MotionLabel", rows, Place::Centre({-140, RowY(-595)}, {400, 120}), "Reduced motion", 50,
           Ink(), engine::ui::TextAnchor::MiddleLeft);
