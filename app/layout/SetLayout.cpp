@@ -3,6 +3,7 @@
 #include "app/layout/UiFactory.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "game/ui/ColourPanel.h"
 
 namespace app::layout {
 namespace {
@@ -68,7 +69,7 @@ game::SetPanel& MakeSet(engine::Transform* canvas) {
     auto& panel = root.AddComponent<game::SetPanel>();
     engine::Transform* t = &root.GetTransform();
     Panel("Shade", t, Place::Fill(), "overlay", engine::Color{1, 1, 1, 1}, true);
-    auto& box = Panel("Box", t, Place::Centre({0, 0}, {860, 1200}), "panel");
+    auto& box = Panel("Box", t, Place::Centre({0, 0}, {860, 1300}), "panel");
     engine::Transform* b = &box.GetTransform();
     Label("Title", b, Place::Centre({0, 510}, {700, 110}), "Settings", 76, Ink());
     Picture("VibrateIcon", b, Place::Centre({-300, 375}, {100, 100}), "Textures/UI/icon_vibrate",
@@ -83,7 +84,54 @@ game::SetPanel& MakeSet(engine::Transform* canvas) {
     panel.soundToggle = &Switch(b, "soundToggle", 245, panel.soundSwitchImage);
     MakeVolumeControls(panel, b, &soundIcon.GetTransform());
     PlayRows(b, panel, -135);
-    panel.back = &MakeButton("back", b, Place::Centre({0, -460}, {420, 140}), "btn_green", "Back",
+    panel.colourBtn = &MakeButton("colourBtn", b, Place::Centre({0, -430}, {620, 110}), "btn_blue",
+                                  "Colour Cubes...", 48);
+    panel.back = &MakeButton("back", b, Place::Centre({0, -570}, {420, 130}), "btn_green", "Back",
+                             56, "icon_back");
+    return panel;
+}
+
+// ---- The Colour Cubes settings, over the settings panel ----------------------------------------
+
+namespace {
+
+// The first ten levels side by side: each level's colour, and its symbol over it.
+void LevelStrip(game::ColourPanel& panel, engine::Transform* box, float y) {
+    constexpr float kSide = 70.0f, kGap = 8.0f;
+    const int count = game::CubeLook::kPaletteSize;
+    for (int i = 0; i < count; ++i) {
+        const float x =
+            (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * (kSide + kGap);
+        const auto slot = static_cast<std::size_t>(i);
+        auto& swatch =
+            Panel("Level" + std::to_string(i + 1), box, Place::Centre({x, y}, {kSide, kSide}), "");
+        panel.swatches[slot] = &swatch;
+        panel.symbols[slot] = &Picture("Symbol", &swatch.GetTransform(), Place::Fill(),
+                                       game::CubeLook::SymbolTextureName(i + 1));
+    }
+}
+
+}  // namespace
+
+game::ColourPanel& MakeColour(engine::Transform* canvas) {
+    auto& root = PanelNode("ColourPanel", canvas, false);
+    auto& panel = root.AddComponent<game::ColourPanel>();
+    engine::Transform* t = &root.GetTransform();
+    Panel("Shade", t, Place::Fill(), "overlay", engine::Color{1, 1, 1, 1}, true);
+    auto& box = Panel("Box", t, Place::Centre({0, 0}, {860, 900}), "panel");
+    engine::Transform* b = &box.GetTransform();
+    Label("Title", b, Place::Centre({0, 340}, {700, 110}), "Colour Cubes", 72, Ink());
+    Label("Vision", b, Place::Centre({-210, 200}, {360, 80}), "Colour vision", 50, Ink(),
+          engine::ui::TextAnchor::MiddleLeft);
+    auto& vision =
+        MakeButton("visionBtn", b, Place::Centre({190, 200}, {380, 110}), "btn_blue", "Normal", 46);
+    panel.visionBtn = &vision;
+    panel.visionText = vision.GetGameObject().GetComponentInChildren<engine::ui::Text>();
+    LevelStrip(panel, b, 60);
+    Label("Symbols", b, Place::Centre({-140, -90}, {400, 120}), "Symbols on\nColour Cubes", 46,
+          Ink(), engine::ui::TextAnchor::MiddleLeft);
+    panel.symbolsToggle = &Switch(b, "symbolsToggle", -90, panel.symbolsSwitchImage);
+    panel.back = &MakeButton("back", b, Place::Centre({0, -310}, {420, 130}), "btn_green", "Back",
                              56, "icon_back");
     return panel;
 }

@@ -3,10 +3,13 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "game/ui/ColourPanel.h"
 #include "game/ui/SetPanel.h"
 
 namespace app::layout {
 
 game::SetPanel& MakeSet(engine::Transform* canvas);
+// The Colour Cubes settings: the colour vision, the symbols switch and the first ten levels.
+game::ColourPanel& MakeColour(engine::Transform* canvas);
 
 }  // namespace app::layout

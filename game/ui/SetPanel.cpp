@@ -7,7 +7,9 @@
 #include "engine/core/Time.h"
 #include "game/battle/BattleManager.h"
 #include "game/data/GameData.h"
+#include "game/ui/ColourPanel.h"
 #include "game/ui/PanelControls.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -63,6 +65,9 @@ void SetPanel::Start() {
     Listen(soundToggle, [this](bool on) { SoundChanged(on); });
     StartVolumes();
     BindPlayControls();
+    Bind(colourBtn, [] {
+        if (ColourPanel* p = UIManager::Instance().ColourPanel.Get()) p->Show();
+    });
 }
 
 void SetPanel::Show() {
