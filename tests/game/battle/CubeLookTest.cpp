@@ -179,7 +179,8 @@ TEST(CubeLook, APaletteTableThatCannotBeUsedLeavesThoseVisionsOut) {
          3},
         {R"({"protanopia":)" + ten + "}", 1},                           // two missing
         {R"({"protanopia":["#000000"],"tritanopia":)" + ten + "}", 1},  // too few
-        {R"({"protanopia":)" + ten.substr(0, 10) + R"(#fff",)" + ten.substr(11) + "}", 0},
+        {R"({"protanopia":)" + std::string(ten).replace(ten.find("#111111"), 7, "#111") + "}",
+         0},                                              // a short form
         {R"({"tritanopia":[1,2,3,4,5,6,7,8,9,10]})", 0},  // not text
         {R"({"tritanopia":["#00000080","#111111","#222222","#333333","#444444",
             "#555555","#666666","#777777","#888888","#999999"]})",
