@@ -1,5 +1,5 @@
 // The settings panel: the vibration and sound switches, the aim switch, the button that brings
-// the first-play hints back, and the back button.
+// the first-play hints back, the button to the Colour Cubes settings, and the back button.
 #pragma once
 
 #include "engine/core/Engine.h"
