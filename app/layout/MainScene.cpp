@@ -135,6 +135,7 @@ void MakeUi(game::UIManager& ui, CameraFraming& framing) {
     ui.DialPanel = &MakeDial(d);
     ui.propsPanel = &MakeProps(d);
     ui.SetPanel = &MakeSet(d);
+    ui.ColourPanel = &MakeColour(d);
     ui.AwardPanel = &MakeAward(d);
     ui.ExitPanel = &MakeExit(d);
     // Last on the topmost canvas: the keyboard focus is drawn over every screen.

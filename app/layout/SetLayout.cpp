@@ -5,6 +5,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "game/ui/ColourPanel.h"
 
 namespace app::layout {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 // keyboard's and controller's selection scrolls the row it reaches into view.
 constexpr float kRowsTop = 440.0f;
 constexpr float kRowsBottom = -375.0f;
-constexpr float kLastRowBottom = -665.0f;
+constexpr float kLastRowBottom = -805.0f;
 
 // A row's place in the rows' content from its place on an unscrolled box.
 float RowY(float boxY) {
@@ -110,17 +111,24 @@ void SoundRows(game::SetPanel& panel, engine::Transform* rows) {
     MakeVolumeControls(panel, rows, &soundIcon.GetTransform());
 }
 
+// The button to the Colour Cubes settings: the colour vision and the symbols have a panel of
+// their own, over this one.
+void ColourRow(game::SetPanel& panel, engine::Transform* rows) {
+    panel.colourBtn = &MakeButton("colourBtn", rows, Place::Centre({0, RowY(-455)}, {620, 110}),
+                                  "btn_blue", "Colour Cubes...", 48);
+}
+
 // The rows of comfort, last: the size of text and controls, and less motion.
 void ComfortRows(game::SetPanel& panel, engine::Transform* rows) {
-    Label("UiScaleLabel", rows, Place::Centre({-250, RowY(-455)}, {260, 80}), "UI scale", 50, Ink(),
+    Label("UiScaleLabel", rows, Place::Centre({-250, RowY(-595)}, {260, 80}), "UI scale", 50, Ink(),
           engine::ui::TextAnchor::MiddleLeft);
     // Wide enough for "200 % (window too small)" on one line.
-    panel.scaleBtn = &MakeButton("scaleBtn", rows, Place::Centre({165, RowY(-455)}, {520, 110}),
+    panel.scaleBtn = &MakeButton("scaleBtn", rows, Place::Centre({165, RowY(-595)}, {520, 110}),
                                  "btn_blue", "100 %", 34);
     panel.scaleValue = panel.scaleBtn->GetGameObject().GetComponentInChildren<engine::ui::Text>();
-    Label("MotionLabel", rows, Place::Centre({-140, RowY(-595)}, {400, 120}), "Reduced motion", 50,
+    Label("MotionLabel", rows, Place::Centre({-140, RowY(-735)}, {400, 120}), "Reduced motion", 50,
           Ink(), engine::ui::TextAnchor::MiddleLeft);
-    panel.motionToggle = &Switch(rows, "motionToggle", RowY(-595), panel.motionSwitchImage);
+    panel.motionToggle = &Switch(rows, "motionToggle", RowY(-735), panel.motionSwitchImage);
 }
 
 }  // namespace
@@ -136,8 +144,54 @@ game::SetPanel& MakeSet(engine::Transform* canvas) {
     engine::Transform* rows = MakeRows(panel, b);
     SoundRows(panel, rows);
     PlayRows(rows, panel, RowY(-135));
+    ColourRow(panel, rows);
     ComfortRows(panel, rows);
     panel.back = &MakeButton("back", b, Place::Centre({0, -460}, {420, 140}), "btn_green", "Back",
+                             56, "icon_back");
+    return panel;
+}
+
+// ---- The Colour Cubes settings, over the settings panel ----------------------------------------
+
+namespace {
+
+// The first ten levels side by side: each level's colour, and its symbol over it.
+void LevelStrip(game::ColourPanel& panel, engine::Transform* box, float y) {
+    constexpr float kSide = 70.0f, kGap = 8.0f;
+    const int count = game::CubeLook::kPaletteSize;
+    for (int i = 0; i < count; ++i) {
+        const float x =
+            (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * (kSide + kGap);
+        const auto slot = static_cast<std::size_t>(i);
+        auto& swatch =
+            Panel("Level" + std::to_string(i + 1), box, Place::Centre({x, y}, {kSide, kSide}), "");
+        panel.swatches[slot] = &swatch;
+        panel.symbols[slot] = &Picture("Symbol", &swatch.GetTransform(), Place::Fill(),
+                                       game::CubeLook::SymbolTextureName(i + 1));
+    }
+}
+
+}  // namespace
+
+game::ColourPanel& MakeColour(engine::Transform* canvas) {
+    auto& root = PanelNode("ColourPanel", canvas, false);
+    auto& panel = root.AddComponent<game::ColourPanel>();
+    engine::Transform* t = &root.GetTransform();
+    Panel("Shade", t, Place::Fill(), "overlay", engine::Color{1, 1, 1, 1}, true);
+    auto& box = Panel("Box", t, Place::Centre({0, 0}, {860, 900}), "panel");
+    engine::Transform* b = &box.GetTransform();
+    Label("Title", b, Place::Centre({0, 340}, {700, 110}), "Colour Cubes", 72, Ink());
+    Label("Vision", b, Place::Centre({-210, 200}, {360, 80}), "Colour vision", 50, Ink(),
+          engine::ui::TextAnchor::MiddleLeft);
+    auto& vision =
+        MakeButton("visionBtn", b, Place::Centre({190, 200}, {380, 110}), "btn_blue", "Normal", 46);
+    panel.visionBtn = &vision;
+    panel.visionText = vision.GetGameObject().GetComponentInChildren<engine::ui::Text>();
+    LevelStrip(panel, b, 60);
+    Label("Symbols", b, Place::Centre({-140, -90}, {400, 120}), "Symbols on\nColour Cubes", 46,
+          Ink(), engine::ui::TextAnchor::MiddleLeft);
+    panel.symbolsToggle = &Switch(b, "symbolsToggle", -90, panel.symbolsSwitchImage);
+    panel.back = &MakeButton("back", b, Place::Centre({0, -310}, {420, 130}), "btn_green", "Back",
                              56, "icon_back");
     return panel;
 }

@@ -688,6 +688,17 @@ void BattleManager::PreloadMeshes() {
 }
 
 const engine::Texture* BattleManager::GetTexture(int level) {
+    if (gameType == GameType::Cube && CubeLook::SymbolsOn()) {
+        if (symbolTextures.empty()) {
+            symbolTextures.reserve(CubeLook::kSymbolCount);
+            for (int l = 1; l <= CubeLook::kSymbolCount; ++l)
+                symbolTextures.push_back(
+                    engine::Resources::Load<engine::Texture>(CubeLook::SymbolTextureName(l)));
+        }
+        const int n =
+            (level % CubeLook::kSymbolCount + CubeLook::kSymbolCount - 1) % CubeLook::kSymbolCount;
+        return symbolTextures[static_cast<std::size_t>(n)];
+    }
     if (gameType == GameType::Cube) {
         if (!cubeTexture)
             cubeTexture = engine::Resources::Load<engine::Texture>("Textures/Eff/jianshe/1_00000");
@@ -703,18 +714,41 @@ const engine::Texture* BattleManager::GetTexture(int level) {
 }
 
 engine::Color BattleManager::GetColor(int level) {
+    return GetColor(level, gameType);
+}
+
+engine::Color BattleManager::GetColor(int level, GameType mode) {
     if (!colorList) {
         std::array<engine::Color, 11> list{};
         for (std::size_t i = 0; i < list.size(); ++i)
             list[i] = engine::ParseHtmlColor(kColours[i]).value_or(engine::Color::White());
         colorList = list;
     }
-    (*colorList)[10] = engine::ParseHtmlColor(gameType == GameType::Cube ? "#3F3F3F" : "#ffffff")
+    (*colorList)[10] = engine::ParseHtmlColor(mode == GameType::Cube ? "#3F3F3F" : "#ffffff")
                            .value_or(engine::Color::White());
     // Levels are 1 or more; anything lower wraps into the cycle the same way. (level - 1) mod 11,
     // written so that no level, however far out, overflows.
     const int index = (level % 11 + 10) % 11;
+    // Ours: Colour Cubes in the palette of the player's colour vision, when it has one.
+    if (mode == GameType::Cube && index < CubeLook::kPaletteSize) {
+        const ColourVision vision = CubeLook::StoredVision();
+        if (vision != ColourVision::Normal) {
+            if (!visionPalettes) visionPalettes = CubeLook::LoadPalettes();
+            if (auto it = visionPalettes->find(vision); it != visionPalettes->end())
+                return it->second[static_cast<std::size_t>(index)];
+        }
+    }
     return (*colorList)[static_cast<std::size_t>(index)];
+}
+
+void BattleManager::RedressCubes() {
+    ++cubeLookVersion;
+    for (Cube* c : CubeManager::Instance().Snapshot()) {
+        // The joker and shuffle balls wear their own look.
+        if (c->isSmokeBall || c->isShuffleBall) continue;
+        c->SetTexture(c->levelNum);
+        c->SetColour(c->levelNum);
+    }
 }
 
 void BattleManager::CutAllMesh(const std::string& name) {

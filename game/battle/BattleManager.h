@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Texture.h"
 #include "game/battle/BoardRestore.h"
+#include "game/battle/CubeLook.h"
 #include "game/battle/GameType.h"
 #include "game/battle/SoundType.h"
 #include "game/foundation/MonoSingleton.h"
@@ -51,6 +52,12 @@ public:
     const engine::Texture* cubeTexture = nullptr;
     std::optional<std::array<engine::Color, 11>> colorList;
     std::vector<const engine::Texture*> textureList;
+    // Ours: the Colour Cubes palettes of each colour vision and the symbol textures, read on
+    // first use (see CubeLook); and a count that goes up whenever the cubes' look changes, so
+    // that what copies the look (the HUD's NEXT cube) dresses again.
+    std::optional<CubeLook::Palettes> visionPalettes;
+    std::vector<const engine::Texture*> symbolTextures;
+    int cubeLookVersion = 0;
     float oldMousePosX = 0.0f;
     bool isControl = false;
     engine::Ref<Cube> cube;
@@ -142,6 +149,11 @@ public:
     void PreloadMeshes();
     const engine::Texture* GetTexture(int level);
     engine::Color GetColor(int level);
+    // Ours: the colour of a level as mode `mode` shows it, whichever mode is being played.
+    engine::Color GetColor(int level, GameType mode);
+    // Ours: after a change of the colour vision or the symbols setting, every body on the board
+    // takes its new colour and face at once.
+    void RedressCubes();
     void CutAllMesh(const std::string& name);
     void CutBg(const std::string& name);
 

@@ -82,7 +82,7 @@ void GamePanel::DressNextBody(int level) {
         if (const BallInfo* style = StaticData::Instance().GetBallInfo(p.SelectBallID))
             mesh = style->MeshName.value_or("");
     }
-    const NextLook look{level, mode, mesh};
+    const NextLook look{level, mode, mesh, BattleManager::Instance().cubeLookVersion};
     if (m_nextLook == look && body->GetGameObject().ActiveSelf()) return;
     m_nextLook = look;
     body->GetGameObject().SetActive(true);

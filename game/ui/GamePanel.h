@@ -97,6 +97,7 @@ private:
         int level = 0;
         GameType mode = GameType::Ball;
         std::string mesh;
+        int cubeLook = 0;
         bool operator==(const NextLook&) const = default;
     };
     std::optional<NextLook> m_nextLook;

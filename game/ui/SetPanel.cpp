@@ -8,7 +8,9 @@
 #include "game/battle/BattleManager.h"
 #include "game/battle/ReducedMotion.h"
 #include "game/data/GameData.h"
+#include "game/ui/ColourPanel.h"
 #include "game/ui/PanelControls.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/UiScale.h"
 
 namespace game {
@@ -65,6 +67,9 @@ void SetPanel::Start() {
     Listen(soundToggle, [this](bool on) { SoundChanged(on); });
     StartVolumes();
     BindPlayControls();
+    Bind(colourBtn, [] {
+        if (ColourPanel* p = UIManager::Instance().ColourPanel.Get()) p->Show();
+    });
     BindComfortControls();
 }
 

@@ -30,6 +30,8 @@ public:
     engine::Ref<engine::ui::Toggle> aimToggle;
     engine::Ref<engine::ui::Image> aimSwitchImage;
     engine::Ref<FirstPlayHint> hint;
+    // Ours: the button that opens the Colour Cubes settings (colour vision, symbols).
+    engine::Ref<engine::ui::Button> colourBtn;
 
     // Whether sound is on by the stored settings; applies it to the engine's audio.
     static bool IsSoundOn();

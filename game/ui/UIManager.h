@@ -15,6 +15,7 @@ class ShopPanel;
 class DialPanel;
 class HomePanel;
 class AwardPanel;
+class ColourPanel;
 
 class UIManager : public engine::Component {
 public:
@@ -31,6 +32,8 @@ public:
     engine::Ref<game::DialPanel> DialPanel;
     engine::Ref<game::HomePanel> HomePanel;
     engine::Ref<game::AwardPanel> AwardPanel;
+    // Ours: the Colour Cubes settings, opened from the settings panel.
+    engine::Ref<game::ColourPanel> ColourPanel;
 
     void Awake() override;
     // The back key on an open dialog: presses the "no" or close button of the topmost panel

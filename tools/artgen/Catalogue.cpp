@@ -14,6 +14,7 @@ const std::vector<Resource>& Catalogue() {
         std::vector<Resource> out;
         AddNumberTextures(out);
         AddCubeSheen(out);
+        AddCubeSymbols(out);
         AddSkins(out);
         AddShopIcons(out);
         AddPropIcons(out);

@@ -60,6 +60,7 @@ const std::vector<Resource>& Catalogue();
 // The parts of the catalogue, each filled by the file that draws them.
 void AddNumberTextures(std::vector<Resource>& out);
 void AddCubeSheen(std::vector<Resource>& out);
+void AddCubeSymbols(std::vector<Resource>& out);
 void AddSkins(std::vector<Resource>& out);
 void AddShopIcons(std::vector<Resource>& out);
 void AddPropIcons(std::vector<Resource>& out);
