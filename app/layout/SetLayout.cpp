@@ -93,6 +93,13 @@ engine::Transform* MakeRows(game::SetPanel& panel, engine::Transform* box) {
     scroll.SetMovementType(engine::ui::ScrollRect::MovementType::Clamped);
     scroll.SetFollowsSelection(true);
     panel.rows = &scroll;
+    // Drawn over the rows' edges, on the box; hidden by the panel while that end is in view.
+    panel.moreAbove =
+        &Label("MoreAbove", box, Place::Centre({0, kRowsTop + 10}, {60, 36}), "\u25B2", 26, Ink())
+             .GetGameObject();
+    panel.moreBelow =
+        &Label("MoreBelow", box, Place::Centre({0, kRowsBottom - 2}, {60, 36}), "\u25BC", 26, Ink())
+             .GetGameObject();
     return &content.GetTransform();
 }
 

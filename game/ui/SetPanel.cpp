@@ -186,10 +186,28 @@ void SetPanel::UpdateComfortControls() {
 }
 
 void SetPanel::Update() {
+    ShowScrollCues();
     engine::ui::Text* t = scaleValue.Get();
     if (!t) return;
     const std::string caption = UiScale::Caption();
     if (t->GetText() != caption) t->SetText(caption);
+}
+
+void SetPanel::ShowScrollCues() {
+    engine::ui::ScrollRect* list = rows.Get();
+    if (!list) return;
+    // 1 at the top of the content, 0 at its bottom; a list that fits reads as both ends.
+    const float at = list->VerticalNormalizedPosition();
+    // The list's padding past its first and last rows is no hidden row.
+    constexpr float kEdge = 0.05f;
+    if (engine::GameObject* up = moreAbove.Get()) {
+        const bool show = at < 1.0f - kEdge;
+        if (up->ActiveSelf() != show) up->SetActive(show);
+    }
+    if (engine::GameObject* down = moreBelow.Get()) {
+        const bool show = at > kEdge;
+        if (down->ActiveSelf() != show) down->SetActive(show);
+    }
 }
 
 void SetPanel::NextScale() {

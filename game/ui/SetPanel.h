@@ -59,6 +59,10 @@ public:
     engine::Ref<engine::ui::Toggle> motionToggle;
     engine::Ref<engine::ui::Image> motionSwitchImage;
     engine::Ref<engine::ui::ScrollRect> rows;
+    // Arrows at the list's top and bottom edges, shown while rows lie hidden beyond them: a
+    // player who sees six rows must know there are more.
+    engine::Ref<engine::GameObject> moreAbove;
+    engine::Ref<engine::GameObject> moreBelow;
     void NextScale();
     void MotionChanged(bool reduced);
 
@@ -81,6 +85,7 @@ private:
     void BindComfortControls();
     void UpdateComfortControls();
     void UpdatePlayControls();
+    void ShowScrollCues();
     void StartVolumes();
     void ShowVolumes();
     void Flipped();

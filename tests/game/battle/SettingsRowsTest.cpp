@@ -153,5 +153,19 @@ TEST_F(ComfortRowsTest, TheMotionSwitchIsStoredAndShownAsStored) {
     EXPECT_TRUE(set.motionToggle->IsOn());
 }
 
+// The arrows at the list's edges tell that rows lie beyond them: below at first, above once the
+// last row is in view.
+TEST_F(ComfortRowsTest, TheEdgeArrowsShowWhereHiddenRowsAre) {
+    Open({540, 960, 100});
+    game::SetPanel& set = Set();
+    EXPECT_FALSE(set.moreAbove->ActiveSelf());
+    EXPECT_TRUE(set.moreBelow->ActiveSelf());
+    set.rows->ScrollIntoView(
+        dynamic_cast<const engine::ui::RectTransform&>(set.motionToggle->GetTransform()));
+    RunFrames(2);
+    EXPECT_TRUE(set.moreAbove->ActiveSelf());
+    EXPECT_FALSE(set.moreBelow->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace battletest
