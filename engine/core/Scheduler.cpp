@@ -21,6 +21,13 @@ void Scheduler::Clear() {
     m_invokes.clear();
 }
 
+std::optional<double> Scheduler::NextInvokeDue() const {
+    std::optional<double> due;
+    for (const PendingInvoke& p : m_invokes)
+        if (!due || p.due < *due) due = p.due;
+    return due;
+}
+
 void Scheduler::Invoke(Component& owner, std::string method, double dueTime) {
     m_invokes.push_back(
         PendingInvoke{Ref<Component>(owner), std::move(method), dueTime, m_nextOrder++});

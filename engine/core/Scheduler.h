@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,11 @@ public:
     void Stop(CoroutineHandle handle);
     void StopAll(const Component& owner);
     bool IsRunning(CoroutineHandle handle) const;
+
+    // Whether any routine is under way (it may wait for a frame, which idling would stretch).
+    bool HasRoutines() const { return !m_routines.empty(); }
+    // The game time the earliest delayed call falls due at, if any.
+    std::optional<double> NextInvokeDue() const;
 
     // Runs the delayed calls that are due, then resumes the routines whose wait is over.
     void Step();

@@ -81,7 +81,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(SdlBackendConfig config) {
     }
     AskForGl33Core();
     int w = std::max(config.width, 1), h = std::max(config.height, 1);
-    if (!config.hidden) FitToDisplay(w, h);
+    if (!config.hidden && !config.exactSize) FitToDisplay(w, h);
     // Shown by Start, once the stored placement is known: the window never jumps into place.
     const Uint32 flags =
         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
@@ -275,7 +275,7 @@ void SdlBackend::Start() {
     if (saved) RestorePlacement(*saved);
     if (!m_config.hidden) SDL_ShowWindow(m_window);
     // Straight to fullscreen, keeping the restored window to come back to.
-    if (saved && saved->fullscreen) ApplyFullscreen(true);
+    if (saved ? saved->fullscreen : m_config.fullscreen) ApplyFullscreen(true);
     UpdateMetrics();
     m_lastPaced = Seconds();
 }

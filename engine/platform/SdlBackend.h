@@ -38,6 +38,10 @@ struct SdlBackendConfig {
     // Restore the stored placement at Start and store it at Stop (interactive runs only: a
     // replay's pixel positions need the default size).
     bool rememberPlacement = false;
+    // The size asked for even where it does not fit the screen (a scripted run at a chosen size).
+    bool exactSize = false;
+    // Opens in the desktop's fullscreen (unless a restored placement says otherwise).
+    bool fullscreen = false;
 };
 
 class SdlBackend final : public Backend {
