@@ -247,10 +247,9 @@ double Engine::IdleWait() const {
     if (!m_idleWhenStill || m_backend->FixedTimestep() || m_replay) return 0.0;
     for (const auto& m : m_modules)
         if (m->Animating()) return 0.0;
-    const Scheduler& scheduler = m_world->GetScheduler();
-    if (scheduler.HasRoutines()) return 0.0;
     double wait = kIdleWait;
-    if (const auto due = scheduler.NextInvokeDue()) wait = std::min(wait, *due - Time::GameTimeExact());
+    if (const auto due = m_world->GetScheduler().NextDue())
+        wait = std::min(wait, *due - Time::GameTimeExact());
     return std::max(wait, 0.0);
 }
 

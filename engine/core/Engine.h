@@ -131,7 +131,7 @@ public:
     // The frame times kept so far (null unless the config named a file for them).
     const FrameTimes* GetFrameTimes() const { return m_frameTimes.get(); }
     // How long the loop waits for input between two frames while it idles.
-    static constexpr double kIdleWait = 1.0 / 12.0;
+    static constexpr double kIdleWait = 1.0 / 15.0;
 
 private:
     // Polls the backend; true when the game is (or was, until this poll) paused for focus.

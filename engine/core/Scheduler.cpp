@@ -1,6 +1,7 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -21,10 +22,20 @@ void Scheduler::Clear() {
     m_invokes.clear();
 }
 
-std::optional<double> Scheduler::NextInvokeDue() const {
+std::optional<double> Scheduler::NextDue() const {
+    using Kind = Coroutine::promise_type::WaitKind;
     std::optional<double> due;
+    auto consider = [&](double t) { due = due ? std::min(*due, t) : t; };
     for (const PendingInvoke& p : m_invokes)
-        if (!due || p.due < *due) due = p.due;
+        consider(p.due);
+    for (const auto& r : m_routines) {
+        if (r->stopped || !r->handle || r->handle.done()) continue;
+        const auto& promise = r->handle.promise();
+        if (promise.kind == Kind::Seconds)
+            consider(promise.until);
+        else if (promise.kind != Kind::Condition)
+            consider(-std::numeric_limits<double>::infinity());
+    }
     return due;
 }
 

@@ -32,10 +32,12 @@ public:
     void StopAll(const Component& owner);
     bool IsRunning(CoroutineHandle handle) const;
 
-    // Whether any routine is under way (it may wait for a frame, which idling would stretch).
-    bool HasRoutines() const { return !m_routines.empty(); }
-    // The game time the earliest delayed call falls due at, if any.
-    std::optional<double> NextInvokeDue() const;
+    // The game time by which a frame must come for what is scheduled: the earliest delayed
+    // call's, or a routine's that waits for some seconds; minus infinity while a routine waits
+    // for the next frame (or has yet to wait), which a loop that idles would stretch. A routine
+    // that waits for a condition adds nothing: it is checked at whatever frames come. Empty
+    // when nothing waits for a time.
+    std::optional<double> NextDue() const;
 
     // Runs the delayed calls that are due, then resumes the routines whose wait is over.
     void Step();
