@@ -130,8 +130,10 @@ public:
     bool FinishFrameTimes(std::string* error = nullptr);
     // The frame times kept so far (null unless the config named a file for them).
     const FrameTimes* GetFrameTimes() const { return m_frameTimes.get(); }
-    // How long the loop waits for input between two frames while it idles.
-    static constexpr double kIdleWait = 1.0 / 15.0;
+    // How long the loop waits for input between two frames while it idles: about eleven frames
+    // a second, each short of the longest frame game time takes (0.1 s), so that game time
+    // keeps up with real time while idle.
+    static constexpr double kIdleWait = 0.09;
 
 private:
     // Polls the backend; true when the game is (or was, until this poll) paused for focus.

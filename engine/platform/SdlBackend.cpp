@@ -138,6 +138,14 @@ void SdlBackend::UpdateMetrics() {
 }
 
 void SdlBackend::PollEvents(std::vector<InputEvent>& events) {
+    // A wait leaves SDL's end-of-poll marker ahead of the events that woke it, and the first
+    // round of polls stops at that marker: a second round reads them, in this frame, not the next.
+    const int rounds = std::exchange(m_waited, false) ? 2 : 1;
+    for (int round = 0; round < rounds; ++round)
+        PollRound(events);
+}
+
+void SdlBackend::PollRound(std::vector<InputEvent>& events) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (m_gamepads.Translate(e, events)) continue;
@@ -297,6 +305,7 @@ void SdlBackend::Stop() {
 
 void SdlBackend::WaitEvents(double seconds) {
     SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000.0)));
+    m_waited = true;
 }
 
 double SdlBackend::RefreshPeriod() const {

@@ -94,6 +94,7 @@ public:
 private:
     SdlBackend(SdlBackendConfig config, SDL_Window* window, SDL_GLContext context);
     void UpdateMetrics();
+    void PollRound(std::vector<InputEvent>& events);
     void OnWindowEvent(const SDL_WindowEvent& e);
     // True when the key was the window's (fullscreen toggle) and is not the game's input.
     bool OnWindowKey(const SDL_KeyboardEvent& e);
@@ -122,6 +123,7 @@ private:
     bool m_exposed = false;
     DesktopRect m_windowed;
     double m_lastPaced = 0.0;
+    bool m_waited = false;  // WaitEvents ran since the last poll
 };
 
 }  // namespace engine
