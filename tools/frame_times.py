@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Figures from the files that `doubledrop --frame-times FILE` writes.
 
-    tools/frame_times.py ft1.txt ft2.txt ...
+    tools/frame_times.py [--from N] ft1.txt ft2.txt ...
 
 One line a file: the frames, the frames a second (frames after the first over the time from the
 first present to the last), the 50th and 99th percentile and the maximum of the work time, the
 99th percentile of the presented interval, and the start (the first frame's end since the
 program started). With several files, a last line gives each figure's median over the files and
-its spread (lowest to highest).
+its spread (lowest to highest). With --from N, the figures leave out the frames before frame
+N (a run with --mode loads the mode in its second frame); the start is the first frame's all
+the same.
 """
 
 import math
@@ -39,7 +41,11 @@ def percentile(values, p):
     return ordered[rank - 1]
 
 
-def figures(frames):
+def figures(frames, first):
+    start = frames[0][0]
+    frames = frames[first:]
+    if len(frames) < 2:
+        raise ValueError(f"fewer than 2 frames from frame {first}")
     ends = [f[0] for f in frames]
     work = [f[1] for f in frames]
     intervals = [f[2] for f in frames if f[2] is not None]
@@ -51,7 +57,7 @@ def figures(frames):
         "work_p99": percentile(work, 99),
         "work_max": max(work),
         "interval_p99": percentile(intervals, 99) if intervals else float("nan"),
-        "start": ends[0],
+        "start": start,
     }
 
 
@@ -63,14 +69,22 @@ def line(name, values):
     return name + "  " + "  ".join(f"{c}={v}" for c, v in zip(COLUMNS, cells))
 
 
-def main(paths):
+def main(args):
+    first = 0
+    if len(args) >= 2 and args[0] == "--from":
+        if not args[1].isdigit():
+            print("frame_times: --from needs a frame number", file=sys.stderr)
+            return 2
+        first = int(args[1])
+        args = args[2:]
+    paths = args
     if not paths:
         print(__doc__.strip(), file=sys.stderr)
         return 2
     runs = []
     for path in paths:
         try:
-            runs.append(figures(read(path)))
+            runs.append(figures(read(path), first))
         except (OSError, ValueError) as error:
             print(f"frame_times: {error}", file=sys.stderr)
             return 1
