@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,10 @@
 #include "app/AutoPlayer.h"
 #include "app/BoardWatch.h"
 #include "app/CommandLine.h"
+#include "app/EarlyPicture.h"
 #include "app/GameSetup.h"
 #include "app/Summary.h"
+#include "app/layout/SplashScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
@@ -129,6 +132,12 @@ int Run(const app::Options& o) {
     cfg.frameTimesPath = o.frameTimesFile;
     ApplySaveTestSettings(cfg);
 
+    // A plain start's first picture decodes while the window opens.
+    std::optional<app::EarlyPicture> splash;
+    if (!o.headless && o.mode.empty())
+        splash.emplace(cfg.assetRoots.front() /
+                       (std::string(app::layout::kSplashPicture) + ".png"));
+
     // A window unless told otherwise; a screenshot of a replay or an autoplay run keeps the
     // fixed 1/60 s per frame so the picture is the same every time.
     const bool window = !o.headless;
@@ -164,6 +173,7 @@ int Run(const app::Options& o) {
     }
 
     engine::Engine engine(std::move(cfg));
+    if (splash) splash->Provide(app::layout::kSplashPicture);
     app::InstallGame(engine, app::GameSetupOptions{window});
     app::StartSdk();
     if (window) SetWindowIcon(dynamic_cast<engine::SdlBackend&>(engine.GetBackend()));

@@ -165,7 +165,8 @@ void Audio::StopMusic(float fadeSeconds) {
 }
 
 void Audio::BeforeUpdate() {
-    if (m_opening.valid() && m_opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    if (m_opening.valid() &&
+        m_opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         Adopt(m_opening.get());
     StartNextMusic();
 }

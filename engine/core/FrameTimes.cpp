@@ -19,8 +19,7 @@ constexpr double kMs = 1000.0;
 FrameTimes::FrameTimes(std::size_t maxFrames) : m_max(std::max<std::size_t>(maxFrames, 1)) {}
 
 double FrameTimes::Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_programStart)
-        .count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_programStart).count();
 }
 
 void FrameTimes::Add(double start, double end) {
@@ -56,14 +55,14 @@ std::string FrameTimes::Text() const {
         else
             n = std::snprintf(line, sizeof line, "%llu %.3f %.3f %.3f\n", number, f.end * kMs,
                               f.work * kMs, f.interval * kMs);
-        if (n > 0) text.append(line, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof line));
+        if (n > 0)
+            text.append(line, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof line));
     }
     return text;
 }
 
 bool FrameTimes::Write(const std::filesystem::path& path, std::string* error) const {
-    FileReplacement file(path, FileReplacement::Links::Follow,
-                         FileReplacement::Devices::WriteInto);
+    FileReplacement file(path, FileReplacement::Links::Follow, FileReplacement::Devices::WriteInto);
     if (file.Ok() && file.Write(Text()) && file.Commit()) return true;
     if (error) *error = file.Error().message;
     return false;

@@ -51,8 +51,8 @@ public:
 
 private:
     struct Frame {
-        double end = 0.0;  // seconds since the program started
-        float work = 0.0f;  // seconds
+        double end = 0.0;        // seconds since the program started
+        float work = 0.0f;       // seconds
         float interval = -1.0f;  // seconds; negative for none
     };
 

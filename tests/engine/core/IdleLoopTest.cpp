@@ -76,7 +76,9 @@ public:
 class Bell : public engine::Component {
 public:
     int rings = 0;
-    void Awake() override { ExposeMethod("Ring", [this] { ++rings; }); }
+    void Awake() override {
+        ExposeMethod("Ring", [this] { ++rings; });
+    }
 };
 
 class IdleLoopTest : public testsupport::EngineTest {
@@ -125,7 +127,8 @@ TEST_F(IdleLoopTest, ARoutineUnderWayKeepsFramesComingAndADelayedCallCutsTheWait
     auto& listener = World().CreateGameObject("listener").AddComponent<Listener>();
     listener.StartCoroutine(listener.Run());
     RunFrames(2);
-    EXPECT_EQ(waits->asked.size(), 5u) << "a wait for a condition is checked at the frames that come";
+    EXPECT_EQ(waits->asked.size(), 5u)
+        << "a wait for a condition is checked at the frames that come";
 
     auto& bell = World().CreateGameObject("bell").AddComponent<Bell>();
     bell.Invoke("Ring", 0.45f);
