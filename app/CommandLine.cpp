@@ -159,6 +159,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown argument '" + a + "'");
         }
     }
+    if (o.headless && (o.windowWidth > 0 || o.fullscreen))
+        return fail(std::string(o.fullscreen ? "--fullscreen" : "--window") +
+                    " needs a window: drop --headless");
     if (!o.replayFile.empty() && (o.windowWidth > 0 || o.fullscreen))
         return fail(std::string(o.fullscreen ? "--fullscreen" : "--window") +
                     " cannot go with --replay: a replay's pixel positions belong to the "

@@ -34,6 +34,8 @@ TEST(CommandLine, BadArgumentsAreNamed) {
         // A replay's pixel positions belong to the window it was recorded in.
         {{"--replay", "r.txt", "--window", "1920x1080"}, "--window"},
         {{"--fullscreen", "--replay", "r.txt"}, "--fullscreen"},
+        {{"--headless", "--window", "1280x720"}, "--window"},
+        {{"--fullscreen", "--headless"}, "--fullscreen"},
     };
     for (const Bad& b : cases) {
         const auto r = app::ParseCommandLine(b.args);
