@@ -136,7 +136,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.frameTimesFile)) return fail("--frame-times needs a file");
         } else if (a == "--window") {
             if (!value(v) || !ParseWindowSize(v, o.windowWidth, o.windowHeight))
-                return fail("--window needs a size WxH, each side from " +
+                return fail(std::string("--window needs a size WxH, each side from ") +
                             std::to_string(kMinWindowSide) + " to " +
                             std::to_string(kMaxWindowSide) + " (e.g. 1920x1080)");
         } else if (a == "--mode") {

@@ -7,7 +7,12 @@ One line a file: the frames, the frames a second (frames after the first over th
 first present to the last), the 50th and 99th percentile and the maximum of the work time, the
 99th percentile of the presented interval, and the start (the first frame's end since the
 program started). With several files, a last line gives each figure's median over the files and
-its spread (lowest to highest). With --from N, the figures leave out the frames before frame
+its spread (lowest to highest). The start alone is measured with a run of one frame:
+
+    for i in 1 2 3 4 5; do doubledrop --frames 1 --frame-times start$i.txt; done
+    tools/frame_times.py start*.txt
+
+With --from N, the figures leave out the frames before frame
 N (a run with --mode loads the mode in its second frame); the start is the first frame's all
 the same.
 """
@@ -44,8 +49,8 @@ def percentile(values, p):
 def figures(frames, first):
     start = frames[0][0]
     frames = frames[first:]
-    if len(frames) < 2:
-        raise ValueError(f"fewer than 2 frames from frame {first}")
+    if not frames:
+        raise ValueError(f"no frames from frame {first}")
     ends = [f[0] for f in frames]
     work = [f[1] for f in frames]
     intervals = [f[2] for f in frames if f[2] is not None]

@@ -41,7 +41,8 @@ std::string FrameTimes::Text() const {
         "# frame end_ms work_ms interval_ms (end: since the program started; work: from the "
         "frame's start to after its present, without the wait for the next frame; interval: "
         "present to present)";
-    if (dropped > 0) text += "; the first " + std::to_string(dropped) + " frames were dropped";
+    if (dropped > 0)
+        text.append("; the first ").append(std::to_string(dropped)).append(" frames were dropped");
     text += '\n';
     text.reserve(text.size() + m_frames.size() * 32);
     char line[96];
