@@ -16,6 +16,19 @@ bool ParseInt(const std::string& text, long long lo, long long hi, long long& ou
     return !text.empty() && ec == std::errc() && p == e && out >= lo && out <= hi;
 }
 
+// "WxH" (1920x1080), each side within the window's bounds.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    long long w = 0, h = 0;
+    if (!ParseInt(text.substr(0, x), kMinWindowSide, kMaxWindowSide, w) ||
+        !ParseInt(text.substr(x + 1), kMinWindowSide, kMaxWindowSide, h))
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 // Whether `file` can be written where it is named: it is no folder, and its folder exists and
 // takes new files (or the file is already there to be overwritten).
 std::string CheckOutput(const char* option, const std::string& file) {
@@ -45,6 +58,10 @@ std::string CheckPaths(const Options& o) {
         if (std::string why = CheckOutput("--screenshot", o.screenshotFile); !why.empty())
             return why;
     }
+    if (!o.frameTimesFile.empty()) {
+        if (std::string why = CheckOutput("--frame-times", o.frameTimesFile); !why.empty())
+            return why;
+    }
     return {};
 }
 
@@ -52,6 +69,7 @@ std::string UsageText() {
     return "usage: doubledrop [--data-dir DIR] [--assets DIR] [--mode ball|cube|cubesz|classic]\n"
            "                  [--headless] [--frames N] [--seed N] [--autoplay]\n"
            "                  [--replay FILE] [--record FILE] [--screenshot FILE] [--summary]\n"
+           "                  [--window WxH] [--fullscreen] [--frame-times FILE]\n"
            "                  [--help] [--version]\n"
            "\n"
            "  --data-dir DIR     where the archive and settings live (default "
@@ -67,7 +85,18 @@ std::string UsageText() {
            "                     F key|keydown|keyup KEY)\n"
            "  --record FILE      record the input in the same format\n"
            "  --screenshot FILE  save the last frame as PNG\n"
-           "  --summary          print one JSON line with the final state at exit\n";
+           "  --summary          print one JSON line with the final state at exit\n"
+           "  --window WxH       open a window of W x H points (320 to 8192 each), e.g.\n"
+           "                     1920x1080; the stored window placement is neither used nor\n"
+           "                     changed\n"
+           "  --fullscreen       open in the desktop's fullscreen\n"
+           "                     (--replay takes neither: its pixel positions belong to the\n"
+           "                     default window it was recorded in)\n"
+           "  --frame-times FILE at exit, write one line a frame: its work time (from the\n"
+           "                     frame's start, before input is read, to the end of its work,\n"
+           "                     after the picture was presented: the wait for the next frame\n"
+           "                     is not counted) and its presented interval (from the previous\n"
+           "                     frame's end to this one's), in milliseconds\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -101,6 +130,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.recordFile)) return fail("--record needs a file");
         } else if (a == "--screenshot") {
             if (!value(o.screenshotFile)) return fail("--screenshot needs a file");
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--frame-times") {
+            if (!value(o.frameTimesFile)) return fail("--frame-times needs a file");
+        } else if (a == "--window") {
+            if (!value(v) || !ParseWindowSize(v, o.windowWidth, o.windowHeight))
+                return fail(std::string("--window needs a size WxH, each side from ") +
+                            std::to_string(kMinWindowSide) + " to " +
+                            std::to_string(kMaxWindowSide) + " (e.g. 1920x1080)");
         } else if (a == "--mode") {
             if (!value(v)) return fail("--mode needs one of ball, cube, cubesz, classic");
             if (v != "ball" && v != "cube" && v != "cubesz" && v != "classic")
@@ -121,6 +159,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown argument '" + a + "'");
         }
     }
+    if (o.headless && (o.windowWidth > 0 || o.fullscreen))
+        return fail(std::string(o.fullscreen ? "--fullscreen" : "--window") +
+                    " needs a window: drop --headless");
+    if (!o.replayFile.empty() && (o.windowWidth > 0 || o.fullscreen))
+        return fail(std::string(o.fullscreen ? "--fullscreen" : "--window") +
+                    " cannot go with --replay: a replay's pixel positions belong to the "
+                    "default window it was recorded in");
     return ParseResult{o, {}};
 }
 

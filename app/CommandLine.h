@@ -20,6 +20,12 @@ struct Options {
     std::string replayFile;
     std::string recordFile;
     std::string screenshotFile;
+    // The window's size in points (0 x 0: the default window) and desktop fullscreen, for a
+    // scripted run at a chosen size; either leaves the stored placement alone.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    bool fullscreen = false;
+    std::string frameTimesFile;
     bool summary = false;
     bool help = false;
     bool version = false;
@@ -31,6 +37,11 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+// The bounds of --window, in points: the smallest window the layout stays readable in, and a
+// frame no GL driver refuses.
+constexpr int kMinWindowSide = 320;
+constexpr int kMaxWindowSide = 8192;
 
 // A run that a person plays in a window: it opens where they left the window and keeps it there.
 // A replay, an autoplay, a screenshot or a recording run is a script and opens the default

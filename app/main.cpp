@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,10 @@
 #include "app/AutoPlayer.h"
 #include "app/BoardWatch.h"
 #include "app/CommandLine.h"
+#include "app/EarlyPicture.h"
 #include "app/GameSetup.h"
 #include "app/Summary.h"
+#include "app/layout/SplashScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
@@ -126,7 +129,14 @@ int Run(const app::Options& o) {
         cfg.replay = std::move(*script);
     }
     cfg.recordPath = o.recordFile;
+    cfg.frameTimesPath = o.frameTimesFile;
     ApplySaveTestSettings(cfg);
+
+    // A plain start's first picture decodes while the window opens.
+    std::optional<app::EarlyPicture> splash;
+    if (!o.headless && o.mode.empty())
+        splash.emplace(cfg.assetRoots.front() /
+                       (std::string(app::layout::kSplashPicture) + ".png"));
 
     // A window unless told otherwise; a screenshot of a replay or an autoplay run keeps the
     // fixed 1/60 s per frame so the picture is the same every time.
@@ -134,9 +144,20 @@ int Run(const app::Options& o) {
     if (window) {
         engine::SdlBackendConfig sdl;
         sdl.fixedTimestep = !o.screenshotFile.empty() && (o.frames >= 0);
-        sdl.hidden = !o.screenshotFile.empty() && o.frames >= 0;
-        sdl.rememberPlacement = app::IsPlayedByAPerson(o);
+        // A fullscreen window is seen whatever the run: a hidden one has no screen to fill.
+        sdl.hidden = !o.screenshotFile.empty() && o.frames >= 0 && !o.fullscreen;
+        // A size asked for once is not the player's window: it is neither restored nor stored.
+        const bool sized = o.windowWidth > 0 || o.fullscreen;
+        sdl.rememberPlacement = app::IsPlayedByAPerson(o) && !sized;
+        if (o.windowWidth > 0) {
+            sdl.width = o.windowWidth;
+            sdl.height = o.windowHeight;
+            sdl.exactSize = true;
+        }
+        sdl.fullscreen = o.fullscreen;
         cfg.pauseWithoutFocus = app::PausesWithoutFocus(o);
+        // As the renderer skips unchanged frames in such a run, the loop waits for input then.
+        cfg.idleWhenStill = app::IsPlayedByAPerson(o);
         cfg.backend = engine::SdlBackend::Create(sdl);
         if (!cfg.backend) {
             std::fprintf(stderr,
@@ -152,6 +173,7 @@ int Run(const app::Options& o) {
     }
 
     engine::Engine engine(std::move(cfg));
+    if (splash) splash->Provide(app::layout::kSplashPicture);
     app::InstallGame(engine, app::GameSetupOptions{window});
     app::StartSdk();
     if (window) SetWindowIcon(dynamic_cast<engine::SdlBackend&>(engine.GetBackend()));
@@ -186,6 +208,11 @@ int Run(const app::Options& o) {
     int status = 0;
     if (std::string error; !engine.FinishRecording(&error)) {
         std::fprintf(stderr, "doubledrop: --record: %s\n", error.c_str());
+        status = 1;
+    }
+    if (std::string error; !engine.FinishFrameTimes(&error)) {
+        std::fprintf(stderr, "doubledrop: --frame-times: cannot write %s: %s\n",
+                     o.frameTimesFile.c_str(), error.c_str());
         status = 1;
     }
     if (!o.screenshotFile.empty()) {

@@ -30,7 +30,7 @@ void BuildSplashScene() {
     auto& splashGo = Node("Splash", c, Place::Fill());
     auto& splash = splashGo.AddComponent<game::Splash>();
     auto& picture = Picture("image", &splashGo.GetTransform(), Place::Centre({0, 0}, {1080, 1920}),
-                            "Textures/UI/splash");
+                            kSplashPicture);
     // Whole on every window: on a wide one the picture stands at full height on the white.
     picture.GetGameObject().AddComponent<WholeFit>();
     splash.image = &picture;

@@ -3,6 +3,9 @@
 
 namespace app::layout {
 
+// The picture the splash shows over the whole screen: the first one a plain start draws.
+constexpr const char* kSplashPicture = "Textures/UI/splash";
+
 // Builds the scene "Splash" into the current world.
 void BuildSplashScene();
 

@@ -1,6 +1,8 @@
 #include "engine/audio/Audio.h"
 
 #include <algorithm>
+#include <chrono>
+#include <system_error>
 #include <utility>
 
 #include "engine/audio/AudioDevice.h"
@@ -15,32 +17,76 @@ constexpr std::size_t kMaxRecorded = 8192;
 
 }  // namespace
 
-Audio& Audio::Install(Engine& engine, AudioOutput output) {
+Audio& Audio::Install(Engine& engine, AudioOutput output, DeviceOpener open) {
     if (Audio* existing = engine.FindModule<Audio>()) return *existing;
-    return engine.AddModule<Audio>(output);
+    return engine.AddModule<Audio>(output, std::move(open));
 }
 
 Audio* Audio::Current() {
     return Engine::HasCurrent() ? Engine::Current().FindModule<Audio>() : nullptr;
 }
 
-Audio::Audio(AudioOutput output) {
+Audio::Audio(AudioOutput output, DeviceOpener open) {
     // All the room the record will ever take, now: grown on demand, it would double in the
     // middle of a session (a step in memory many minutes into play) and keep the doubled room.
     m_played.reserve(kMaxRecorded);
     if (output != AudioOutput::Device) return;
-    std::string error;
-    m_device = AudioDevice::Open(error);
-    if (!m_device) Log::Warning("Audio: no sound device (" + error + "); the game runs silent");
+    if (!open) open = [](std::string& error) { return AudioDevice::Open(error); };
+    auto task = [open] {
+        Opened opened;
+        opened.device = open(opened.error);
+        return opened;
+    };
+    try {
+        m_opening = std::async(std::launch::async, task);
+    } catch (const std::system_error&) {
+        // No thread to be had: the start waits for the device instead.
+        Adopt(task());
+    }
 }
 
-Audio::~Audio() = default;
+// The device may still be opening: its thread is waited for, and what it opened is closed.
+Audio::~Audio() {
+    if (m_opening.valid()) m_opening.wait();
+}
+
+bool Audio::AwaitDevice() {
+    if (m_opening.valid()) Adopt(m_opening.get());
+    return HasDevice();
+}
+
+void Audio::Adopt(Opened opened) {
+    m_device = std::move(opened.device);
+    if (!m_device) {
+        Log::Warning("Audio: no sound device (" + opened.error + "); the game runs silent");
+        m_toPrepare.clear();
+        m_nextMusic = nullptr;
+        for (Voice& v : m_voices)
+            v.waitsForDevice = false;
+        return;
+    }
+    ApplyMasterVolume();
+    m_device->SetMusicVolume(m_musicVolume);
+    for (const AudioClip* clip : std::exchange(m_toPrepare, {}))
+        m_device->Prepare(*clip);
+    // A loop goes on for as long as it was asked to; a short sound only if it is still fresh:
+    // heard late, it would belong to nothing the player sees.
+    const double now = Time::RealTime();
+    for (Voice& v : m_voices) {
+        if (!std::exchange(v.waitsForDevice, false)) continue;
+        if (v.loop || now - v.started <= kLateStart)
+            v.channel = m_device->Play(*v.clip, v.volume, v.loop);
+    }
+    std::erase_if(m_voices, [](const Voice& v) { return v.channel < 0; });
+    StartNextMusic();
+    if (m_suspended) m_device->PauseAll(true);
+}
 
 int Audio::Play(const AudioClip& clip, float volume, bool loop) {
     if (m_muted) return 0;
     volume = std::clamp(volume, 0.0f, 1.0f) * m_effectsVolume;
     Record(clip, volume);
-    Voice v{m_nextVoice++, &clip, -1, Time::RealTime(), loop};
+    Voice v{m_nextVoice++, &clip, -1, Time::RealTime(), loop, volume, OpeningDevice()};
     if (m_device) {
         v.channel = m_device->Play(clip, volume, loop);
         if (v.channel < 0) return 0;
@@ -73,7 +119,10 @@ bool Audio::StillPlaying(const Voice& v) const {
 }
 
 void Audio::Prepare(const AudioClip& clip) {
-    if (m_device) m_device->Prepare(clip);
+    if (m_device)
+        m_device->Prepare(clip);
+    else if (OpeningDevice())
+        m_toPrepare.push_back(&clip);
 }
 
 void Audio::SetMasterVolume(float volume) {
@@ -102,11 +151,11 @@ void Audio::SetMusicVolume(float volume) {
 void Audio::PlayMusic(const AudioClip& clip, float fadeSeconds) {
     if (m_musicName == clip.name) return;
     m_musicName = clip.name;
-    if (!m_device) return;
-    m_device->FadeOutMusic(fadeSeconds);
+    if (!m_device && !OpeningDevice()) return;
+    if (m_device) m_device->FadeOutMusic(fadeSeconds);
     m_nextMusic = &clip;
     m_nextMusicFade = fadeSeconds;
-    BeforeUpdate();
+    StartNextMusic();
 }
 
 void Audio::StopMusic(float fadeSeconds) {
@@ -116,7 +165,14 @@ void Audio::StopMusic(float fadeSeconds) {
 }
 
 void Audio::BeforeUpdate() {
-    if (!m_nextMusic || m_device->MusicPlaying()) return;
+    if (m_opening.valid() &&
+        m_opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        Adopt(m_opening.get());
+    StartNextMusic();
+}
+
+void Audio::StartNextMusic() {
+    if (!m_device || !m_nextMusic || m_device->MusicPlaying()) return;
     const AudioClip* next = std::exchange(m_nextMusic, nullptr);
     m_device->SetMusicVolume(m_musicVolume);
     if (!m_device->StartMusic(*next, m_nextMusicFade)) return;

@@ -35,7 +35,9 @@ Engine::Engine(EngineConfig config)
       m_world(std::make_unique<World>()),
       m_backend(config.backend ? std::move(config.backend) : std::make_unique<HeadlessBackend>()),
       m_replay(std::move(config.replay)),
-      m_pauseWithoutFocus(config.pauseWithoutFocus) {
+      m_frameTimesPath(std::move(config.frameTimesPath)),
+      m_pauseWithoutFocus(config.pauseWithoutFocus),
+      m_idleWhenStill(config.idleWhenStill) {
     ENGINE_ASSERT(g_current == nullptr, "only one engine runs at a time");
     g_current = this;
     m_writer->SetTrace(config.traceSaves);
@@ -53,6 +55,7 @@ Engine::Engine(EngineConfig config)
         m_record = std::make_unique<InputRecorder>(config.recordPath);
         if (!m_record->Ok()) Log::Error("Engine: " + m_record->Error());
     }
+    if (!m_frameTimesPath.empty()) m_frameTimes = std::make_unique<FrameTimes>();
     m_backend->Start();
     m_startSeconds = m_lastSeconds = m_backend->Seconds();
 }
@@ -224,13 +227,30 @@ int Engine::Run(int maxFrames) {
     int run = 0;
     while (!Application::QuitRequested() && !m_backend->CloseRequested()) {
         if (maxFrames >= 0 && run >= maxFrames) break;
-        if (Frame()) ++run;
+        const double start = FrameTimes::Now();
+        const bool ran = Frame();
+        if (ran) {
+            ++run;
+            if (m_frameTimes) m_frameTimes->Add(start, FrameTimes::Now());
+        }
         m_backend->PaceFrame();
+        // Input that came during the pacing ends the wait at once.
+        if (const double wait = ran ? IdleWait() : 0.0; wait > 0.0) m_backend->WaitEvents(wait);
     }
     if (Application::QuitRequested() || m_backend->CloseRequested()) NotifyQuit();
     if (m_record) m_record->Flush();
     if (Application::QuitRequested() || m_backend->CloseRequested()) m_writer->Flush();
     return run;
+}
+
+double Engine::IdleWait() const {
+    if (!m_idleWhenStill || m_backend->FixedTimestep() || m_replay) return 0.0;
+    for (const auto& m : m_modules)
+        if (m->Animating()) return 0.0;
+    double wait = kIdleWait;
+    if (const auto due = m_world->GetScheduler().NextDue())
+        wait = std::min(wait, *due - Time::GameTimeExact());
+    return std::max(wait, 0.0);
 }
 
 void Engine::NotifyQuit() {
@@ -244,6 +264,11 @@ bool Engine::FinishRecording(std::string* error) {
     const bool ok = m_record->Close();
     if (!ok && error) *error = m_record->Error();
     return ok;
+}
+
+bool Engine::FinishFrameTimes(std::string* error) {
+    if (!m_frameTimes) return true;
+    return m_frameTimes->Write(m_frameTimesPath, error);
 }
 
 GameObject& Prefab::Instantiate(World& world, Transform* parent) const {

@@ -25,6 +25,7 @@
 
 #include "engine/core/Backend.h"
 #include "engine/core/FileWriter.h"
+#include "engine/core/FrameTimes.h"
 #include "engine/core/InputRecorder.h"
 #include "engine/core/InputScript.h"
 #include "engine/core/World.h"
@@ -41,6 +42,9 @@ public:
     virtual void EndFrame() {}
     // The game paused (true) or resumed (false) because the window lost or regained the focus.
     virtual void Suspend(bool /*suspended*/) {}
+    // True while the module changes what the coming frames show without any input (a tween
+    // runs, the last frame drew a new picture): an engine that idles when still must not.
+    virtual bool Animating() const { return false; }
 };
 
 struct EngineConfig {
@@ -53,6 +57,13 @@ struct EngineConfig {
     bool traceSaves = false;  // one log line per save handed over and per save written
     // Pause while the window has no focus (interactive runs; never headless, replays or autoplay).
     bool pauseWithoutFocus = false;
+    // Wait for input instead of running frames while nothing moves: no module is Animating, no
+    // routine runs, and the next delayed call is not due (interactive runs; the renderer must
+    // skip unchanged frames, or every frame animates). Frames still come a few times a second,
+    // so what counts real time (a clock on the screen, a fade of the music) goes on.
+    bool idleWhenStill = false;
+    // Where the run's frame times are written by FinishFrameTimes (none when empty).
+    std::filesystem::path frameTimesPath;
 };
 
 class Engine {
@@ -114,6 +125,15 @@ public:
     // Ends the recording of the config's recordPath (if any); false when some of it could not
     // be written, with the reason in `error`.
     bool FinishRecording(std::string* error = nullptr);
+    // Writes the frame times of the runs so far to the config's frameTimesPath (if any); false
+    // when it could not be written, with the reason in `error`.
+    bool FinishFrameTimes(std::string* error = nullptr);
+    // The frame times kept so far (null unless the config named a file for them).
+    const FrameTimes* GetFrameTimes() const { return m_frameTimes.get(); }
+    // How long the loop waits for input between two frames while it idles: about eleven frames
+    // a second, each short of the longest frame game time takes (0.1 s), so that game time
+    // keeps up with real time while idle.
+    static constexpr double kIdleWait = 0.09;
 
 private:
     // Polls the backend; true when the game is (or was, until this poll) paused for focus.
@@ -124,6 +144,8 @@ private:
     void AdvanceTime();
     void FixedSteps();
     void LoadPendingScene();
+    // How long the loop may wait for input before the next frame: 0 while anything moves.
+    double IdleWait() const;
 
     // First made, last gone: the world's and the modules' teardown may still save.
     std::unique_ptr<FileWriter> m_writer;
@@ -135,11 +157,14 @@ private:
     std::optional<std::string> m_pendingScene;
     std::optional<InputScript> m_replay;
     std::unique_ptr<InputRecorder> m_record;
+    std::unique_ptr<FrameTimes> m_frameTimes;
+    std::filesystem::path m_frameTimesPath;
     double m_fixedAccumulator = 0.0;
     double m_startSeconds = 0.0;
     double m_lastSeconds = 0.0;
     int m_frame = 0;
     bool m_pauseWithoutFocus = false;
+    bool m_idleWhenStill = false;
     bool m_suspended = false;
     // A press that began while paused is not play: its moves and release are dropped too.
     bool m_swallowPointer = false;

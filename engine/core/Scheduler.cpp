@@ -1,6 +1,7 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,23 @@ void Scheduler::Clear() {
     }
     m_routines.clear();
     m_invokes.clear();
+}
+
+std::optional<double> Scheduler::NextDue() const {
+    using Kind = Coroutine::promise_type::WaitKind;
+    std::optional<double> due;
+    auto consider = [&](double t) { due = due ? std::min(*due, t) : t; };
+    for (const PendingInvoke& p : m_invokes)
+        consider(p.due);
+    for (const auto& r : m_routines) {
+        if (r->stopped || !r->handle || r->handle.done()) continue;
+        const auto& promise = r->handle.promise();
+        if (promise.kind == Kind::Seconds)
+            consider(promise.until);
+        else if (promise.kind != Kind::Condition)
+            consider(-std::numeric_limits<double>::infinity());
+    }
+    return due;
 }
 
 void Scheduler::Invoke(Component& owner, std::string method, double dueTime) {

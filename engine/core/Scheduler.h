@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,13 @@ public:
     void Stop(CoroutineHandle handle);
     void StopAll(const Component& owner);
     bool IsRunning(CoroutineHandle handle) const;
+
+    // The game time by which a frame must come for what is scheduled: the earliest delayed
+    // call's, or a routine's that waits for some seconds; minus infinity while a routine waits
+    // for the next frame (or has yet to wait), which a loop that idles would stretch. A routine
+    // that waits for a condition adds nothing: it is checked at whatever frames come. Empty
+    // when nothing waits for a time.
+    std::optional<double> NextDue() const;
 
     // Runs the delayed calls that are due, then resumes the routines whose wait is over.
     void Step();

@@ -81,7 +81,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(SdlBackendConfig config) {
     }
     AskForGl33Core();
     int w = std::max(config.width, 1), h = std::max(config.height, 1);
-    if (!config.hidden) FitToDisplay(w, h);
+    if (!config.hidden && !config.exactSize) FitToDisplay(w, h);
     // Shown by Start, once the stored placement is known: the window never jumps into place.
     const Uint32 flags =
         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
@@ -138,6 +138,14 @@ void SdlBackend::UpdateMetrics() {
 }
 
 void SdlBackend::PollEvents(std::vector<InputEvent>& events) {
+    // A wait leaves SDL's end-of-poll marker ahead of the events that woke it, and the first
+    // round of polls stops at that marker: a second round reads them, in this frame, not the next.
+    const int rounds = std::exchange(m_waited, false) ? 2 : 1;
+    for (int round = 0; round < rounds; ++round)
+        PollRound(events);
+}
+
+void SdlBackend::PollRound(std::vector<InputEvent>& events) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (m_gamepads.Translate(e, events)) continue;
@@ -275,7 +283,7 @@ void SdlBackend::Start() {
     if (saved) RestorePlacement(*saved);
     if (!m_config.hidden) SDL_ShowWindow(m_window);
     // Straight to fullscreen, keeping the restored window to come back to.
-    if (saved && saved->fullscreen) ApplyFullscreen(true);
+    if (saved ? saved->fullscreen : m_config.fullscreen) ApplyFullscreen(true);
     UpdateMetrics();
     m_lastPaced = Seconds();
 }
@@ -297,6 +305,7 @@ void SdlBackend::Stop() {
 
 void SdlBackend::WaitEvents(double seconds) {
     SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000.0)));
+    m_waited = true;
 }
 
 double SdlBackend::RefreshPeriod() const {

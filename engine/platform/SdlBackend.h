@@ -38,6 +38,10 @@ struct SdlBackendConfig {
     // Restore the stored placement at Start and store it at Stop (interactive runs only: a
     // replay's pixel positions need the default size).
     bool rememberPlacement = false;
+    // The size asked for even where it does not fit the screen (a scripted run at a chosen size).
+    bool exactSize = false;
+    // Opens in the desktop's fullscreen (unless a restored placement says otherwise).
+    bool fullscreen = false;
 };
 
 class SdlBackend final : public Backend {
@@ -90,6 +94,7 @@ public:
 private:
     SdlBackend(SdlBackendConfig config, SDL_Window* window, SDL_GLContext context);
     void UpdateMetrics();
+    void PollRound(std::vector<InputEvent>& events);
     void OnWindowEvent(const SDL_WindowEvent& e);
     // True when the key was the window's (fullscreen toggle) and is not the game's input.
     bool OnWindowKey(const SDL_KeyboardEvent& e);
@@ -118,6 +123,7 @@ private:
     bool m_exposed = false;
     DesktopRect m_windowed;
     double m_lastPaced = 0.0;
+    bool m_waited = false;  // WaitEvents ran since the last poll
 };
 
 }  // namespace engine

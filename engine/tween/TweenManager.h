@@ -44,6 +44,8 @@ public:
     int ActiveCount() const;
 
     void AfterScripts(float dt) override;
+    // A tween that runs moves something every frame.
+    bool Animating() const override { return ActiveCount() > 0; }
     // One advance of every tween, by these deltas, then dead tweens are freed: what
     // AfterScripts does each frame. Not for tween callbacks (it would free tweens under them).
     void Step(float scaledDelta, float unscaledDelta);

@@ -11,10 +11,31 @@ struct Bad {
 
 TEST(CommandLine, BadArgumentsAreNamed) {
     const Bad cases[] = {
-        {{"--frames"}, "--frames"},        {{"--frames", "-3"}, "--frames"},
-        {{"--frames", "ten"}, "--frames"}, {{"--seed", "99999999999"}, "--seed"},
-        {{"--mode", "tetris"}, "tetris"},  {{"--data-dir"}, "--data-dir"},
-        {{"--replay", ""}, "--replay"},    {{"--fullscreen"}, "--fullscreen"},
+        {{"--frames"}, "--frames"},
+        {{"--frames", "-3"}, "--frames"},
+        {{"--frames", "ten"}, "--frames"},
+        {{"--seed", "99999999999"}, "--seed"},
+        {{"--mode", "tetris"}, "tetris"},
+        {{"--data-dir"}, "--data-dir"},
+        {{"--replay", ""}, "--replay"},
+        {{"--full-screen"}, "--full-screen"},
+        {{"--window"}, "--window"},
+        {{"--window", "1920"}, "--window"},
+        {{"--window", "1920x"}, "--window"},
+        {{"--window", "x1080"}, "--window"},
+        {{"--window", "1920x1080x2"}, "--window"},
+        {{"--window", "-640x480"}, "--window"},
+        {{"--window", "319x960"}, "--window"},
+        {{"--window", "540x8193"}, "--window"},
+        {{"--window", "99999999999x1080"}, "--window"},
+        {{"--window", "1920X1080"}, "--window"},
+        {{"--frame-times"}, "--frame-times"},
+        {{"--frame-times", ""}, "--frame-times"},
+        // A replay's pixel positions belong to the window it was recorded in.
+        {{"--replay", "r.txt", "--window", "1920x1080"}, "--window"},
+        {{"--fullscreen", "--replay", "r.txt"}, "--fullscreen"},
+        {{"--headless", "--window", "1280x720"}, "--window"},
+        {{"--fullscreen", "--headless"}, "--fullscreen"},
     };
     for (const Bad& b : cases) {
         const auto r = app::ParseCommandLine(b.args);
@@ -24,10 +45,12 @@ TEST(CommandLine, BadArgumentsAreNamed) {
 }
 
 TEST(CommandLine, EveryOptionIsRead) {
-    const auto r = app::ParseCommandLine({"--data-dir", "/tmp/d", "--assets", "/tmp/a", "--mode",
-                                          "cubesz", "--headless", "--frames", "120", "--seed", "7",
-                                          "--autoplay", "--replay", "in.txt", "--record", "out.txt",
-                                          "--screenshot", "s.png", "--summary"});
+    const auto r = app::ParseCommandLine({"--data-dir",   "/tmp/d", "--assets",   "/tmp/a",
+                                          "--mode",       "cubesz", "--headless", "--frames",
+                                          "120",          "--seed", "7",          "--autoplay",
+                                          "--replay",     "in.txt", "--record",   "out.txt",
+                                          "--screenshot", "s.png",  "--summary",  "--frame-times",
+                                          "ft.txt"});
     ASSERT_TRUE(r.options);
     const app::Options& o = *r.options;
     EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -39,6 +62,28 @@ TEST(CommandLine, EveryOptionIsRead) {
     EXPECT_EQ(o.replayFile, "in.txt");
     EXPECT_EQ(o.recordFile, "out.txt");
     EXPECT_EQ(o.screenshotFile, "s.png");
+    EXPECT_EQ(o.frameTimesFile, "ft.txt");
+    EXPECT_EQ(o.windowWidth, 0);  // the default window
+    EXPECT_FALSE(o.fullscreen);
+}
+
+TEST(CommandLine, AScriptedRunOpensTheWindowItAsksFor) {
+    const auto r = app::ParseCommandLine({"--mode", "ball", "--autoplay", "--frames", "3600",
+                                          "--window", "1920x1080", "--fullscreen"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->windowWidth, 1920);
+    EXPECT_EQ(r.options->windowHeight, 1080);
+    EXPECT_TRUE(r.options->fullscreen);
+}
+
+TEST(CommandLine, WindowSizesAtTheBoundsAreTaken) {
+    for (const char* size : {"320x320", "8192x8192", "540x960"}) {
+        const auto r = app::ParseCommandLine({"--window", size, "--autoplay"});
+        ASSERT_TRUE(r.options) << size << ": " << r.error;
+        EXPECT_EQ(
+            std::to_string(r.options->windowWidth) + "x" + std::to_string(r.options->windowHeight),
+            size);
+    }
 }
 
 struct RunKind {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/core/Files.h"
@@ -120,8 +121,37 @@ INSTANTIATE_TEST_SUITE_P(
                                  "--screenshot: there is no folder", false},
                       OutputCase{"AssetsNamingNothing", "--assets DIR/none", 2,
                                  "--assets: there is no folder", false},
-                      OutputCase{"ReplayOfNowhere", "--replay DIR/none.txt", 2, "--replay", false}),
+                      OutputCase{"ReplayOfNowhere", "--replay DIR/none.txt", 2, "--replay", false},
+                      OutputCase{"FrameTimesIntoNoFolder", "--frame-times DIR/none/ft.txt", 2,
+                                 "--frame-times: there is no folder", false},
+                      OutputCase{"FrameTimesToAFullDevice", "--frame-times /dev/full", 1,
+                                 "--frame-times: cannot write /dev/full", true}),
     [](const auto& p) { return std::string(p.param.name); });
+
+TEST(Executable, TheFrameTimesHaveALineForEveryFrameRun) {
+    const testsupport::TempDir dir("ft");
+    const auto file = dir / "ft.txt";
+    const Result r = RunGame("--headless --mode ball --autoplay --frames 90 --data-dir " +
+                             (dir / "data").string() + " --frame-times " + file.string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::ifstream in(file);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line.rfind("# frame", 0), 0u) << line;
+    int lines = 0;
+    double lastEnd = 0.0;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        int frame = -1;
+        double end = -1.0;
+        ASSERT_TRUE(fields >> frame >> end) << line;
+        EXPECT_EQ(frame, lines);
+        EXPECT_GE(end, lastEnd);
+        lastEnd = end;
+        ++lines;
+    }
+    EXPECT_EQ(lines, 90);
+}
 
 TEST(Executable, AReplayWithCoordinatesNowhereIsRefusedBeforePlay) {
     const testsupport::TempDir dir("nan");

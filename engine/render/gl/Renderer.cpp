@@ -139,8 +139,10 @@ void Renderer::Render() {
         // The window lost its pixels (uncovered on a desktop without a compositor): show the
         // frame again, which is a copy, not a draw.
         if (m_backend.TakeExposed()) Present();
+        m_drewLast = false;
         return;
     }
+    m_drewLast = true;
     DrawFrame(ui);
     if (m_config.present && m_hasFrame) Present();
 }

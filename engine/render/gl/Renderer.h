@@ -80,6 +80,8 @@ public:
     void SetAmbient(Color sky, Color ground);
 
     void Render() override;
+    // True when the last frame drew a new picture: the next one may well too.
+    bool Animating() const override { return m_drewLast; }
     // Draws one frame offscreen without showing it (benchmarks and screenshots).
     void DrawFrame();
     // The last frame: RGBA rows from the bottom up, as Texture keeps them. False before any.
@@ -152,6 +154,7 @@ private:
     bool m_hasFrame = false;
     std::uint64_t m_lastDigest = 0;
     int m_unchangedFrames = 0;
+    bool m_drewLast = true;
 };
 
 }  // namespace engine

@@ -2,11 +2,15 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <future>
+#include <memory>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioLoaders.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -174,6 +178,7 @@ TEST_F(AudioTest, DisabledInactiveOrMutedSourcesPlayNothing) {
 TEST_F(AudioTest, TheMasterMuteSilencesEverySourceAndKeepsTheVolume) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Audio& audio = Audio::Install(Engine(), AudioOutput::Device);
+    audio.AwaitDevice();
     audio.SetMasterVolume(0.4f);
     auto& a = MakeSource("A");
     auto& b = MakeSource("B");
@@ -219,7 +224,7 @@ TEST_F(AudioTest, ASourcePlaysItsClipForItsLengthLoopsAndStops) {
 TEST_F(AudioTest, TheDeviceDecodesAndPlaysOnSdlMixer) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Audio& audio = Audio::Install(Engine(), AudioOutput::Device);
-    ASSERT_TRUE(audio.HasDevice()) << "SDL's dummy driver mixes into nothing";
+    ASSERT_TRUE(audio.AwaitDevice()) << "SDL's dummy driver mixes into nothing";
     auto& s = MakeSource("Music");
     s.clip = Chime();
     s.loop = true;
@@ -235,10 +240,55 @@ TEST_F(AudioTest, TheDeviceDecodesAndPlaysOnSdlMixer) {
 TEST_F(AudioTest, WithoutADeviceTheGameRunsSilentAndStillRecords) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     Audio& audio = Audio::Install(Engine(), AudioOutput::Device);
-    EXPECT_FALSE(audio.HasDevice());
+    EXPECT_FALSE(audio.AwaitDevice());
     EXPECT_EQ(log.Count("Audio: no sound device"), 1);
     MakeSource("A").PlayOneShot(Blip());
     EXPECT_EQ(audio.PlayedClips().size(), 1u);
+}
+
+// The device opens on a thread of its own, as the start goes on. What the game asks for
+// meanwhile is recorded at once; when the device is open, the loops, the sounds still fresh and
+// the music start on it, and a sound asked for long before is not heard late.
+TEST_F(AudioTest, SoundsAskedForWhileTheDeviceOpensStartOnItWhenItIsOpen) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto opened = std::make_shared<std::atomic<bool>>(false);
+    Audio& audio =
+        Audio::Install(Engine(), AudioOutput::Device, [released, opened](std::string& error) {
+            released.wait();
+            auto device = engine::AudioDevice::Open(error);
+            *opened = true;
+            return device;
+        });
+    MakeSource("Stale").PlayOneShot(Blip());
+    RunFrames(20);  // a third of a second
+    EXPECT_TRUE(audio.OpeningDevice());
+    EXPECT_FALSE(audio.HasDevice());
+    auto& loop = MakeSource("Loop");
+    loop.clip = Chime();
+    loop.loop = true;
+    loop.Play();
+    MakeSource("Fresh").PlayOneShot(Blip());
+    audio.PlayMusic(*Chime(), 0.0f);
+    EXPECT_TRUE(loop.IsPlaying());
+    EXPECT_EQ(audio.PlayedClips().size(), 3u) << "recorded as they were asked for";
+    EXPECT_EQ(audio.MusicName(), "chime");
+
+    release.set_value();
+    while (!*opened)
+        SDL_Delay(1);
+    // The thread hands its result over; a frame takes it into use.
+    for (int i = 0; i < 10 && !audio.HasDevice(); ++i) {
+        SDL_Delay(1);
+        RunFrames(1);
+    }
+    ASSERT_TRUE(audio.HasDevice());
+    EXPECT_FALSE(audio.OpeningDevice());
+    EXPECT_TRUE(loop.IsPlaying()) << "the loop plays on the device";
+    EXPECT_EQ(Mix_Playing(-1), 2) << "the loop and the fresh sound, not the stale one";
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 // A window that loses the focus pauses the mixer's channels; they go on when it comes back.
@@ -254,7 +304,7 @@ protected:
 TEST_F(AudioFocusTest, APausedWindowHoldsWhatPlaysAndLetsItGoOnAfter) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Audio& audio = Audio::Install(Engine(), AudioOutput::Device);
-    ASSERT_TRUE(audio.HasDevice());
+    ASSERT_TRUE(audio.AwaitDevice());
     auto& s = MakeSource("Music");
     s.clip = Chime();
     s.loop = true;
@@ -311,7 +361,7 @@ TEST_F(AudioTest, TheEffectsVolumeScalesEveryEffectAndTheMuteStillSilencesAll) {
 TEST_F(AudioFocusTest, TheMusicChannelFadesAcrossAChangeAndPausesWithTheWindow) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Audio& audio = Audio::Install(Engine(), AudioOutput::Device);
-    ASSERT_TRUE(audio.HasDevice());
+    ASSERT_TRUE(audio.AwaitDevice());
     audio.PlayMusic(*Chime(), 0.0f);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     audio.PlayMusic(*Blip(), 0.2f);

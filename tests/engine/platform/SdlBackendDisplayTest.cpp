@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 #include "engine/platform/SdlBackend.h"
 #include "tests/engine/platform/DisplayStackLeaks.h"
@@ -62,6 +64,34 @@ TEST_F(SdlBackendDisplayTest, QueuedEventsArriveAsInputAndCloseIsNoticed) {
 }
 
 // A merge cascade vibrates at every merge: without a controller that is no news worth a line.
+// The loop of a still screen sleeps in WaitEvents: a press that comes meanwhile (here from
+// another thread, as the window system's would) wakes it at once, and the press is there to poll.
+TEST_F(SdlBackendDisplayTest, AWaitForEventsSleepsUntilInputComes) {
+    const double t0 = backend->Seconds();
+    backend->WaitEvents(0.05);
+    EXPECT_GE(backend->Seconds() - t0, 0.04) << "nothing came: it slept the time out";
+
+    std::thread presser([] {
+        SDL_Delay(30);
+        SDL_Event press{};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.x = 100;
+        press.button.y = 60;
+        SDL_PushEvent(&press);
+    });
+    const double t1 = backend->Seconds();
+    backend->WaitEvents(20.0);
+    const double slept = backend->Seconds() - t1;
+    presser.join();
+    EXPECT_LT(slept, 10.0) << "woken by the press, not by the time out";
+
+    std::vector<InputEvent> events;
+    backend->PollEvents(events);
+    ASSERT_EQ(events.size(), 1u) << "the press that woke the wait is read in the same poll";
+    EXPECT_EQ(events[0].type, InputEvent::Type::PointerDown);
+}
+
 TEST_F(SdlBackendDisplayTest, WithoutAControllerVibrationDoesNothingAndSaysNothing) {
     backend->Vibrate();
     backend->Vibrate();

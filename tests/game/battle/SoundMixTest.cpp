@@ -67,7 +67,7 @@ protected:
 
 TEST_F(SoundMixTest, TheLoudestCuesTogetherOverTheMusicNeverReachFullScale) {
     engine::Audio& audio = engine::Audio::Install(Engine(), engine::AudioOutput::Device);
-    ASSERT_TRUE(audio.HasDevice()) << "SDL's disk driver writes the mix to a file";
+    ASSERT_TRUE(audio.AwaitDevice()) << "SDL's disk driver writes the mix to a file";
     std::vector<Loud> cues;
     for (int c = 0; c <= static_cast<int>(Cue::ClassicMerge); ++c) {
         const auto* clip =
