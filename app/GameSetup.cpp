@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "app/AssetLocation.h"
 #include "app/layout/MainScene.h"
 #include "app/layout/Prefabs.h"
 #include "app/layout/ShopLayout.h"
@@ -9,11 +10,15 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderLoaders.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Translation.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FallbackFont.h"
 #include "engine/ui/Font.h"
 #include "game/battle/BattleManager.h"
 #include "game/sdk/SdkLoader.h"
 #include "game/ui/HomePanel.h"
+#include "game/ui/LanguageChoice.h"
 #include "game/ui/UIManager.h"
 
 namespace app {
@@ -42,7 +47,21 @@ engine::PhysicsSettings GamePhysicsSettings() {
     return physics;
 }
 
+void BindTranslations() {
+    // fontconfig's tag for Simplified Chinese: its fonts draw every character the catalogue uses.
+    engine::ui::FallbackFont::UseSystemFontFor("zh-cn");
+    const std::string catalogue = std::string(kTextDomain) + ".mo";
+    if (auto dir = FindLocale(ExecutableDir(), game::LanguageChoice::kChinese, catalogue)) {
+        engine::Translation::Bind(kTextDomain, *dir);
+        return;
+    }
+    engine::Log::Warning("Translation: no catalogues beside " + ExecutableDir().string() +
+                         "; the game speaks English");
+}
+
 void InstallGame(engine::Engine& engine, const GameSetupOptions& options) {
+    BindTranslations();
+    if (options.playerLanguage) game::LanguageChoice::Apply();
     engine::RegisterRenderLoaders();
     engine::ui::Font::RegisterResourceLoader();
     engine.AddModule<engine::PhysicsWorld>(engine.GetWorld(), GamePhysicsSettings());

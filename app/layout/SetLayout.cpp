@@ -1,6 +1,7 @@
 #include "app/layout/SetLayout.h"
 
 #include "app/layout/UiFactory.h"
+#include "engine/core/Translation.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
@@ -24,11 +25,11 @@ engine::ui::Toggle& Switch(engine::Transform* parent, const char* name, float y,
 
 // The rows of play: the aim's switch and the button that brings the first-play hints back.
 void PlayRows(engine::Transform* box, game::SetPanel& panel, float top) {
-    Label("Aim", box, Place::Centre({-140, top}, {400, 120}), "Body follows\nthe pointer", 46,
+    Label("Aim", box, Place::Centre({-140, top}, {400, 120}), N_("Body follows\nthe pointer"), 46,
           Ink(), engine::ui::TextAnchor::MiddleLeft);
     panel.aimToggle = &Switch(box, "aimToggle", top, panel.aimSwitchImage);
     panel.hintsBtn = &MakeButton("hintsBtn", box, Place::Centre({0, top - 165}, {620, 120}),
-                                 "btn_blue", "Show hints again", 48);
+                                 "btn_blue", N_("Show hints again"), 48);
 }
 
 // A volume row: a caption, and a track the slider fills from the left with a knob on the value.
@@ -57,8 +58,19 @@ void MakeVolumeControls(game::SetPanel& panel, engine::Transform* box, engine::T
     slash.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
     panel.soundOffMark = &slash.GetGameObject();
     slash.GetGameObject().SetActive(false);
-    panel.musicSlider = &VolumeSlider(box, "musicVolume", "Music", 120);
-    panel.effectsSlider = &VolumeSlider(box, "effectsVolume", "Effects", 0);
+    panel.musicSlider = &VolumeSlider(box, "musicVolume", N_("Music"), 120);
+    panel.effectsSlider = &VolumeSlider(box, "effectsVolume", N_("Effects"), 0);
+}
+
+// The language row: its caption, and a button that names the language in use and steps on.
+void LanguageRow(engine::Transform* box, game::SetPanel& panel, float y) {
+    Label("LanguageLabel", box, Place::Centre({-200, y}, {300, 80}), N_("Language"), 50, Ink(),
+          engine::ui::TextAnchor::MiddleLeft);
+    auto& button =
+        MakeButton("languageBtn", box, Place::Centre({170, y}, {400, 110}), "btn_blue", "", 0);
+    panel.languageBtn = &button;
+    panel.languageText =
+        &Label("Caption", &button.GetTransform(), Place::Fill(), "", 46, engine::Color::White());
 }
 
 }  // namespace
@@ -68,22 +80,23 @@ game::SetPanel& MakeSet(engine::Transform* canvas) {
     auto& panel = root.AddComponent<game::SetPanel>();
     engine::Transform* t = &root.GetTransform();
     Panel("Shade", t, Place::Fill(), "overlay", engine::Color{1, 1, 1, 1}, true);
-    auto& box = Panel("Box", t, Place::Centre({0, 0}, {860, 1200}), "panel");
+    auto& box = Panel("Box", t, Place::Centre({0, 0}, {860, 1340}), "panel");
     engine::Transform* b = &box.GetTransform();
-    Label("Title", b, Place::Centre({0, 510}, {700, 110}), "Settings", 76, Ink());
+    Label("Title", b, Place::Centre({0, 580}, {700, 110}), N_("Settings"), 76, Ink());
     Picture("VibrateIcon", b, Place::Centre({-300, 375}, {100, 100}), "Textures/UI/icon_vibrate",
             Ink());
-    Label("Vibration", b, Place::Centre({-90, 375}, {300, 80}), "Vibration", 54, Ink(),
+    Label("Vibration", b, Place::Centre({-90, 375}, {300, 80}), N_("Vibration"), 54, Ink(),
           engine::ui::TextAnchor::MiddleLeft);
     panel.toggle = &Switch(b, "toggle", 375, panel.switchImage);
     auto& soundIcon = Picture("SoundIcon", b, Place::Centre({-300, 245}, {100, 100}),
                               "Textures/UI/icon_sound", Ink());
-    Label("Sound", b, Place::Centre({-90, 245}, {300, 80}), "Sound", 54, Ink(),
+    Label("Sound", b, Place::Centre({-90, 245}, {300, 80}), N_("Sound"), 54, Ink(),
           engine::ui::TextAnchor::MiddleLeft);
     panel.soundToggle = &Switch(b, "soundToggle", 245, panel.soundSwitchImage);
     MakeVolumeControls(panel, b, &soundIcon.GetTransform());
     PlayRows(b, panel, -135);
-    panel.back = &MakeButton("back", b, Place::Centre({0, -460}, {420, 140}), "btn_green", "Back",
+    LanguageRow(b, panel, -440);
+    panel.back = &MakeButton("back", b, Place::Centre({0, -575}, {420, 140}), "btn_green", N_("Back"),
                              56, "icon_back");
     return panel;
 }

@@ -6,6 +6,7 @@
 
 #include "app/layout/FitToParent.h"
 #include "app/layout/UiFactory.h"
+#include "engine/core/Translation.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
@@ -235,7 +236,7 @@ void MakeFrame(game::ShopPanel& shop, Transform* root) {
 
     Picture("Ribbon", frame, Place::Centre({0, 842}, {680, 212}), "Textures/UI/shop_ribbon");
     shop.title =
-        &Label("title", frame, Place::Centre({0, 852}, {420, 100}), "Balls", 72, Color::White());
+        &Label("title", frame, Place::Centre({0, 852}, {420, 100}), N_("Balls"), 72, Color::White());
     shop.closeBtn = &MakeButton("closeBtn", frame, Place::Centre({428, 786}, {124, 124}), "btn_red",
                                 "", 0, "icon_close");
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/FirstPlayHint.h"
@@ -28,6 +29,10 @@ public:
     engine::Ref<engine::ui::Toggle> aimToggle;
     engine::Ref<engine::ui::Image> aimSwitchImage;
     engine::Ref<FirstPlayHint> hint;
+    // Ours: the language row's button, which steps through System, English and 简体中文, and
+    // the text on it that names the one in use.
+    engine::Ref<engine::ui::Button> languageBtn;
+    engine::Ref<engine::ui::Text> languageText;
 
     // Whether sound is on by the stored settings; applies it to the engine's audio.
     static bool IsSoundOn();
@@ -57,6 +62,8 @@ public:
     // Every mode shows its hint again in its next game, the game behind the panel at once.
     void ShowHintsAgain();
     void AimChanged(bool followsPointer);
+    // The next language, stored and in use at once: every caption follows.
+    void NextLanguage();
     engine::ui::Button* BackButton() override { return back.Get(); }
 
 private:
