@@ -69,12 +69,14 @@ std::string UsageText() {
            "                  [--replay FILE] [--record FILE] [--screenshot FILE] [--summary]\n"
            "                  [--help] [--version]\n"
            "\n" +
-           OptionLine("--data-dir DIR",
-                      N_("where the archive and settings live (default ~/.local/share/doubledrop)")) +
+           OptionLine(
+               "--data-dir DIR",
+               N_("where the archive and settings live (default ~/.local/share/doubledrop)")) +
            OptionLine("--assets DIR",
                       N_("where resources are read (default: the assets next to the binary)")) +
            OptionLine("--mode MODE", N_("start this mode at once (no splash screen)")) +
-           OptionLine("--headless", N_("no window and no sound; frames run back to back at 1/60 s")) +
+           OptionLine("--headless",
+                      N_("no window and no sound; frames run back to back at 1/60 s")) +
            OptionLine("--frames N", N_("stop after N frames")) +
            OptionLine("--seed N", N_("seed of the random generator")) +
            OptionLine("--autoplay",

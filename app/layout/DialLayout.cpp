@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/layout/UiFactory.h"
-#include "engine/core/Translation.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Translation.h"
 #include "game/ui/DialItem.h"
 
 namespace app::layout {
@@ -58,8 +58,8 @@ game::DialPanel& MakeDial(engine::Transform* canvas) {
     auto& free = Picture("adIcon", &panel.turn->GetTransform(),
                          Place::At({1, 1}, {-40, -20}, {130, 80}), "Textures/UI/mark_free");
     panel.adIcon = &free.GetGameObject();
-    panel.gain =
-        &MakeButton("gain", b, Place::Centre({0, -480}, {520, 160}), "btn_orange", N_("Collect"), 60);
+    panel.gain = &MakeButton("gain", b, Place::Centre({0, -480}, {520, 160}), "btn_orange",
+                             N_("Collect"), 60);
     panel.gain->GetGameObject().SetActive(false);
     panel.exit = &MakeButton("exit", b, Place::Centre({430, 545}, {110, 110}), "btn_red", "", 0,
                              "icon_close");

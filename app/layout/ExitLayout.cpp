@@ -42,8 +42,8 @@ game::ExitPanel& MakeExit(engine::Transform* canvas) {
     engine::Transform* t = &root.GetTransform();
     Panel("Shade", t, Place::Fill(), "overlay", engine::Color{1, 1, 1, 1}, true);
     auto& box = Panel("Box", t, Place::Centre({0, 0}, {860, 520}), "panel");
-    Label("Question", &box.GetTransform(), Place::Centre({0, 110}, {700, 120}), N_("Leave the game?"),
-          68, Ink());
+    Label("Question", &box.GetTransform(), Place::Centre({0, 110}, {700, 120}),
+          N_("Leave the game?"), 68, Ink());
     panel.yes = &MakeButton("yes", &box.GetTransform(), Place::Centre({-170, kRowY}, kTwoSize),
                             "btn_red", N_("Leave"), 52);
     panel.home = &MakeButton("home", &box.GetTransform(), Place::Centre({0, kRowY}, kThreeSize),

@@ -102,12 +102,13 @@ void PropButtons(Transform* t, game::GamePanel& hud) {
 void ReopenPanel(Transform* t, game::GamePanel& hud) {
     auto& reopen = Panel("ReopenPanel", t, Place::Fill(), "overlay", Color{1, 1, 1, 1}, true);
     auto& box = Panel("Box", &reopen.GetTransform(), Place::Centre({0, 0}, {820, 560}), "panel");
-    Label("Question", &box.GetTransform(), Place::Centre({0, 120}, {700, 120}), N_("Start over?"), 72,
-          Ink());
+    Label("Question", &box.GetTransform(), Place::Centre({0, 120}, {700, 120}), N_("Start over?"),
+          72, Ink());
     Label("Detail", &box.GetTransform(), Place::Centre({0, 20}, {700, 80}),
           N_("Your score and board are cleared."), 40, Muted());
-    hud.confirm = &MakeButton("confirm", &box.GetTransform(),
-                              Place::Centre({-170, -150}, {300, 140}), "btn_red", N_("Restart"), 52);
+    hud.confirm =
+        &MakeButton("confirm", &box.GetTransform(), Place::Centre({-170, -150}, {300, 140}),
+                    "btn_red", N_("Restart"), 52);
     hud.backBtn = &MakeButton("backBtn", &box.GetTransform(),
                               Place::Centre({170, -150}, {300, 140}), "btn_green", N_("Back"), 52);
     reopen.GetGameObject().SetActive(false);

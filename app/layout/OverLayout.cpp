@@ -50,8 +50,8 @@ game::OverPanel& MakeOver(Transform* canvas) {
              .GetGameObject();
     panel.adBtn = &MakeButton("adBtn", t, Place::Centre({0, -300}, {620, 170}), "btn_green",
                               N_("Continue"), 60, "mark_free");
-    panel.giveUp =
-        &MakeButton("giveUp", t, Place::Centre({0, -470}, {460, 130}), "btn_grey", N_("Give up"), 52);
+    panel.giveUp = &MakeButton("giveUp", t, Place::Centre({0, -470}, {460, 130}), "btn_grey",
+                               N_("Give up"), 52);
     return panel;
 }
 

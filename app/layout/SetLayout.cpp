@@ -96,8 +96,8 @@ game::SetPanel& MakeSet(engine::Transform* canvas) {
     MakeVolumeControls(panel, b, &soundIcon.GetTransform());
     PlayRows(b, panel, -135);
     LanguageRow(b, panel, -440);
-    panel.back = &MakeButton("back", b, Place::Centre({0, -575}, {420, 140}), "btn_green", N_("Back"),
-                             56, "icon_back");
+    panel.back = &MakeButton("back", b, Place::Centre({0, -575}, {420, 140}), "btn_green",
+                             N_("Back"), 56, "icon_back");
     return panel;
 }
 

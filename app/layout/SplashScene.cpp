@@ -1,8 +1,8 @@
 #include "app/layout/SplashScene.h"
 
 #include "app/layout/UiFactory.h"
-#include "engine/core/Translation.h"
 #include "app/layout/WholeFit.h"
+#include "engine/core/Translation.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/ui/Splash.h"

@@ -16,6 +16,10 @@ struct State {
     std::string domain;
     std::string language;
     int generation = 0;
+    // LANGUAGE as the environment gave it, before this service set it (unset: none).
+    bool languageSaved = false;
+    bool hadLanguage = false;
+    std::string environmentLanguage;
 };
 
 State& Current() {
@@ -31,8 +35,7 @@ bool IsCLocale(const char* name) {
 // be installed at all: then the built-in C.UTF-8 (never "C" to gettext) lets it read catalogues.
 void EnsureMessagesLocale() {
     if (!IsCLocale(std::setlocale(LC_MESSAGES, nullptr))) return;
-    if (std::setlocale(LC_MESSAGES, "") && !IsCLocale(std::setlocale(LC_MESSAGES, nullptr)))
-        return;
+    if (std::setlocale(LC_MESSAGES, "") && !IsCLocale(std::setlocale(LC_MESSAGES, nullptr))) return;
     if (!std::setlocale(LC_MESSAGES, "C.UTF-8"))
         Log::Warning("Translation: no locale lets gettext read catalogues");
 }
@@ -59,6 +62,11 @@ void Translation::SetLanguage(const std::string& language) {
         // The one way to name gettext's language without a locale of that name installed. The
         // application picks its language at start, before other threads read the environment.
         const char* now = std::getenv("LANGUAGE");
+        if (!s.languageSaved) {
+            s.languageSaved = true;
+            s.hadLanguage = now != nullptr;
+            if (now) s.environmentLanguage = now;
+        }
         if (!now || language != now) ::setenv("LANGUAGE", language.c_str(), 1);
         EnsureMessagesLocale();
         // Setting a locale again is what tells gettext to drop the translations it cached.
@@ -93,14 +101,18 @@ std::string Translation::GetPlural(const char* singular, const char* plural, uns
 
 std::string Tr(const char* msgid, std::string_view value) {
     std::string text = Translation::Get(msgid);
-    if (const std::size_t at = text.find("{}"); at != std::string::npos)
-        text.replace(at, 2, value);
+    if (const std::size_t at = text.find("{}"); at != std::string::npos) text.replace(at, 2, value);
     return text;
 }
 
 std::vector<std::string> Translation::SystemLanguages(const EnvReader& env) {
-    auto read = [&env](const char* name) -> const char* {
-        const char* v = env ? env(name) : std::getenv(name);
+    const State& s = Current();
+    auto read = [&env, &s](const char* name) -> const char* {
+        // The environment's own LANGUAGE, not the one this service set for gettext.
+        const bool saved = !env && s.languageSaved && std::strcmp(name, "LANGUAGE") == 0;
+        const char* v = saved ? (s.hadLanguage ? s.environmentLanguage.c_str() : nullptr)
+                        : env ? env(name)
+                              : std::getenv(name);
         return v && *v ? v : nullptr;
     };
     const char* locale = read("LC_ALL");

@@ -32,21 +32,29 @@ std::optional<FontFile> FindFontForLanguage(const std::string& language) {
     FcPatternAddBool(want.get(), FC_OUTLINE, FcTrue);
     FcConfigSubstitute(nullptr, want.get(), FcMatchPattern);
     FcDefaultSubstitute(want.get());
+    // The best match by fontconfig's rules can be a font without the language (the family
+    // weighs more than the language unless the locale's own settings say otherwise): the first
+    // in the sorted list that covers it is the answer.
     FcResult result = FcResultNoMatch;
-    Pattern found(FcFontMatch(nullptr, want.get(), &result));
-    FcLangSet* langs = nullptr;
-    FcChar8* file = nullptr;
-    int index = 0;
-    // The best match is any font at all when none covers the language; such a one is no answer.
-    const bool covers = found &&
-                        FcPatternGetLangSet(found.get(), FC_LANG, 0, &langs) == FcResultMatch &&
-                        FcLangSetHasLang(langs, Fc(language.c_str())) != FcLangDifferentLang;
-    if (!covers || FcPatternGetString(found.get(), FC_FILE, 0, &file) != FcResultMatch) {
-        Log::Warning("UI: no installed font covers the language " + language);
-        return std::nullopt;
+    FcFontSet* sorted = FcFontSort(nullptr, want.get(), FcFalse, nullptr, &result);
+    std::optional<FontFile> found;
+    for (int i = 0; sorted && i < sorted->nfont && !found; ++i) {
+        FcPattern* font = sorted->fonts[i];
+        FcLangSet* langs = nullptr;
+        FcChar8* file = nullptr;
+        FcBool outline = FcFalse;
+        int index = 0;
+        if (FcPatternGetLangSet(font, FC_LANG, 0, &langs) != FcResultMatch ||
+            FcLangSetHasLang(langs, Fc(language.c_str())) == FcLangDifferentLang ||
+            FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
+            continue;
+        if (FcPatternGetBool(font, FC_OUTLINE, 0, &outline) == FcResultMatch && !outline) continue;
+        FcPatternGetInteger(font, FC_INDEX, 0, &index);
+        found = FontFile{reinterpret_cast<const char*>(file), index};
     }
-    FcPatternGetInteger(found.get(), FC_INDEX, 0, &index);
-    return FontFile{reinterpret_cast<const char*>(file), index};
+    if (sorted) FcFontSetDestroy(sorted);
+    if (!found) Log::Warning("UI: no installed font covers the language " + language);
+    return found;
 }
 
 }  // namespace engine::ui

@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <utility>
 
-#include "engine/core/Translation.h"
 #include "engine/core/Application.h"
 #include "engine/core/FileWriter.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Translation.h"
 #include "engine/json/Record.h"
 #include "game/data/RecordText.h"
 

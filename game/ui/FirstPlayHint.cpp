@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/core/Translation.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Translation.h"
 #include "game/battle/BattleManager.h"
 #include "game/classic/ClassicBattleManager.h"
 #include "game/ui/StartPanel.h"
@@ -55,14 +55,16 @@ std::string FirstPlayHint::TextFor(GameType type) {
         case GameType::Classic:
             return N_("Swipe or press the arrow keys\nEqual tiles merge: reach 2048!");
         case GameType::Cube:
-            return N_("Drag sideways, release to drop\nSame colours merge\n"
-                      "Reach the lock's colour\nKeyboard: arrows, Space or Down");
+            return N_(
+                "Drag sideways, release to drop\nSame colours merge\n"
+                "Reach the lock's colour\nKeyboard: arrows, Space or Down");
         case GameType::Ball:
         case GameType::CubeSZ:
             break;
     }
-    return N_("Drag sideways, release to drop\nEqual numbers merge\n"
-              "Reach the lock's number\nKeyboard: arrows, Space or Down");
+    return N_(
+        "Drag sideways, release to drop\nEqual numbers merge\n"
+        "Reach the lock's number\nKeyboard: arrows, Space or Down");
 }
 
 void FirstPlayHint::ShowFor(GameType type) {

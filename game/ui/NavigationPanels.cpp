@@ -1,6 +1,6 @@
 // The three navigation panels: home, the start overlay and the exit dialog.
-#include "engine/core/Translation.h"
 #include "engine/core/Application.h"
+#include "engine/core/Translation.h"
 #include "engine/ui/EventSystem.h"
 #include "game/battle/BattleManager.h"
 #include "game/data/GameData.h"

@@ -104,7 +104,8 @@ void PropsPanel::MarkSelection() {
         awardList[static_cast<std::size_t>(buyIndex)])
         pack = engine::Tr(awardList[static_cast<std::size_t>(buyIndex)]->Name.value_or(""));
     const char* unsold = N_("packs cannot be bought in this version.");
-    SetText(notice, pack.empty() ? engine::Tr(unsold) : engine::Tr(N_("{}: "), pack) + engine::Tr(unsold));
+    SetText(notice,
+            pack.empty() ? engine::Tr(unsold) : engine::Tr(N_("{}: "), pack) + engine::Tr(unsold));
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 // The game-over panel and the award panel.
-#include "engine/core/Translation.h"
 #include "engine/core/Input.h"
 #include "engine/core/InputActions.h"
+#include "engine/core/Translation.h"
 #include "engine/ui/EventSystem.h"
 #include "game/battle/BattleManager.h"
 #include "game/classic/ClassicBattleManager.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Translation.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Translation.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "game/battle/BattleManager.h"
