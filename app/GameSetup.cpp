@@ -1,5 +1,7 @@
 #include "app/GameSetup.h"
 
+#include <utility>
+
 #include "app/AssetLocation.h"
 #include "app/layout/MainScene.h"
 #include "app/layout/Prefabs.h"
@@ -48,8 +50,8 @@ engine::PhysicsSettings GamePhysicsSettings() {
 }
 
 void BindTranslations() {
-    // fontconfig's tag for Simplified Chinese: its fonts draw every character the catalogue uses.
-    engine::ui::FallbackFont::UseSystemFontFor("zh-cn");
+    static bool bound = false;
+    if (std::exchange(bound, true)) return;
     const std::string catalogue = std::string(kTextDomain) + ".mo";
     if (auto dir = FindLocale(ExecutableDir(), game::LanguageChoice::kChinese, catalogue)) {
         engine::Translation::Bind(kTextDomain, *dir);
@@ -60,8 +62,13 @@ void BindTranslations() {
 }
 
 void InstallGame(engine::Engine& engine, const GameSetupOptions& options) {
-    BindTranslations();
-    if (options.playerLanguage) game::LanguageChoice::Apply();
+    // fontconfig's tag for Simplified Chinese: its fonts draw every character the catalogue uses
+    // (and the language row's "简体中文" in an English game).
+    engine::ui::FallbackFont::UseSystemFontFor("zh-cn");
+    if (options.playerLanguage) {
+        BindTranslations();
+        game::LanguageChoice::Apply();
+    }
     engine::RegisterRenderLoaders();
     engine::ui::Font::RegisterResourceLoader();
     engine.AddModule<engine::PhysicsWorld>(engine.GetWorld(), GamePhysicsSettings());

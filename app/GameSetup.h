@@ -18,9 +18,9 @@ struct GameSetupOptions {
     bool playerLanguage = false;
 };
 
-// The catalogues of the game's words, bound where the executable finds them (see FindLocale),
-// and the font for the Chinese glyphs that the bundled one lacks. InstallGame does it; the
-// command line's usage text needs it before that.
+// The catalogues of the game's words, bound (once) where the executable finds them (see
+// FindLocale). InstallGame does it for the player's language; the command line's usage text
+// needs it before that.
 void BindTranslations();
 
 void InstallGame(engine::Engine& engine, const GameSetupOptions& options = {});
