@@ -38,6 +38,7 @@
 #include "game/ui/StartPanel.h"
 #include "game/ui/UIManager.h"
 #include "tests/engine/platform/DisplayStackLeaks.h"
+#include "tests/support/DisplayGame.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempDir.h"
 
@@ -69,36 +70,20 @@ bool IsCount(const std::string& text) {
 class ChineseScreensTest : public ::testing::TestWithParam<ScreenSize> {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: DISPLAY is not set";
-        engine::SdlBackendConfig sdl;
-        sdl.hidden = true;
-        sdl.fixedTimestep = true;
-        sdl.width = GetParam().width;
-        sdl.height = GetParam().height;
-        testsupport::DisplayStackLeaks quiet;
-        auto backend = engine::SdlBackend::Create(sdl);
-        if (!backend) GTEST_SKIP() << "no display: no window with an OpenGL 3.3 context";
-        engine::EngineConfig config;
-        config.dataPath = dataDir;
-        config.assetRoots = testsupport::AssetRoots();
-        config.backend = std::move(backend);
-        m_engine = std::make_unique<engine::Engine>(std::move(config));
-        game::StaticData::ResetForTests();
-        game::GameData::ResetForTests();
-        game::CubeManager::ResetForTests();
-        game::ClassicCubeManager::ResetForTests();
-        app::InstallGame(*m_engine);
+        testsupport::DisplayGame game;
         // The build tree's catalogues, chosen as the player would in the settings.
-        ASSERT_TRUE(engine::Translation::Bind(app::kTextDomain, DOUBLEDROP_TEST_LOCALE_DIR));
-        game::LanguageChoice::Store(game::LanguageOption::SimplifiedChinese);
-        game::LanguageChoice::Apply();
-        engine::RendererConfig rc;
-        rc.present = false;
-        renderer = engine::Renderer::Install(*m_engine, rc);
-        ASSERT_NE(renderer, nullptr);
-        renderer->SetUIProvider([] { return engine::ui::BuildDrawList(); });
-        ASSERT_TRUE(m_engine->LoadSceneNow("Main"));
-        Run(2);
+        const std::string why =
+            testsupport::StartDisplayGame(game, dataDir, GetParam().width, GetParam().height, [] {
+                engine::Translation::Bind(app::kTextDomain, DOUBLEDROP_TEST_LOCALE_DIR);
+                game::LanguageChoice::Store(game::LanguageOption::SimplifiedChinese);
+                game::LanguageChoice::Apply();
+            });
+        m_engine = std::move(game.engine);
+        renderer = game.renderer;
+        if (why.find("no display") == 0) GTEST_SKIP() << why;
+        ASSERT_EQ(why, "");
+        ASSERT_EQ(engine::Translation::Language(), game::LanguageChoice::kChinese);
+        Run(1);
         engine::ui::MissingGlyphs::Reset();
     }
     void TearDown() override {
@@ -111,21 +96,7 @@ protected:
         testsupport::DisplayStackLeaks quiet;
         m_engine->Run(frames);
     }
-    static engine::Vector2 CentreOf(const engine::Component& c) {
-        const auto corners =
-            dynamic_cast<const engine::ui::RectTransform&>(c.GetTransform()).WorldCorners();
-        return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-    }
-    void Click(const engine::Component& control) {
-        for (auto type :
-             {engine::InputEvent::Type::PointerDown, engine::InputEvent::Type::PointerUp}) {
-            engine::InputEvent e;
-            e.type = type;
-            e.position = CentreOf(control);
-            engine::Input::Inject(e);
-            Run(1);
-        }
-    }
+    void Click(const engine::Component& control) { testsupport::Click(*m_engine, control); }
     game::UIManager& Ui() { return game::UIManager::Instance(); }
 
     // The screen as it stands, checked (and saved when asked).
