@@ -59,8 +59,6 @@ void Translation::SetLanguage(const std::string& language) {
     if (language == s.language) return;
     s.language = language;
     if (!language.empty()) {
-        // The one way to name gettext's language without a locale of that name installed. The
-        // application picks its language at start, before other threads read the environment.
         const char* now = std::getenv("LANGUAGE");
         if (!s.languageSaved) {
             s.languageSaved = true;
@@ -71,6 +69,14 @@ void Translation::SetLanguage(const std::string& language) {
         EnsureMessagesLocale();
         // Setting a locale again is what tells gettext to drop the translations it cached.
         std::setlocale(LC_MESSAGES, std::setlocale(LC_MESSAGES, nullptr));
+    } else if (s.languageSaved) {
+        // Other libraries' messages (the C library's error texts) speak the player's own
+        // language again.
+        if (s.hadLanguage)
+            ::setenv("LANGUAGE", s.environmentLanguage.c_str(), 1);
+        else
+            ::unsetenv("LANGUAGE");
+        s.languageSaved = false;
     }
     ++s.generation;
 }

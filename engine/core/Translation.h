@@ -28,7 +28,10 @@ public:
     // UTF-8. False, with a log line, when gettext refuses the folder.
     static bool Bind(const std::string& domain, const std::filesystem::path& localeDir);
     // The language texts are translated into, as gettext names it ("zh_CN"); empty for the
-    // texts as written. Moves Generation() when it changes.
+    // texts as written. Moves Generation() when it changes. gettext is told through LANGUAGE
+    // (the one way without a locale of that name installed), which is put back as it was for
+    // the texts as written; writing the environment races with threads that read it, so the
+    // language is best chosen at start and changed only at the player's word.
     static void SetLanguage(const std::string& language);
     static const std::string& Language();
     static int Generation();

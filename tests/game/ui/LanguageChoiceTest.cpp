@@ -2,8 +2,11 @@
 // game's one catalogue; and the translation service over the build tree's compiled catalogue.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 #include "app/GameSetup.h"
@@ -106,6 +109,38 @@ TEST_F(CatalogueTest, TextsTranslateInChineseAndStayAsWrittenInEnglish) {
     Translation::SetLanguage({});
     EXPECT_STREQ(engine::Tr("Settings"), "Settings");
     EXPECT_EQ(engine::Tr("{} gold needed", "30"), "30 gold needed");
+}
+
+// Sets an environment variable for one test and puts it back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old;
+        ::setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (m_old)
+            ::setenv(m_name, m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+TEST_F(CatalogueTest, ThePlayersOwnLanguageListIsReadThroughTheGameAndPutBackAfter) {
+    ScopedEnv all("LC_ALL", "de_DE.UTF-8");
+    ScopedEnv list("LANGUAGE", "de:en");
+    Translation::SetLanguage(LanguageChoice::kChinese);
+    EXPECT_STREQ(std::getenv("LANGUAGE"), "zh_CN");
+    // "System" still means what the player's environment says, not what the game wrote there.
+    EXPECT_EQ(Translation::SystemLanguages(), (std::vector<std::string>{"de", "en"}));
+    Translation::SetLanguage({});
+    EXPECT_STREQ(std::getenv("LANGUAGE"), "de:en");
 }
 
 TEST_F(CatalogueTest, ACaptionFollowsTheLanguageAndATextSetAsItIsDoesNot) {
