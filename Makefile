@@ -61,7 +61,8 @@ PACKAGES := cmake g++ make pkg-config git \
 	libfluidsynth-dev fluid-soundfont-gm libvorbis-dev \
 	libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core \
 	xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils python3 \
-	dpkg-dev file desktop-file-utils appstream groff-base
+	dpkg-dev file desktop-file-utils appstream groff-base \
+	gettext libfontconfig-dev fonts-droid-fallback
 # The clang build and the format check.
 CLANG_PACKAGES := clang lld clang-format
 ifeq ($(CLANG),1)

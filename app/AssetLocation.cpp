@@ -18,6 +18,18 @@ std::optional<std::filesystem::path> FindAssets(const std::filesystem::path& exe
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> FindLocale(const std::filesystem::path& executableDir,
+                                                const std::string& language,
+                                                const std::string& catalogue) {
+    for (const auto& candidate : {executableDir.parent_path() / "share" / "locale",
+                                  executableDir.parent_path() / "locale"}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate / language / "LC_MESSAGES" / catalogue, ec))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
 std::filesystem::path ExecutableDir() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);

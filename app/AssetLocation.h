@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace app {
@@ -15,6 +16,12 @@ std::vector<std::filesystem::path> AssetCandidates(const std::filesystem::path& 
 
 // The first candidate that holds the game's configuration tables; nothing when none does.
 std::optional<std::filesystem::path> FindAssets(const std::filesystem::path& executableDir);
+
+// The folder of compiled translations: <prefix>/share/locale when installed, <build>/locale in
+// the build tree; the first that holds <language>/LC_MESSAGES/<catalogue>.
+std::optional<std::filesystem::path> FindLocale(const std::filesystem::path& executableDir,
+                                                const std::string& language,
+                                                const std::string& catalogue);
 
 // The folder of the running executable.
 std::filesystem::path ExecutableDir();

@@ -1,10 +1,13 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <limits>
 
 #include <unistd.h>
+
+#include "engine/core/Translation.h"
 
 namespace app {
 namespace {
@@ -65,38 +68,54 @@ std::string CheckPaths(const Options& o) {
     return {};
 }
 
+// One option's line: its name padded to the descriptions' column, and its description in the
+// player's language (a description that goes on is a second line under the first).
+std::string OptionLine(const char* option, const char* description) {
+    std::string line = std::string("  ").append(option);
+    line.resize(std::max<std::size_t>(line.size() + 1, 21), ' ');
+    std::string text = engine::Tr(description);
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+        text.insert(at + 1, 21, ' ');
+    return line.append(text).append("\n");
+}
+
 std::string UsageText() {
-    return "usage: doubledrop [--data-dir DIR] [--assets DIR] [--mode ball|cube|cubesz|classic]\n"
+    return std::string(engine::Tr(N_("usage:"))) +
+           " doubledrop [--data-dir DIR] [--assets DIR] [--mode ball|cube|cubesz|classic]\n"
            "                  [--headless] [--frames N] [--seed N] [--autoplay]\n"
            "                  [--replay FILE] [--record FILE] [--screenshot FILE] [--summary]\n"
            "                  [--window WxH] [--fullscreen] [--frame-times FILE]\n"
            "                  [--help] [--version]\n"
-           "\n"
-           "  --data-dir DIR     where the archive and settings live (default "
-           "~/.local/share/doubledrop)\n"
-           "  --assets DIR       where resources are read (default: the assets next to the "
-           "binary)\n"
-           "  --mode MODE        start this mode at once (no splash screen)\n"
-           "  --headless         no window and no sound; frames run back to back at 1/60 s\n"
-           "  --frames N         stop after N frames\n"
-           "  --seed N           seed of the random generator\n"
-           "  --autoplay         a built-in player drops bodies (board modes) or swipes (classic)\n"
-           "  --replay FILE      feed recorded input (lines: F down|move|up X Y,\n"
-           "                     F key|keydown|keyup KEY)\n"
-           "  --record FILE      record the input in the same format\n"
-           "  --screenshot FILE  save the last frame as PNG\n"
-           "  --summary          print one JSON line with the final state at exit\n"
-           "  --window WxH       open a window of W x H points (320 to 8192 each), e.g.\n"
-           "                     1920x1080; the stored window placement is neither used nor\n"
-           "                     changed\n"
-           "  --fullscreen       open in the desktop's fullscreen\n"
-           "                     (--replay takes neither: its pixel positions belong to the\n"
-           "                     default window it was recorded in)\n"
-           "  --frame-times FILE at exit, write one line a frame: its work time (from the\n"
-           "                     frame's start, before input is read, to the end of its work,\n"
-           "                     after the picture was presented: the wait for the next frame\n"
-           "                     is not counted) and its presented interval (from the previous\n"
-           "                     frame's end to this one's), in milliseconds\n";
+           "\n" +
+           OptionLine(
+               "--data-dir DIR",
+               N_("where the archive and settings live (default ~/.local/share/doubledrop)")) +
+           OptionLine("--assets DIR",
+                      N_("where resources are read (default: the assets next to the binary)")) +
+           OptionLine("--mode MODE", N_("start this mode at once (no splash screen)")) +
+           OptionLine("--headless",
+                      N_("no window and no sound; frames run back to back at 1/60 s")) +
+           OptionLine("--frames N", N_("stop after N frames")) +
+           OptionLine("--seed N", N_("seed of the random generator")) +
+           OptionLine("--autoplay",
+                      N_("a built-in player drops bodies (board modes) or swipes (classic)")) +
+           OptionLine("--replay FILE", N_("feed recorded input (lines: F down|move|up X Y,\n"
+                                          "F key|keydown|keyup KEY)")) +
+           OptionLine("--record FILE", N_("record the input in the same format")) +
+           OptionLine("--screenshot FILE", N_("save the last frame as PNG")) +
+           OptionLine("--summary", N_("print one JSON line with the final state at exit")) +
+           OptionLine("--window WxH", N_("open a window of W x H points (320 to 8192 each), e.g.\n"
+                                         "1920x1080; the stored window placement is neither used\n"
+                                         "nor changed")) +
+           OptionLine("--fullscreen", N_("open in the desktop's fullscreen\n"
+                                         "(--replay takes neither: its pixel positions belong to\n"
+                                         "the default window it was recorded in)")) +
+           OptionLine("--frame-times FILE",
+                      N_("at exit, write one line a frame: its work time (from the\n"
+                         "frame's start, before input is read, to the end of its work,\n"
+                         "after the picture was presented: the wait for the next frame\n"
+                         "is not counted) and its presented interval (from the previous\n"
+                         "frame's end to this one's), in milliseconds"));
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {

@@ -1,19 +1,26 @@
 #include "app/GameSetup.h"
 
+#include <utility>
+
+#include "app/AssetLocation.h"
 #include "app/layout/MainScene.h"
 #include "app/layout/Prefabs.h"
 #include "app/layout/ShopLayout.h"
 #include "app/layout/SplashScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioLoaders.h"
+#include "engine/core/Log.h"
+#include "engine/core/Translation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderLoaders.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FallbackFont.h"
 #include "engine/ui/Font.h"
 #include "game/battle/BattleManager.h"
 #include "game/sdk/SdkLoader.h"
 #include "game/ui/HomePanel.h"
+#include "game/ui/LanguageChoice.h"
 #include "game/ui/UIManager.h"
 
 namespace app {
@@ -42,7 +49,26 @@ engine::PhysicsSettings GamePhysicsSettings() {
     return physics;
 }
 
+void BindTranslations() {
+    static bool bound = false;
+    if (std::exchange(bound, true)) return;
+    const std::string catalogue = std::string(kTextDomain) + ".mo";
+    if (auto dir = FindLocale(ExecutableDir(), game::LanguageChoice::kChinese, catalogue)) {
+        engine::Translation::Bind(kTextDomain, *dir);
+        return;
+    }
+    engine::Log::Warning("Translation: no catalogues beside " + ExecutableDir().string() +
+                         "; the game speaks English");
+}
+
 void InstallGame(engine::Engine& engine, const GameSetupOptions& options) {
+    // fontconfig's tag for Simplified Chinese: its fonts draw every character the catalogue uses
+    // (and the language row's "简体中文" in an English game).
+    engine::ui::FallbackFont::UseSystemFontFor("zh-cn");
+    if (options.playerLanguage) {
+        BindTranslations();
+        game::LanguageChoice::Apply();
+    }
     engine::RegisterRenderLoaders();
     engine::ui::Font::RegisterResourceLoader();
     engine.AddModule<engine::PhysicsWorld>(engine.GetWorld(), GamePhysicsSettings());

@@ -13,9 +13,20 @@ namespace app {
 
 struct GameSetupOptions {
     bool window = false;  // a renderer and sound on the engine's backend
+    // The player's language (the stored choice, else the system's); else English as written,
+    // as every test expects, whatever the machine it runs on speaks.
+    bool playerLanguage = false;
 };
 
+// The catalogues of the game's words, bound (once) where the executable finds them (see
+// FindLocale). InstallGame does it for the player's language; the command line's usage text
+// needs it before that.
+void BindTranslations();
+
 void InstallGame(engine::Engine& engine, const GameSetupOptions& options = {});
+
+// The translation domain of every text the game shows.
+inline constexpr const char* kTextDomain = "doubledrop";
 
 // Starts the SDK layer over the native library (once, at start-up, after InstallGame). The
 // executable does; the game-flow tests leave it off, the SDK's own tests start it themselves.

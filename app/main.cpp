@@ -28,11 +28,13 @@
 #include "engine/core/InputScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Translation.h"
 #include "engine/platform/SdlBackend.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/ui/DrawListBuilder.h"
 #include "game/battle/GameType.h"
+#include "game/ui/LanguageChoice.h"
 
 namespace {
 
@@ -174,7 +176,7 @@ int Run(const app::Options& o) {
 
     engine::Engine engine(std::move(cfg));
     if (splash) splash->Provide(app::layout::kSplashPicture);
-    app::InstallGame(engine, app::GameSetupOptions{window});
+    app::InstallGame(engine, app::GameSetupOptions{window, true});
     app::StartSdk();
     if (window) SetWindowIcon(dynamic_cast<engine::SdlBackend&>(engine.GetBackend()));
     // A still screen is not drawn again and again in a window a person plays in; a scripted run
@@ -235,6 +237,10 @@ int Run(const app::Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The usage text speaks the system's language; the game, the player's choice as well.
+    app::BindTranslations();
+    engine::Translation::SetLanguage(
+        game::LanguageChoice::ForSystem(engine::Translation::SystemLanguages()));
     std::vector<std::string> args(argv + 1, argv + argc);
     const app::ParseResult parsed = app::ParseCommandLine(args);
     if (!parsed.options) {

@@ -26,6 +26,8 @@ doubledrop_pkg(DD_FLUIDSYNTH fluidsynth libfluidsynth-dev)
 doubledrop_pkg(DD_VORBISENC "vorbisenc;vorbis;ogg" libvorbis-dev)
 # Regular expressions with named groups, for the crash reporter.
 doubledrop_pkg(DD_PCRE2 libpcre2-8 libpcre2-dev)
+# Fonts of the system, for the glyphs the bundled font lacks.
+doubledrop_pkg(DD_FONTCONFIG fontconfig libfontconfig-dev)
 
 # Stack traces: Boost.Stacktrace over libbacktrace reads names and lines from the debug info.
 find_package(Boost 1.74 QUIET COMPONENTS stacktrace_backtrace)

@@ -5,7 +5,8 @@
 #   lib/doubledrop/libvexo.so              the native SDK library, bound at run time
 #   share/applications/, share/metainfo/   the desktop entry and the AppStream metainfo
 #   share/icons/hicolor/NxN/apps/          the icon at the usual sizes (drawn by artgen)
-#   share/man/man6/doubledrop.6.gz         the manual page
+#   share/man/man6/doubledrop.6.gz         the manual page (and share/man/zh_CN/man6/)
+#   share/locale/<lang>/LC_MESSAGES/       the translations (cmake/Translations.cmake)
 # The folders are fixed (not GNUInstallDirs' multiarch library folder): the executable looks for
 # ../share/doubledrop and ../lib/doubledrop beside itself.
 
@@ -34,14 +35,16 @@ add_custom_command(
     VERBATIM)
 add_custom_target(man_page ALL DEPENDS ${desktop_dir}/doubledrop.6.gz)
 
+include(${CMAKE_CURRENT_LIST_DIR}/Translations.cmake)
+
 install(TARGETS doubledrop RUNTIME DESTINATION bin)
 install(DIRECTORY ${DOUBLEDROP_BUILD_ASSETS}/ DESTINATION share/doubledrop)
 foreach(size IN LISTS DOUBLEDROP_ICON_SIZES)
     install(FILES ${DOUBLEDROP_BUILD_ASSETS}/Icons/doubledrop_${size}.png
         DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME ${DOUBLEDROP_APP_ID}.png)
 endforeach()
-install(FILES ${desktop_dir}/${DOUBLEDROP_APP_ID}.desktop DESTINATION share/applications)
-install(FILES ${desktop_dir}/${DOUBLEDROP_APP_ID}.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${DOUBLEDROP_DESKTOP_FILE} DESTINATION share/applications)
+install(FILES ${DOUBLEDROP_METAINFO_FILE} DESTINATION share/metainfo)
 install(FILES ${desktop_dir}/doubledrop.6.gz DESTINATION share/man/man6)
 # The native SDK library, where the game looks for it beside an installed binary (by the name
 # libvexo.so, so a versioned build keeps its name link). A build without it plays without it.

@@ -5,6 +5,7 @@
 #include "app/layout/UiFactory.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Translation.h"
 #include "game/ui/DialItem.h"
 
 namespace app::layout {
@@ -32,7 +33,7 @@ game::DialPanel& MakeDial(engine::Transform* canvas) {
     Panel("Shade", t, Place::Fill(), "overlay", engine::Color{1, 1, 1, 1}, true);
     auto& box = Panel("Box", t, Place::Centre({0, 0}, {1000, 1260}), "panel_dial");
     engine::Transform* b = &box.GetTransform();
-    Label("Title", b, Place::Centre({0, 545}, {700, 110}), "Lucky Dial", 76, Cream());
+    Label("Title", b, Place::Centre({0, 545}, {700, 110}), N_("Lucky Dial"), 76, Cream());
 
     // The player's gold and props, where the prizes fly to.
     panel.gold = &Counter("gold", b, -290.0f, 300.0f, "Textures/coin", panel.goldText);
@@ -53,12 +54,12 @@ game::DialPanel& MakeDial(engine::Transform* canvas) {
     panel.award = &Node("award", b, Place::Centre({0, 20}, {10, 10})).GetTransform();
 
     panel.turn =
-        &MakeButton("turn", b, Place::Centre({0, -480}, {520, 160}), "btn_green", "Spin", 64);
+        &MakeButton("turn", b, Place::Centre({0, -480}, {520, 160}), "btn_green", N_("Spin"), 64);
     auto& free = Picture("adIcon", &panel.turn->GetTransform(),
                          Place::At({1, 1}, {-40, -20}, {130, 80}), "Textures/UI/mark_free");
     panel.adIcon = &free.GetGameObject();
-    panel.gain =
-        &MakeButton("gain", b, Place::Centre({0, -480}, {520, 160}), "btn_orange", "Collect", 60);
+    panel.gain = &MakeButton("gain", b, Place::Centre({0, -480}, {520, 160}), "btn_orange",
+                             N_("Collect"), 60);
     panel.gain->GetGameObject().SetActive(false);
     panel.exit = &MakeButton("exit", b, Place::Centre({430, 545}, {110, 110}), "btn_red", "", 0,
                              "icon_close");

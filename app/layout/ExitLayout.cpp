@@ -1,6 +1,7 @@
 #include "app/layout/ExitLayout.h"
 
 #include "app/layout/UiFactory.h"
+#include "engine/core/Translation.h"
 
 namespace app::layout {
 namespace {
@@ -41,15 +42,15 @@ game::ExitPanel& MakeExit(engine::Transform* canvas) {
     engine::Transform* t = &root.GetTransform();
     Panel("Shade", t, Place::Fill(), "overlay", engine::Color{1, 1, 1, 1}, true);
     auto& box = Panel("Box", t, Place::Centre({0, 0}, {860, 520}), "panel");
-    Label("Question", &box.GetTransform(), Place::Centre({0, 110}, {700, 120}), "Leave the game?",
-          68, Ink());
+    Label("Question", &box.GetTransform(), Place::Centre({0, 110}, {700, 120}),
+          N_("Leave the game?"), 68, Ink());
     panel.yes = &MakeButton("yes", &box.GetTransform(), Place::Centre({-170, kRowY}, kTwoSize),
-                            "btn_red", "Leave", 52);
+                            "btn_red", N_("Leave"), 52);
     panel.home = &MakeButton("home", &box.GetTransform(), Place::Centre({0, kRowY}, kThreeSize),
-                             "btn_blue", "Home", 52);
+                             "btn_blue", N_("Home"), 52);
     panel.home->GetGameObject().SetActive(false);
     panel.no = &MakeButton("no", &box.GetTransform(), Place::Centre({170, kRowY}, kTwoSize),
-                           "btn_green", "Stay", 52);
+                           "btn_green", N_("Stay"), 52);
     root.AddComponent<ExitRow>().panel = &panel;
     return panel;
 }

@@ -1,6 +1,7 @@
 #include "app/layout/HomeLayout.h"
 
 #include "app/layout/UiFactory.h"
+#include "engine/core/Translation.h"
 
 namespace app::layout {
 namespace {
@@ -23,7 +24,7 @@ game::HomePanel& MakeHome(engine::Transform* canvas) {
     engine::Transform* t = &root.GetTransform();
     Panel("Backdrop", t, Place::Fill(), "", Hex("#8fd3ff"), true);
     Picture("Logo", t, Place::Centre({0, 480}, {620, 292}), "Textures/UI/logo");
-    Label("Tagline", t, Place::Centre({0, 298}, {900, 60}), "Drop. Match. Merge.", 44, Ink());
+    Label("Tagline", t, Place::Centre({0, 298}, {900, 60}), N_("Drop. Match. Merge."), 44, Ink());
     GoldCounter(t, panel);
     struct Mode {
         const char* name;
@@ -31,10 +32,10 @@ game::HomePanel& MakeHome(engine::Transform* canvas) {
         const char* art;
         const char* sprite;
     };
-    const Mode modes[4] = {{"qiuBtn", "Balls", "mode_ball", "btn_orange"},
-                           {"cubeBtn", "Colour Cubes", "mode_cube", "btn_blue"},
-                           {"cubeSZBtn", "Number Cubes", "mode_cubesz", "btn_green"},
-                           {"classicBtn", "Classic 4x4", "mode_classic", "btn_red"}};
+    const Mode modes[4] = {{"qiuBtn", N_("Balls"), "mode_ball", "btn_orange"},
+                           {"cubeBtn", N_("Colour Cubes"), "mode_cube", "btn_blue"},
+                           {"cubeSZBtn", N_("Number Cubes"), "mode_cubesz", "btn_green"},
+                           {"classicBtn", N_("Classic 4x4"), "mode_classic", "btn_red"}};
     engine::Ref<engine::ui::Button>* slots[4] = {&panel.qiuBtn, &panel.cubeBtn, &panel.cubeSZBtn,
                                                  &panel.classicBtn};
     // Each button with its mode's best score under it.

@@ -2,6 +2,7 @@
 
 #include "app/layout/NextStage.h"
 #include "app/layout/UiFactory.h"
+#include "engine/core/Translation.h"
 #include "engine/ui/RawImage.h"
 
 namespace app::layout {
@@ -26,7 +27,7 @@ GameObject& ScorePanel(Transform* t, game::GamePanel& hud) {
         Panel("ScorePanel", t, Place::Centre({0, 0}, {420, 220}), "panel", Color{1, 1, 1, 0.8f});
     Transform* b = &back.GetTransform();
     hud.score = &Label("score", b, Place::Centre({0, 35}, {400, 130}), "0", 110, Ink());
-    Label("BestLabel", b, Place::Centre({-85, -62}, {150, 60}), "Best", 40, Muted(),
+    Label("BestLabel", b, Place::Centre({-85, -62}, {150, 60}), N_("Best"), 40, Muted(),
           engine::ui::TextAnchor::MiddleRight);
     hud.bestScore = &Label("bestScore", b, Place::Centre({95, -62}, {170, 60}), "0", 44, Muted(),
                            engine::ui::TextAnchor::MiddleLeft);
@@ -51,7 +52,7 @@ GameObject& NextPreview(Transform* t, game::GamePanel& hud) {
     auto& box =
         Panel("nextPreview", t, Place::Centre({0, 0}, {200, 220}), "panel", Color{1, 1, 1, 0.8f});
     Transform* b = &box.GetTransform();
-    Label("Caption", b, Place::Centre({0, 70}, {190, 56}), "NEXT", 40, Muted());
+    Label("Caption", b, Place::Centre({0, 70}, {190, 56}), N_("NEXT"), 40, Muted());
     hud.nextSwatch = &Panel("nextSwatch", b, Place::Centre({0, -25}, {120, 120}), "disc");
     hud.nextText = &Label("nextText", b, Place::Centre({0, -25}, {120, 80}), "", 44, Ink());
     // The next body itself, drawn by its stage's camera (the disc and number stand in without).
@@ -101,14 +102,15 @@ void PropButtons(Transform* t, game::GamePanel& hud) {
 void ReopenPanel(Transform* t, game::GamePanel& hud) {
     auto& reopen = Panel("ReopenPanel", t, Place::Fill(), "overlay", Color{1, 1, 1, 1}, true);
     auto& box = Panel("Box", &reopen.GetTransform(), Place::Centre({0, 0}, {820, 560}), "panel");
-    Label("Question", &box.GetTransform(), Place::Centre({0, 120}, {700, 120}), "Start over?", 72,
-          Ink());
+    Label("Question", &box.GetTransform(), Place::Centre({0, 120}, {700, 120}), N_("Start over?"),
+          72, Ink());
     Label("Detail", &box.GetTransform(), Place::Centre({0, 20}, {700, 80}),
-          "Your score and board are cleared.", 40, Muted());
-    hud.confirm = &MakeButton("confirm", &box.GetTransform(),
-                              Place::Centre({-170, -150}, {300, 140}), "btn_red", "Restart", 52);
+          N_("Your score and board are cleared."), 40, Muted());
+    hud.confirm =
+        &MakeButton("confirm", &box.GetTransform(), Place::Centre({-170, -150}, {300, 140}),
+                    "btn_red", N_("Restart"), 52);
     hud.backBtn = &MakeButton("backBtn", &box.GetTransform(),
-                              Place::Centre({170, -150}, {300, 140}), "btn_green", "Back", 52);
+                              Place::Centre({170, -150}, {300, 140}), "btn_green", N_("Back"), 52);
     reopen.GetGameObject().SetActive(false);
     hud.ReopenPanel = &reopen.GetGameObject();
 }

@@ -5,6 +5,7 @@
 #include "app/layout/CameraFraming.h"
 #include "app/layout/Prefabs.h"
 #include "app/layout/UiFactory.h"
+#include "engine/core/Translation.h"
 #include "engine/render/Camera.h"
 
 namespace app::layout {
@@ -39,18 +40,18 @@ game::OverPanel& MakeOver(Transform* canvas) {
     auto& content = Node("Content", r, Place::Centre({0, 0}, {900, 900}));
     place.content = &content;
     Transform* t = &content.GetTransform();
-    panel.failure = &Banner(t, "failure", "banner_failure", panel.failureText, "No room left!");
-    panel.victory = &Banner(t, "victory", "banner_victory", panel.victoryText, "Grade up!");
+    panel.failure = &Banner(t, "failure", "banner_failure", panel.failureText, N_("No room left!"));
+    panel.victory = &Banner(t, "victory", "banner_victory", panel.victoryText, N_("Grade up!"));
     panel.scoreText = &Label("scoreText", t, Place::Centre({0, -175}, {800, 70}), "", 56, Cream());
     panel.win = &Picture("win", t, Place::Centre({0, 420}, {520, 230}), "Textures/UI/banner_win")
                      .GetGameObject();
     panel.hint =
-        &Label("hint", t, Place::Centre({0, 110}, {900, 100}), "Tap to continue", 64, Cream())
+        &Label("hint", t, Place::Centre({0, 110}, {900, 100}), N_("Tap to continue"), 64, Cream())
              .GetGameObject();
     panel.adBtn = &MakeButton("adBtn", t, Place::Centre({0, -300}, {620, 170}), "btn_green",
-                              "Continue", 60, "mark_free");
-    panel.giveUp =
-        &MakeButton("giveUp", t, Place::Centre({0, -470}, {460, 130}), "btn_grey", "Give up", 52);
+                              N_("Continue"), 60, "mark_free");
+    panel.giveUp = &MakeButton("giveUp", t, Place::Centre({0, -470}, {460, 130}), "btn_grey",
+                               N_("Give up"), 52);
     return panel;
 }
 

@@ -1,6 +1,7 @@
 #include "app/layout/PropsLayout.h"
 
 #include "app/layout/UiFactory.h"
+#include "engine/core/Translation.h"
 #include "game/ui/PropsItem.h"
 
 namespace app::layout {
@@ -42,7 +43,7 @@ game::PropsPanel& MakeProps(engine::Transform* canvas) {
     Panel("Shade", t, Place::Fill(), "overlay", engine::Color{1, 1, 1, 1}, true);
     auto& box = Panel("Box", t, Place::Centre({0, 0}, {1000, 1240}), "panel");
     engine::Transform* b = &box.GetTransform();
-    Label("Title", b, Place::Centre({0, 540}, {700, 100}), "Prop Packs", 72, Ink());
+    Label("Title", b, Place::Centre({0, 540}, {700, 100}), N_("Prop Packs"), 72, Ink());
     panel.buyBtn.resize(kCells);
     for (int k = 0; k < kCells; ++k)
         panel.itemList.emplace_back(&Cell(b, k, panel.buyBtn[static_cast<std::size_t>(k)]));

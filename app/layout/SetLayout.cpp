@@ -1,6 +1,7 @@
 #include "app/layout/SetLayout.h"
 
 #include "app/layout/UiFactory.h"
+#include "engine/core/Translation.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -15,7 +16,7 @@ namespace {
 // keyboard's and controller's selection scrolls the row it reaches into view.
 constexpr float kRowsTop = 440.0f;
 constexpr float kRowsBottom = -375.0f;
-constexpr float kLastRowBottom = -805.0f;
+constexpr float kLastRowBottom = -945.0f;
 
 // A row's place in the rows' content from its place on an unscrolled box.
 float RowY(float boxY) {
@@ -39,11 +40,11 @@ engine::ui::Toggle& Switch(engine::Transform* parent, const char* name, float y,
 
 // The rows of play: the aim's switch and the button that brings the first-play hints back.
 void PlayRows(engine::Transform* box, game::SetPanel& panel, float top) {
-    Label("Aim", box, Place::Centre({-140, top}, {400, 120}), "Body follows\nthe pointer", 46,
+    Label("Aim", box, Place::Centre({-140, top}, {400, 120}), N_("Body follows\nthe pointer"), 46,
           Ink(), engine::ui::TextAnchor::MiddleLeft);
     panel.aimToggle = &Switch(box, "aimToggle", top, panel.aimSwitchImage);
     panel.hintsBtn = &MakeButton("hintsBtn", box, Place::Centre({0, top - 165}, {620, 120}),
-                                 "btn_blue", "Show hints again", 48);
+                                 "btn_blue", N_("Show hints again"), 48);
 }
 
 // A volume row: a caption, and a track the slider fills from the left with a knob on the value.
@@ -72,8 +73,8 @@ void MakeVolumeControls(game::SetPanel& panel, engine::Transform* box, engine::T
     slash.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
     panel.soundOffMark = &slash.GetGameObject();
     slash.GetGameObject().SetActive(false);
-    panel.musicSlider = &VolumeSlider(box, "musicVolume", "Music", RowY(120));
-    panel.effectsSlider = &VolumeSlider(box, "effectsVolume", "Effects", RowY(0));
+    panel.musicSlider = &VolumeSlider(box, "musicVolume", N_("Music"), RowY(120));
+    panel.effectsSlider = &VolumeSlider(box, "effectsVolume", N_("Effects"), RowY(0));
 }
 
 engine::Transform* MakeRows(game::SetPanel& panel, engine::Transform* box) {
@@ -107,35 +108,46 @@ engine::Transform* MakeRows(game::SetPanel& panel, engine::Transform* box) {
 void SoundRows(game::SetPanel& panel, engine::Transform* rows) {
     Picture("VibrateIcon", rows, Place::Centre({-300, RowY(375)}, {100, 100}),
             "Textures/UI/icon_vibrate", Ink());
-    Label("Vibration", rows, Place::Centre({-90, RowY(375)}, {300, 80}), "Vibration", 54, Ink(),
+    Label("Vibration", rows, Place::Centre({-90, RowY(375)}, {300, 80}), N_("Vibration"), 54, Ink(),
           engine::ui::TextAnchor::MiddleLeft);
     panel.toggle = &Switch(rows, "toggle", RowY(375), panel.switchImage);
     auto& soundIcon = Picture("SoundIcon", rows, Place::Centre({-300, RowY(245)}, {100, 100}),
                               "Textures/UI/icon_sound", Ink());
-    Label("Sound", rows, Place::Centre({-90, RowY(245)}, {300, 80}), "Sound", 54, Ink(),
+    Label("Sound", rows, Place::Centre({-90, RowY(245)}, {300, 80}), N_("Sound"), 54, Ink(),
           engine::ui::TextAnchor::MiddleLeft);
     panel.soundToggle = &Switch(rows, "soundToggle", RowY(245), panel.soundSwitchImage);
     MakeVolumeControls(panel, rows, &soundIcon.GetTransform());
 }
 
+// The language row: its caption, and a button that names the language in use and steps on.
+void LanguageRow(engine::Transform* box, game::SetPanel& panel, float y) {
+    Label("LanguageLabel", box, Place::Centre({-200, y}, {300, 80}), N_("Language"), 50, Ink(),
+          engine::ui::TextAnchor::MiddleLeft);
+    auto& button =
+        MakeButton("languageBtn", box, Place::Centre({170, y}, {400, 110}), "btn_blue", "", 0);
+    panel.languageBtn = &button;
+    panel.languageText =
+        &Label("Caption", &button.GetTransform(), Place::Fill(), "", 46, engine::Color::White());
+}
+
 // The button to the Colour Cubes settings: the colour vision and the symbols have a panel of
 // their own, over this one.
 void ColourRow(game::SetPanel& panel, engine::Transform* rows) {
-    panel.colourBtn = &MakeButton("colourBtn", rows, Place::Centre({0, RowY(-455)}, {620, 110}),
-                                  "btn_blue", "Colour Cubes...", 48);
+    panel.colourBtn = &MakeButton("colourBtn", rows, Place::Centre({0, RowY(-595)}, {620, 110}),
+                                  "btn_blue", N_("Colour Cubes..."), 48);
 }
 
 // The rows of comfort, last: the size of text and controls, and less motion.
 void ComfortRows(game::SetPanel& panel, engine::Transform* rows) {
-    Label("UiScaleLabel", rows, Place::Centre({-250, RowY(-595)}, {260, 80}), "UI scale", 50, Ink(),
-          engine::ui::TextAnchor::MiddleLeft);
+    Label("UiScaleLabel", rows, Place::Centre({-250, RowY(-735)}, {260, 80}), N_("UI scale"), 50,
+          Ink(), engine::ui::TextAnchor::MiddleLeft);
     // Wide enough for "200 % (window too small)" on one line.
-    panel.scaleBtn = &MakeButton("scaleBtn", rows, Place::Centre({165, RowY(-595)}, {520, 110}),
+    panel.scaleBtn = &MakeButton("scaleBtn", rows, Place::Centre({165, RowY(-735)}, {520, 110}),
                                  "btn_blue", "100 %", 34);
     panel.scaleValue = panel.scaleBtn->GetGameObject().GetComponentInChildren<engine::ui::Text>();
-    Label("MotionLabel", rows, Place::Centre({-140, RowY(-735)}, {400, 120}), "Reduced motion", 50,
-          Ink(), engine::ui::TextAnchor::MiddleLeft);
-    panel.motionToggle = &Switch(rows, "motionToggle", RowY(-735), panel.motionSwitchImage);
+    Label("MotionLabel", rows, Place::Centre({-140, RowY(-875)}, {400, 120}), N_("Reduced motion"),
+          50, Ink(), engine::ui::TextAnchor::MiddleLeft);
+    panel.motionToggle = &Switch(rows, "motionToggle", RowY(-875), panel.motionSwitchImage);
 }
 
 }  // namespace
@@ -147,14 +159,15 @@ game::SetPanel& MakeSet(engine::Transform* canvas) {
     Panel("Shade", t, Place::Fill(), "overlay", engine::Color{1, 1, 1, 1}, true);
     auto& box = Panel("Box", t, Place::Centre({0, 0}, {860, 1200}), "panel");
     engine::Transform* b = &box.GetTransform();
-    Label("Title", b, Place::Centre({0, 510}, {700, 110}), "Settings", 76, Ink());
+    Label("Title", b, Place::Centre({0, 510}, {700, 110}), N_("Settings"), 76, Ink());
     engine::Transform* rows = MakeRows(panel, b);
     SoundRows(panel, rows);
     PlayRows(rows, panel, RowY(-135));
+    LanguageRow(rows, panel, RowY(-455));
     ColourRow(panel, rows);
     ComfortRows(panel, rows);
-    panel.back = &MakeButton("back", b, Place::Centre({0, -460}, {420, 140}), "btn_green", "Back",
-                             56, "icon_back");
+    panel.back = &MakeButton("back", b, Place::Centre({0, -460}, {420, 140}), "btn_green",
+                             N_("Back"), 56, "icon_back");
     return panel;
 }
 
@@ -187,19 +200,19 @@ game::ColourPanel& MakeColour(engine::Transform* canvas) {
     Panel("Shade", t, Place::Fill(), "overlay", engine::Color{1, 1, 1, 1}, true);
     auto& box = Panel("Box", t, Place::Centre({0, 0}, {860, 900}), "panel");
     engine::Transform* b = &box.GetTransform();
-    Label("Title", b, Place::Centre({0, 340}, {700, 110}), "Colour Cubes", 72, Ink());
-    Label("Vision", b, Place::Centre({-210, 200}, {360, 80}), "Colour vision", 50, Ink(),
+    Label("Title", b, Place::Centre({0, 340}, {700, 110}), N_("Colour Cubes"), 72, Ink());
+    Label("Vision", b, Place::Centre({-210, 200}, {360, 80}), N_("Colour vision"), 50, Ink(),
           engine::ui::TextAnchor::MiddleLeft);
-    auto& vision =
-        MakeButton("visionBtn", b, Place::Centre({190, 200}, {380, 110}), "btn_blue", "Normal", 46);
+    auto& vision = MakeButton("visionBtn", b, Place::Centre({190, 200}, {380, 110}), "btn_blue",
+                              N_("Normal"), 46);
     panel.visionBtn = &vision;
     panel.visionText = vision.GetGameObject().GetComponentInChildren<engine::ui::Text>();
     LevelStrip(panel, b, 60);
-    Label("Symbols", b, Place::Centre({-140, -90}, {400, 120}), "Symbols on\nColour Cubes", 46,
+    Label("Symbols", b, Place::Centre({-140, -90}, {400, 120}), N_("Symbols on\nColour Cubes"), 46,
           Ink(), engine::ui::TextAnchor::MiddleLeft);
     panel.symbolsToggle = &Switch(b, "symbolsToggle", -90, panel.symbolsSwitchImage);
-    panel.back = &MakeButton("back", b, Place::Centre({0, -310}, {420, 130}), "btn_green", "Back",
-                             56, "icon_back");
+    panel.back = &MakeButton("back", b, Place::Centre({0, -310}, {420, 130}), "btn_green",
+                             N_("Back"), 56, "icon_back");
     return panel;
 }
 

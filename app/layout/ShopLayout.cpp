@@ -9,6 +9,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Translation.h"
 #include "engine/json/Reader.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -234,8 +235,8 @@ void MakeFrame(game::ShopPanel& shop, Transform* root) {
     Panel("Back", frame, Place::Fill(), "panel", Color::White(), true);
 
     Picture("Ribbon", frame, Place::Centre({0, 842}, {680, 212}), "Textures/UI/shop_ribbon");
-    shop.title =
-        &Label("title", frame, Place::Centre({0, 852}, {420, 100}), "Balls", 72, Color::White());
+    shop.title = &Label("title", frame, Place::Centre({0, 852}, {420, 100}), N_("Balls"), 72,
+                        Color::White());
     shop.closeBtn = &MakeButton("closeBtn", frame, Place::Centre({428, 786}, {124, 124}), "btn_red",
                                 "", 0, "icon_close");
 

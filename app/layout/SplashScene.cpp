@@ -2,6 +2,7 @@
 
 #include "app/layout/UiFactory.h"
 #include "app/layout/WholeFit.h"
+#include "engine/core/Translation.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/ui/Splash.h"
@@ -10,7 +11,7 @@ namespace app::layout {
 namespace {
 
 // The home screen's words, so the first screen and the next say the same.
-constexpr const char* kTagline = "Drop. Match. Merge.";
+constexpr const char* kTagline = N_("Drop. Match. Merge.");
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "app/layout/UiFactory.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Translation.h"
 #include "engine/render/Sprite.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/OpenShade.h"
@@ -31,14 +32,14 @@ game::StartPanel& MakeStart(engine::Transform* canvas) {
               &hud->shopBtn})
             if (engine::ui::Button* button = b->Get())
                 shade.openings.emplace_back(&RectOf(button->GetGameObject()));
-    Label("Title", t, Place::Centre({0, 420}, {900, 140}), "Ready?", 110, Cream());
-    panel.startBtn =
-        &MakeButton("startBtn", t, Place::Centre({0, 150}, {640, 200}), "btn_green", "Play", 84);
+    Label("Title", t, Place::Centre({0, 420}, {900, 140}), N_("Ready?"), 110, Cream());
+    panel.startBtn = &MakeButton("startBtn", t, Place::Centre({0, 150}, {640, 200}), "btn_green",
+                                 N_("Play"), 84);
     panel.dailBtn = &MakeButton("dailBtn", t, Place::Centre({-205, -130}, {370, 170}), "btn_orange",
-                                "Lucky Dial", 40, "icon_dial");
+                                N_("Lucky Dial"), 40, "icon_dial");
     panel.time = &Label("time", t, Place::Centre({-205, -255}, {370, 60}), "", 46, Cream());
     panel.shopBtn = &MakeButton("shopBtn", t, Place::Centre({205, -130}, {370, 170}), "btn_blue",
-                                "Shop", 48, "icon_shop");
+                                N_("Shop"), 48, "icon_shop");
     return panel;
 }
 

@@ -84,7 +84,8 @@ engine::ui::Text& Label(const std::string& name, engine::Transform* parent, cons
     label.SetFontSize(fontSize);
     label.SetAlignment(align);
     label.SetColor(color);
-    label.SetText(text);
+    // Placeholders that the panels replace are captions too: the catalogue leaves them as they are.
+    label.SetCaption(text);
     label.SetRaycastTarget(false);
     return label;
 }

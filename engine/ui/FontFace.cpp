@@ -87,7 +87,22 @@ FontFace::FontFace(_TTF_Font* font, const std::string& name, int pixelSize)
       m_atlas("FontAtlas " + name + " " + std::to_string(pixelSize)) {}
 
 FontFace::~FontFace() {
+    if (m_fallback) TTF_CloseFont(m_fallback);
     TTF_CloseFont(m_font);
+}
+
+_TTF_Font* FontFace::Fallback() {
+    if (m_fallbackOpened) return m_fallback;
+    m_fallbackOpened = true;
+    m_fallbackData = FallbackFont::Get();
+    if (!m_fallbackData) return nullptr;
+    const auto& bytes = m_fallbackData->bytes;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    m_fallback = rw ? TTF_OpenFontIndexRW(rw, 1, m_pixelSize, m_fallbackData->index) : nullptr;
+    if (!m_fallback)
+        Log::Error("UI: cannot read the fallback font " + m_fallbackData->name + ": " +
+                   TTF_GetError());
+    return m_fallback;
 }
 
 int FontFace::Ascent() const {
@@ -109,25 +124,27 @@ float FontFace::Kerning(char32_t previous, char32_t next) const {
 
 const Glyph& FontFace::GetGlyph(char32_t code) {
     if (auto it = m_glyphs.find(code); it != m_glyphs.end()) return it->second;
-    if (!TTF_GlyphIsProvided32(m_font, code) && code != U'?') {
-        const Glyph fallback = GetGlyph(U'?');
-        return m_glyphs.emplace(code, fallback).first->second;
-    }
-    return m_glyphs.emplace(code, Rasterize(code)).first->second;
+    if (TTF_GlyphIsProvided32(m_font, code) || code == U'?')
+        return m_glyphs.emplace(code, Rasterize(m_font, code)).first->second;
+    if (_TTF_Font* other = Fallback(); other && TTF_GlyphIsProvided32(other, code))
+        return m_glyphs.emplace(code, Rasterize(other, code)).first->second;
+    Glyph standIn = GetGlyph(U'?');
+    standIn.missing = true;
+    return m_glyphs.emplace(code, standIn).first->second;
 }
 
-Glyph FontFace::Rasterize(char32_t code) {
+Glyph FontFace::Rasterize(_TTF_Font* font, char32_t code) {
     Glyph g;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(m_font, code, &minx, &maxx, &miny, &maxy, &advance) != 0) return g;
+    if (TTF_GlyphMetrics32(font, code, &minx, &maxx, &miny, &maxy, &advance) != 0) return g;
     g.advance = static_cast<float>(advance);
-    SDL_Surface* surface = TTF_RenderGlyph32_Blended(m_font, code, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, code, SDL_Color{255, 255, 255, 255});
     if (!surface) return g;
     const Coverage c = CropCoverage(surface);
     SDL_FreeSurface(surface);
     if (c.width == 0) return g;
     // The rendered surface starts at the pen, or at the glyph's left edge when that lies left
-    // of the pen; its top row is the font's ascent above the baseline.
+    // of the pen; its top row is the ascent of the font it came from above the baseline.
     int x = 0, y = 0;
     if (!m_atlas.Add(c.width, c.height, c.alpha, x, y)) {
         Log::Error("UI: the glyph atlas of " + m_atlas.GetTexture().name + " is full");
@@ -139,7 +156,7 @@ Glyph FontFace::Rasterize(char32_t code) {
     g.width = c.width;
     g.height = c.height;
     g.left = static_cast<float>(std::min(0, minx) + c.left);
-    g.bottom = static_cast<float>(Ascent() - (c.top + c.height));
+    g.bottom = static_cast<float>(TTF_FontAscent(font) - (c.top + c.height));
     return g;
 }
 

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/ui/FallbackFont.h"
 #include "engine/ui/FontAtlas.h"
 
 struct _TTF_Font;
@@ -26,6 +27,8 @@ struct Glyph {
     int height = 0;
     float left = 0.0f;
     float bottom = 0.0f;
+    // No font had the character: this is the stand-in '?'.
+    bool missing = false;
 };
 
 class FontFace {
@@ -46,7 +49,8 @@ public:
     // Baseline to baseline of consecutive lines.
     int LineSkip() const;
 
-    // The glyph for a code point; a character the font lacks shows as '?'.
+    // The glyph for a code point: the font's own, else the fallback font's (FallbackFont); a
+    // character neither has shows as '?'.
     const Glyph& GetGlyph(char32_t code);
     // Extra advance between a pair of characters (usually zero or negative).
     float Kerning(char32_t previous, char32_t next) const;
@@ -55,9 +59,15 @@ public:
 
 private:
     FontFace(_TTF_Font* font, const std::string& name, int pixelSize);
-    Glyph Rasterize(char32_t code);
+    Glyph Rasterize(_TTF_Font* font, char32_t code);
+    // The fallback font at this face's size, opened on the first glyph that needs it.
+    _TTF_Font* Fallback();
 
     _TTF_Font* m_font;
+    // Kept while the fallback face reads from it.
+    std::shared_ptr<const FallbackFont::Data> m_fallbackData;
+    _TTF_Font* m_fallback = nullptr;
+    bool m_fallbackOpened = false;
     int m_pixelSize;
     FontAtlas m_atlas;
     std::unordered_map<char32_t, Glyph> m_glyphs;

@@ -1,8 +1,10 @@
 #include "engine/ui/Text.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Translation.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/FontFace.h"
+#include "engine/ui/MissingGlyphs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VertexHelper.h"
 
@@ -11,10 +13,29 @@ namespace {
 constexpr int kMaxFontSize = 512;
 }
 
+const std::string& Text::GetText() const {
+    RefreshCaption();
+    return m_text;
+}
+
 void Text::SetText(std::string text) {
+    m_caption.clear();
     if (text == m_text) return;
     m_text = std::move(text);
     SetVerticesDirty();
+}
+
+void Text::SetCaption(std::string msgid) {
+    m_caption = std::move(msgid);
+    m_captionGeneration = -1;
+    RefreshCaption();
+    SetVerticesDirty();
+}
+
+void Text::RefreshCaption() const {
+    if (m_caption.empty() || m_captionGeneration == Translation::Generation()) return;
+    m_text = Translation::Get(m_caption);
+    m_captionGeneration = Translation::Generation();
 }
 
 void Text::SetFont(Font* font) {
@@ -60,7 +81,7 @@ TextLayout Text::Layout() {
     FontFace* face = Face();
     const RectTransform* rt = GetRectTransform();
     if (!face || !rt) return {};
-    return TextLayout::Build(*face, m_text, m_settings, rt->Rect());
+    return TextLayout::Build(*face, GetText(), m_settings, rt->Rect());
 }
 
 float Text::PreferredWidth() {
@@ -69,7 +90,7 @@ float Text::PreferredWidth() {
     TextSettings unwrapped = m_settings;
     unwrapped.horizontalOverflow = HorizontalWrapMode::Overflow;
     unwrapped.verticalOverflow = VerticalWrapMode::Overflow;
-    return TextLayout::Build(*face, m_text, unwrapped, engine::Rect{}).Width();
+    return TextLayout::Build(*face, GetText(), unwrapped, engine::Rect{}).Width();
 }
 
 float Text::PreferredHeight() {
@@ -78,7 +99,7 @@ float Text::PreferredHeight() {
     if (!face || !rt) return 0.0f;
     TextSettings settings = m_settings;
     settings.verticalOverflow = VerticalWrapMode::Overflow;
-    return TextLayout::Build(*face, m_text, settings, rt->Rect()).Height();
+    return TextLayout::Build(*face, GetText(), settings, rt->Rect()).Height();
 }
 
 const Texture* Text::MainTexture() const {
@@ -87,6 +108,7 @@ const Texture* Text::MainTexture() const {
 }
 
 bool Text::IsMeshStale() const {
+    if (!m_caption.empty() && m_captionGeneration != Translation::Generation()) return true;
     FontFace* face = Face();
     return face && face->Atlas().Generation() != m_builtGeneration;
 }
@@ -99,6 +121,7 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
     FontAtlas& atlas = face->Atlas();
     const Color32 c = VertexColor();
     for (const PlacedGlyph& p : layout.Glyphs()) {
+        if (p.glyph && p.glyph->missing) MissingGlyphs::Note(p.code);
         if (!p.glyph || !p.glyph->hasBitmap) continue;
         const Glyph& g = *p.glyph;
         const Vector2 lo = p.pen + Vector2(g.left, g.bottom);

@@ -15,8 +15,15 @@ class FontFace;
 
 class Text : public Graphic {
 public:
-    const std::string& GetText() const { return m_text; }
+    // The text shown. A caption's is its message's translation, fetched again whenever the
+    // language changed since.
+    const std::string& GetText() const;
+    // Shows `text` as it is (and ends a caption).
     void SetText(std::string text);
+    // Shows the translation of `msgid` now and after every change of language.
+    void SetCaption(std::string msgid);
+    // The message a caption shows; empty for a text set as it is.
+    const std::string& Caption() const { return m_caption; }
     // Null means the default font.
     Font* GetFont() const { return m_font; }
     void SetFont(Font* font);
@@ -46,8 +53,12 @@ protected:
 
 private:
     FontFace* Face() const;
+    void RefreshCaption() const;
 
-    std::string m_text;
+    // A caption's text is fetched lazily, from const readers too.
+    mutable std::string m_text;
+    std::string m_caption;
+    mutable int m_captionGeneration = -1;
     Font* m_font = nullptr;
     int m_fontSize = 32;
     TextSettings m_settings;

@@ -20,6 +20,39 @@ int Row(TextAnchor a) {
     return static_cast<int>(a) / 3;
 }
 
+// Ideographs, kana, CJK punctuation and the full-width forms: text written without spaces, whose
+// lines may end between any two of its characters.
+bool IsCjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) ||
+           (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// Closing punctuation stays at the end of the line before it, opening punctuation with the text
+// after it.
+bool NoBreakBefore(char32_t c) {
+    return std::u32string_view(U"，。！？、；：）」』》〉】〕〗”’…·%,.!?;:)]}").find(c) !=
+           std::u32string_view::npos;
+}
+bool NoBreakAfter(char32_t c) {
+    return std::u32string_view(U"（「『《〈【〔〖“‘([{").find(c) != std::u32string_view::npos;
+}
+
+// Whether a line may end between `before` and `after` though no space stands there.
+bool MayBreakBetween(char32_t before, char32_t after) {
+    return (IsCjk(before) || IsCjk(after)) && !NoBreakBefore(after) && !NoBreakAfter(before);
+}
+
+// The last place in `line` (followed by `next`) where it may end: after a space, or between two
+// characters of which one is CJK; 0 when there is none.
+std::size_t LastBreak(const std::u32string& line, char32_t next) {
+    for (std::size_t k = line.size(); k > 0; --k) {
+        const char32_t after = k < line.size() ? line[k] : next;
+        if (IsSpace(line[k - 1]) || MayBreakBetween(line[k - 1], after)) return k;
+    }
+    return 0;
+}
+
 std::u32string TrimTrailingSpaces(std::u32string s) {
     while (!s.empty() && IsSpace(s.back()))
         s.pop_back();
@@ -79,8 +112,9 @@ float TextLayout::LineWidth(FontFace& face, const std::u32string& line) {
     return width;
 }
 
-// Greedy breaking: a line takes characters while they fit; past the edge it breaks after its
-// last space, or, for a single word wider than the line, before the character that overflowed.
+// Greedy breaking: a line takes characters while they fit; past the edge it breaks at its last
+// break (after a space, or between CJK characters), or, for a single word wider than the line,
+// before the character that overflowed.
 std::vector<TextLine> TextLayout::BreakLines(FontFace& face, const std::u32string& text,
                                              float maxWidth) {
     std::vector<TextLine> lines;
@@ -100,10 +134,9 @@ std::vector<TextLine> TextLayout::BreakLines(FontFace& face, const std::u32strin
         const float kern = current.empty() ? 0.0f : face.Kerning(current.back(), c);
         const float added = kern + face.GetGlyph(c).advance;
         if (maxWidth > 0.0f && !current.empty() && !IsSpace(c) && width + added > maxWidth) {
-            const std::size_t space = current.find_last_of(U" \t");
-            if (space != std::u32string::npos) {
-                std::u32string rest = current.substr(space + 1);
-                finish(current.substr(0, space));
+            if (const std::size_t at = LastBreak(current, c); at > 0) {
+                std::u32string rest = current.substr(at);
+                finish(current.substr(0, at));
                 current = std::move(rest);
             } else {
                 finish(std::move(current));

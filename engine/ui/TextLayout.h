@@ -1,5 +1,6 @@
 // Where each glyph of a text goes inside a rectangle: lines broken at '\n' and, when wrapping,
-// at spaces (a word longer than the line breaks between characters), each line aligned left,
+// at spaces or between CJK characters (a word longer than the line breaks between characters;
+// closing punctuation never starts a line), each line aligned left,
 // centre or right, and the block aligned to the top, middle or bottom. Measures come from the
 // face's real glyph advances, kerning and line spacing.
 #pragma once

@@ -1,5 +1,7 @@
 #include "game/battle/CubeLook.h"
 
+#include "engine/core/Translation.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -45,15 +47,15 @@ const char* CubeLook::Name(ColourVision v) {
 const char* CubeLook::Caption(ColourVision v) {
     switch (v) {
         case ColourVision::Protanopia:
-            return "Protanopia";
+            return N_("Protanopia");
         case ColourVision::Deuteranopia:
-            return "Deuteranopia";
+            return N_("Deuteranopia");
         case ColourVision::Tritanopia:
-            return "Tritanopia";
+            return N_("Tritanopia");
         case ColourVision::Normal:
             break;
     }
-    return "Normal";
+    return N_("Normal");
 }
 
 ColourVision CubeLook::Next(ColourVision v) {

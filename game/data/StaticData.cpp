@@ -8,6 +8,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Translation.h"
 #include "engine/json/Record.h"
 #include "game/data/RecordText.h"
 
@@ -144,8 +145,9 @@ void StaticData::InitArchive() {
             // Never a reset over a file that may hold everything the player has: play on from
             // the defaults in memory and leave the file as it is.
             engine::Log::Error("存档无法读取，本次游戏不会覆盖它：" + ArchiveFilePath);
-            BlockSaves("Your saved progress cannot be read (" + read.reason +
-                       "). This game starts fresh and will not save over it.");
+            BlockSaves(engine::Tr(N_("Your saved progress cannot be read ({}). This game starts "
+                                     "fresh and will not save over it."),
+                                  read.reason));
             playerInfo = std::make_unique<game::PlayerInfo>(NewPlayerInfo());
             return;
         }
@@ -181,8 +183,9 @@ bool StaticData::KeepOldArchive(ArchiveState state) {
         return true;
     }
     engine::Log::Error("旧存档无法另存，本次游戏不会覆盖它：" + ArchiveFilePath);
-    BlockSaves("Your old progress could not be kept aside (" + error.reason +
-               "), so it is left as it is and this game will not be saved.");
+    BlockSaves(engine::Tr(N_("Your old progress could not be kept aside ({}), so it is left as "
+                             "it is and this game will not be saved."),
+                          error.reason));
     return false;
 }
 
@@ -223,7 +226,8 @@ bool StaticData::SavePlayerInfo(const std::string& filePath, const game::PlayerI
             engine::Log::Error("存档失败");
             // Once per run of failures, not once per save.
             if (!state->failing)
-                state->notices.push_back("Progress cannot be saved: " + r.error.reason + ".");
+                state->notices.push_back(
+                    engine::Tr(N_("Progress cannot be saved: {}."), r.error.reason));
             state->failing = true;
         });
     return !m_save->failing;

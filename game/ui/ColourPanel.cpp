@@ -20,7 +20,8 @@ void ColourPanel::Show() {
 
 void ColourPanel::UpdateUI() {
     const ColourVision vision = CubeLook::StoredVision();
-    SetText(visionText, CubeLook::Caption(vision));
+    // A caption, so that it follows a change of language while the panel is open.
+    if (engine::ui::Text* t = visionText.Get()) t->SetCaption(CubeLook::Caption(vision));
     m_showingStored = true;
     if (engine::ui::Toggle* t = symbolsToggle.Get()) t->SetIsOn(CubeLook::SymbolsOn());
     m_showingStored = false;

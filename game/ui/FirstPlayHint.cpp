@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/Settings.h"
+#include "engine/core/Translation.h"
 #include "game/battle/BattleManager.h"
 #include "game/classic/ClassicBattleManager.h"
 #include "game/ui/StartPanel.h"
@@ -52,23 +53,25 @@ void FirstPlayHint::ForgetSeen() {
 std::string FirstPlayHint::TextFor(GameType type) {
     switch (type) {
         case GameType::Classic:
-            return "Swipe or press the arrow keys\nEqual tiles merge: reach 2048!";
+            return N_("Swipe or press the arrow keys\nEqual tiles merge: reach 2048!");
         case GameType::Cube:
-            return "Drag sideways, release to drop\nSame colours merge\n"
-                   "Reach the lock's colour\nKeyboard: arrows, Space or Down";
+            return N_(
+                "Drag sideways, release to drop\nSame colours merge\n"
+                "Reach the lock's colour\nKeyboard: arrows, Space or Down");
         case GameType::Ball:
         case GameType::CubeSZ:
             break;
     }
-    return "Drag sideways, release to drop\nEqual numbers merge\n"
-           "Reach the lock's number\nKeyboard: arrows, Space or Down";
+    return N_(
+        "Drag sideways, release to drop\nEqual numbers merge\n"
+        "Reach the lock's number\nKeyboard: arrows, Space or Down");
 }
 
 void FirstPlayHint::ShowFor(GameType type) {
     m_mode = type;
     m_shown = !IsSeen(type);
     m_movesAtShow = MovesIn(type);
-    if (engine::ui::Text* t = text.Get(); t && m_shown) t->SetText(TextFor(type));
+    if (engine::ui::Text* t = text.Get(); t && m_shown) t->SetCaption(TextFor(type));
     if (engine::GameObject* go = box.Get()) go->SetActive(m_shown);
 }
 

@@ -1,5 +1,6 @@
 // The three navigation panels: home, the start overlay and the exit dialog.
 #include "engine/core/Application.h"
+#include "engine/core/Translation.h"
 #include "engine/ui/EventSystem.h"
 #include "game/battle/BattleManager.h"
 #include "game/data/GameData.h"
@@ -29,7 +30,7 @@ void HomePanel::Start() {
 }
 
 std::string HomePanel::BestText(int bestScore) {
-    return std::string("Best ").append(std::to_string(bestScore));
+    return engine::Tr(N_("Best {}"), std::to_string(bestScore));
 }
 
 void HomePanel::Show() {

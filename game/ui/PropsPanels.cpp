@@ -1,4 +1,5 @@
 // The prop-pack panel and its cells.
+#include "engine/core/Translation.h"
 #include "game/data/GameData.h"
 #include "game/data/StaticData.h"
 #include "game/ui/AwardPanel.h"
@@ -8,6 +9,14 @@
 #include "game/ui/UIManager.h"
 
 namespace game {
+namespace {
+
+// The names the prop-pack table gives its packs, marked here for the catalogue: the panel shows
+// a name's translation, with the table's English text as the message.
+[[maybe_unused]] constexpr const char* kPackNames[] = {N_("Smoke Pack"), N_("Heavy Pack"),
+                                                       N_("Combo Pack"), N_("Mega Pack")};
+
+}  // namespace
 
 // ---- PropsItem ------------------------------------------------------------------------------
 
@@ -31,7 +40,7 @@ void PropsItem::UpdateUI(const PropShopInfo& info) {
         if (picture && single && *picture) single->SetSprite((*picture)->GetSprite());
     }
     SetText(price, "¥ " + info.Price.value_or(""));
-    SetText(name, info.Name.value_or(""));
+    SetText(name, engine::Tr(info.Name.value_or("")));
 }
 
 // ---- PropsPanel -----------------------------------------------------------------------------
@@ -93,9 +102,10 @@ void PropsPanel::MarkSelection() {
     std::string pack;
     if (valid && buyIndex < static_cast<int>(awardList.size()) &&
         awardList[static_cast<std::size_t>(buyIndex)])
-        pack = awardList[static_cast<std::size_t>(buyIndex)]->Name.value_or("");
-    SetText(notice, (pack.empty() ? std::string() : pack + ": ") +
-                        "packs cannot be bought in this version.");
+        pack = engine::Tr(awardList[static_cast<std::size_t>(buyIndex)]->Name.value_or(""));
+    const char* unsold = N_("packs cannot be bought in this version.");
+    SetText(notice,
+            pack.empty() ? engine::Tr(unsold) : engine::Tr(N_("{}: "), pack) + engine::Tr(unsold));
 }
 
 }  // namespace game

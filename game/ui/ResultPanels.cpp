@@ -1,6 +1,7 @@
 // The game-over panel and the award panel.
 #include "engine/core/Input.h"
 #include "engine/core/InputActions.h"
+#include "engine/core/Translation.h"
 #include "engine/ui/EventSystem.h"
 #include "game/battle/BattleManager.h"
 #include "game/classic/ClassicBattleManager.h"
@@ -65,10 +66,11 @@ void OverPanel::Show(bool victoryShown, bool winShown) {
 
 // The score is read before the failure clears it, so the player sees what the game made.
 void OverPanel::ShowCaptions() {
-    SetText(failureText, Classic() ? "No moves left!" : "No room left!");
-    SetText(victoryText, isWin ? "You made 2048!" : "Grade up!");
+    SetText(failureText, engine::Tr(Classic() ? N_("No moves left!") : N_("No room left!")));
+    SetText(victoryText, engine::Tr(isWin ? N_("You made 2048!") : N_("Grade up!")));
     SetActive(scoreText, !isVictory);
-    SetText(scoreText, "Score " + std::to_string(GameData::Instance().ModelInfo().Score));
+    SetText(scoreText,
+            engine::Tr(N_("Score {}"), std::to_string(GameData::Instance().ModelInfo().Score)));
 }
 
 void OverPanel::End() {
@@ -90,7 +92,7 @@ void OverPanel::Update() {
     const bool atKeys = events && events->KeyboardActive();
     if (engine::GameObject* h = hint.Get())
         if (auto* label = h->GetComponent<engine::ui::Text>())
-            label->SetText(atKeys ? "Press a key" : "Tap to continue");
+            label->SetText(engine::Tr(atKeys ? N_("Press a key") : N_("Tap to continue")));
     using engine::InputAction;
     for (InputAction a : {InputAction::Submit, InputAction::Left, InputAction::Right,
                           InputAction::Up, InputAction::Down}) {

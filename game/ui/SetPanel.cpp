@@ -9,6 +9,8 @@
 #include "game/battle/ReducedMotion.h"
 #include "game/data/GameData.h"
 #include "game/ui/ColourPanel.h"
+#include "game/ui/HomePanel.h"
+#include "game/ui/LanguageChoice.h"
 #include "game/ui/PanelControls.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiScale.h"
@@ -153,12 +155,24 @@ void SetPanel::Back() {
 
 void SetPanel::BindPlayControls() {
     Bind(hintsBtn, [this] { ShowHintsAgain(); });
+    Bind(languageBtn, [this] { NextLanguage(); });
     Listen(aimToggle, [this](bool on) { AimChanged(on); });
 }
 
 void SetPanel::UpdatePlayControls() {
     SetOn(aimToggle, BattleManager::AimFollowsPointer());
     if (engine::ui::Button* b = hintsBtn.Get()) b->SetInteractable(FirstPlayHint::AnySeen());
+    SetText(languageText, LanguageChoice::Caption(LanguageChoice::Stored()));
+}
+
+void SetPanel::NextLanguage() {
+    LanguageChoice::Store(LanguageChoice::Next(LanguageChoice::Stored()));
+    LanguageChoice::Apply();
+    UpdatePlayControls();
+    // Captions fetch their words again by themselves; the home screen's composed texts (the
+    // best scores) are written anew.
+    if (HomePanel* home = UIManager::Instance().HomePanel.Get(); home && home->IsShown())
+        home->UpdateUI();
 }
 
 void SetPanel::ShowHintsAgain() {

@@ -32,6 +32,10 @@ public:
     engine::Ref<FirstPlayHint> hint;
     // Ours: the button that opens the Colour Cubes settings (colour vision, symbols).
     engine::Ref<engine::ui::Button> colourBtn;
+    // Ours: the language row's button, which steps through System, English and 简体中文, and
+    // the text on it that names the one in use.
+    engine::Ref<engine::ui::Button> languageBtn;
+    engine::Ref<engine::ui::Text> languageText;
 
     // Whether sound is on by the stored settings; applies it to the engine's audio.
     static bool IsSoundOn();
@@ -78,6 +82,8 @@ public:
     // Every mode shows its hint again in its next game, the game behind the panel at once.
     void ShowHintsAgain();
     void AimChanged(bool followsPointer);
+    // The next language, stored and in use at once: every caption follows.
+    void NextLanguage();
     engine::ui::Button* BackButton() override { return back.Get(); }
 
 private:

@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Translation.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "game/battle/BattleManager.h"
@@ -145,14 +146,14 @@ void ShopPanel::UpdateLeftRightBtn() {
     const float target = scrollRect ? scrollRect->targetHorizontalPosition : 0.0f;
     if (target == 0.0f) {
         SetInteractable(leftBtn, false);
-        SetText(title, "Balls");
+        SetText(title, engine::Tr(N_("Balls")));
         isBallShop = true;
     } else {
         SetInteractable(leftBtn, true);
     }
     if (target == 1.0f) {
         SetInteractable(rightBtn, false);
-        SetText(title, "Skins");
+        SetText(title, engine::Tr(N_("Skins")));
         isBallShop = false;
     } else {
         SetInteractable(rightBtn, true);
@@ -165,8 +166,8 @@ void ShopPanel::UpdateLeftRightBtn() {
 
 // Why the buy button cannot be pressed, in the player's words; empty when it can.
 std::string ShopPanel::BuyRefusal(bool left, bool paid) const {
-    if (!left) return isBallShop ? "All balls owned" : "All skins owned";
-    if (!paid) return std::to_string(useGoldNum).append(" gold needed");
+    if (!left) return engine::Tr(isBallShop ? N_("All balls owned") : N_("All skins owned"));
+    if (!paid) return engine::Tr(N_("{} gold needed"), std::to_string(useGoldNum));
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "game/ui/UiScale.h"
 
+#include "engine/core/Translation.h"
+
 #include <algorithm>
 
 #include "engine/core/Settings.h"
@@ -34,10 +36,9 @@ void UiScale::SetInEffect(int percent) {
 
 std::string UiScale::Caption() {
     const int chosen = Chosen();
-    std::string text = std::to_string(chosen);
-    text += " %";
-    if (InEffect() < chosen) text += " (window too small)";
-    return text;
+    const std::string percent = std::to_string(chosen);
+    if (InEffect() < chosen) return engine::Tr(N_("{} % (window too small)"), percent);
+    return engine::Tr(N_("{} %"), percent);
 }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 // start). Shared by the game-flow tests and the benchmarks.
 #pragma once
 
+#include <functional>
+
 #include "app/GameSetup.h"
 #include "engine/core/Engine.h"
 #include "game/battle/CubeManager.h"
@@ -12,12 +14,14 @@
 
 namespace testsupport {
 
-inline bool BootGame(engine::Engine& engine) {
+// `beforeMain` runs between the two (to choose settings the scene reads as it starts).
+inline bool BootGame(engine::Engine& engine, const std::function<void()>& beforeMain = {}) {
     game::StaticData::ResetForTests();
     game::GameData::ResetForTests();
     game::CubeManager::ResetForTests();
     game::ClassicCubeManager::ResetForTests();
     app::InstallGame(engine);
+    if (beforeMain) beforeMain();
     if (!engine.LoadSceneNow("Main")) return false;
     engine.Run(1);
     return true;

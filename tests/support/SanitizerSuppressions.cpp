@@ -20,8 +20,12 @@ extern "C" const char* __lsan_default_suppressions() {
     // while anything else in the process may still use it), so libdbus keeps its buffers.
     // Mesa's GL keeps a few allocations of its own for the life of the process with some drivers;
     // the driver is kept loaded to the end (see SdlBackend) so that its frames are named here.
+    // fontconfig keeps its configuration and caches for the life of the process, through pointers
+    // the leak checker cannot follow (FcFini would free them; nothing may call it while the
+    // library could still be used).
     // A leak of ours has none of these libraries in its stack and is still reported.
     return "leak:libdbus-1.so\n"
+           "leak:libfontconfig.so\n"
            "leak:libGLX_mesa.so\n"
            "leak:libEGL_mesa.so\n"
            "leak:libglapi.so\n"

@@ -24,6 +24,7 @@
 #include "game/ui/StartPanel.h"
 #include "game/ui/UIManager.h"
 #include "tests/engine/platform/DisplayStackLeaks.h"
+#include "tests/support/DisplayGame.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempDir.h"
 
@@ -38,30 +39,12 @@ struct Rgb {
 class ShopDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: DISPLAY is not set";
-        engine::SdlBackendConfig sdl;
-        sdl.hidden = true;
-        sdl.fixedTimestep = true;
-        testsupport::DisplayStackLeaks quiet;
-        auto backend = engine::SdlBackend::Create(sdl);
-        if (!backend) GTEST_SKIP() << "no display: no window with an OpenGL 3.3 context";
-        engine::EngineConfig config;
-        config.dataPath = dataDir;
-        config.assetRoots = testsupport::AssetRoots();
-        config.backend = std::move(backend);
-        m_engine = std::make_unique<engine::Engine>(std::move(config));
-        game::StaticData::ResetForTests();
-        game::GameData::ResetForTests();
-        game::CubeManager::ResetForTests();
-        game::ClassicCubeManager::ResetForTests();
-        app::InstallGame(*m_engine);
-        engine::RendererConfig rc;
-        rc.present = false;
-        renderer = engine::Renderer::Install(*m_engine, rc);
-        ASSERT_NE(renderer, nullptr);
-        renderer->SetUIProvider([] { return engine::ui::BuildDrawList(); });
-        ASSERT_TRUE(m_engine->LoadSceneNow("Main"));
-        Run(1);
+        testsupport::DisplayGame game;
+        const std::string why = testsupport::StartDisplayGame(game, dataDir);
+        m_engine = std::move(game.engine);
+        renderer = game.renderer;
+        if (why.find("no display") == 0) GTEST_SKIP() << why;
+        ASSERT_EQ(why, "");
     }
     void TearDown() override {
         testsupport::DisplayStackLeaks quiet;
@@ -72,21 +55,7 @@ protected:
         testsupport::DisplayStackLeaks quiet;
         m_engine->Run(frames);
     }
-    static Vector2 CentreOf(const engine::Component& c) {
-        const auto corners =
-            dynamic_cast<const engine::ui::RectTransform&>(c.GetTransform()).WorldCorners();
-        return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-    }
-    void Click(const engine::Component& control) {
-        for (auto type :
-             {engine::InputEvent::Type::PointerDown, engine::InputEvent::Type::PointerUp}) {
-            engine::InputEvent e;
-            e.type = type;
-            e.position = CentreOf(control);
-            engine::Input::Inject(e);
-            Run(1);
-        }
-    }
+    void Click(const engine::Component& control) { testsupport::Click(*m_engine, control); }
     void ReadFrame() { ASSERT_TRUE(renderer->ReadPixels(m_pixels, m_w, m_h)); }
     Rgb Pixel(int x, int y) const {
         const std::size_t i = (static_cast<std::size_t>(y) * m_w + x) * 4;
