@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # check-package.sh PACKAGE_DIR BUILD_DIR
 # Checks the packages of tools/make-deb.sh in PACKAGE_DIR as a packager would:
-#   - lintian on both: no error and no warning (info and pedantic tags are shown);
+#   - lintian on the three: no error and no warning (info and pedantic tags are shown);
 #   - the game depends on runtime packages only;
-#   - both unpacked into a fresh scratch root in BUILD_DIR (never the machine's own /usr) and
+#   - all three unpacked into a fresh scratch root in BUILD_DIR (never the machine's own /usr) and
 #     checked there by tools/check-install.sh (the fonts are those of fonts-dejavu-core);
 #   - the shipped binaries are stripped, and an address of each resolves to its function and
 #     source line through the dbgsym package's /usr/lib/debug/.build-id, as for a crash report;
-#   - no file of either package holds the path of the source or the build tree.
+#   - no file of any of them holds the path of the source or the build tree.
 # Exits non-zero with the reason on the first failure.
 set -euo pipefail
 
@@ -22,10 +22,11 @@ one() {
     echo "${found[0]}"
 }
 deb=$(one 'doubledrop_*.deb')
+data=$(one 'doubledrop-data_*.deb')
 dbgsym=$(one 'doubledrop-dbgsym_*.deb')
 
 echo "== lintian $(lintian --version | sed 's/^Lintian v//')"
-lintian --display-info --pedantic --fail-on error,warning "$deb" "$dbgsym" ||
+lintian --display-info --pedantic --fail-on error,warning "$deb" "$data" "$dbgsym" ||
     fail "lintian reports errors or warnings"
 echo "lintian: no error, no warning (overridden: $(grep -v '^#' "$source_tree/packaging/lintian-overrides" |
     tr '\n' ' '))"
@@ -36,8 +37,7 @@ if grep -qE -- '-dev\b' <<<"$depends"; then fail "the package depends on -dev pa
 
 root=$build/package-root
 rm -rf "$root" && mkdir -p "$root"
-dpkg -x "$deb" "$root"
-dpkg -x "$dbgsym" "$root"
+for package in "$deb" "$data" "$dbgsym"; do dpkg -x "$package" "$root"; done
 sdk=
 [ -e "$build/app/libvexo.so" ] && sdk=--sdk
 grep -qE '(^|, )fonts-dejavu-core(,|$)' <<<"$depends" || fail "the game needs fonts-dejavu-core"
@@ -77,4 +77,4 @@ while IFS= read -r -d '' file; do
         if grep -qaF "$path" "$plain"; then fail "${file#"$root"} holds the path $path"; fi
     done
 done < <(find "$root" -type f -print0)
-echo "check-package: $deb and $dbgsym are clean"
+echo "check-package: $deb, $data and $dbgsym are clean"

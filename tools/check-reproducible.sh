@@ -18,15 +18,14 @@ fi
 rm -rf "$scratch" && mkdir -p "$scratch"
 pack() {  # FOLDER UMASK TZ LANG
     local dir=$1
-    git clone -q --no-hardlinks "$source_tree" "$dir"
-    git -C "$dir" checkout -q --detach "$commit"
     echo "== make package in $dir (umask $2, TZ=$3, LANG=$4) at $(date -u +%T)"
-    (cd "$dir" && umask "$2" && TZ=$3 LANG=$4 LC_ALL= CCACHE_DISABLE=1 \
-        make --no-print-directory package) >"$dir.log" 2>&1 ||
+    (umask "$2" && git clone -q --no-hardlinks "$source_tree" "$dir" &&
+        git -C "$dir" checkout -q --detach "$commit" && cd "$dir" &&
+        TZ=$3 LANG=$4 LC_ALL= CCACHE_DISABLE=1 make --no-print-directory package) >"$dir.log" 2>&1 ||
         { tail -n 40 "$dir.log"; fail "make package failed in $dir (log: $dir.log)"; }
 }
 pack "$scratch/a" 0022 UTC C.UTF-8
-pack "$scratch/second-clone-b" 0002 Asia/Shanghai en_US.UTF-8
+pack "$scratch/second-clone-b" 0002 Asia/Shanghai C
 
 # What differs between two packages, member by member.
 differences() {  # DEB_A DEB_B
@@ -51,6 +50,6 @@ for a in "$scratch"/a/build-package/package/*.deb; do
     echo "same bytes: $(basename "$a") $(sha256sum <"$a" | cut -c1-16) ($(stat -c %s "$a") bytes)"
     count=$((count + 1))
 done
-[ $count = 2 ] || fail "expected two packages, found $count"
+[ $count = 3 ] || fail "expected three packages, found $count"
 rm -rf "$scratch"
 echo "check-reproducible: $commit packs to the same bytes in both folders"
