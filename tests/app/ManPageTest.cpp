@@ -44,9 +44,12 @@ bool HasWord(const std::string& text, const std::string& word) {
 
 // The page as its reader sees the words: roff's "\-" is a plain hyphen.
 std::string Page() {
-    std::string page = ReadSource("app/desktop/doubledrop.6.in");
-    for (std::size_t at; (at = page.find("\\-")) != std::string::npos;)
-        page.replace(at, 2, "-");
+    const std::string source = ReadSource("app/desktop/doubledrop.6.in");
+    std::string page;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        if (source[i] == '\\' && i + 1 < source.size() && source[i + 1] == '-') continue;
+        page += source[i];
+    }
     return page;
 }
 
@@ -75,7 +78,7 @@ std::string Between(const std::string& page, const std::string& from, const std:
 }
 
 std::string Section(const std::string& page, const std::string& name) {
-    return Between(page, ".SH " + name, ".SH ");
+    return Between(page, std::string(".SH ").append(name), ".SH ");
 }
 
 // The item of an option in OPTIONS: its tag line up to the next option's tag.
