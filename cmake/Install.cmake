@@ -14,7 +14,13 @@
 set(DOUBLEDROP_APP_ID org.doubledrop.Doubledrop)
 set(DOUBLEDROP_RELEASE_DATE 2026-12-23)
 # The game has no published home yet: without one the metainfo carries neither a homepage nor
-# screenshots (whose pictures must be on the web), rather than addresses that lead nowhere.
+# screenshots (whose pictures must be on the web), rather than addresses that lead nowhere. A build
+# folder configured before keeps the old placeholders in its cache: they go.
+foreach(variable DOUBLEDROP_HOMEPAGE DOUBLEDROP_SCREENSHOT_URL)
+    if("${${variable}}" MATCHES "^https://example[.]org/")
+        unset(${variable} CACHE)
+    endif()
+endforeach()
 set(DOUBLEDROP_HOMEPAGE "" CACHE STRING "Where the game is published (metainfo), if anywhere")
 set(DOUBLEDROP_SCREENSHOT_URL "" CACHE STRING
     "Where the README's screenshots (docs/screenshots/*.png) are published, for the metainfo")

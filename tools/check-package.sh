@@ -7,7 +7,8 @@
 #     checked there by tools/check-install.sh (the fonts are those of fonts-dejavu-core);
 #   - the shipped binaries are stripped, and an address of each resolves to its function and
 #     source line through the dbgsym package's /usr/lib/debug/.build-id, as for a crash report;
-#   - no file of any of them holds the path of the source or the build tree.
+#   - no file of any of them holds the path of the source or the build tree, or a placeholder
+#     address (example.org).
 # Exits non-zero with the reason on the first failure.
 set -euo pipefail
 
@@ -77,4 +78,6 @@ while IFS= read -r -d '' file; do
         if grep -qaF "$path" "$plain"; then fail "${file#"$root"} holds the path $path"; fi
     done
 done < <(find "$root" -type f -print0)
+# Nor an address of the documentation's reserved example domains: a placeholder.
+if grep -rlaE 'example\.(org|com|net)' "$root"; then fail "placeholder addresses in the files above"; fi
 echo "check-package: $deb, $data and $dbgsym are clean"
