@@ -7,8 +7,11 @@
 #   make format-check      clang-format over every tracked C++ file, changing nothing
 #   make bench             builds and runs the benchmarks
 #   make soak-kill         kills the game 1,000 times while it saves and checks every archive
-#   make package           the Debian package (build/package/doubledrop_<version>_<arch>.deb)
-#   make package-check     the package unpacked into a scratch root, played and validated there
+#   make package           the Debian package and its debug symbols
+#                          (build-package/package/doubledrop{,-dbgsym}_<version>_<arch>.deb)
+#   make package-check     lintian, the package unpacked into a scratch root and played there,
+#                          its symbols resolved, then package-repro
+#   make package-repro     two clean clones packed in two folders: the packages must be the same
 #   make fuzz              builds the libFuzzer targets (clang), runs each FUZZ_SECONDS, JOBS at once
 #   make fuzz-regression   the same targets over their corpora once (-runs=0)
 #   make soak              an hour of game time per mode under the sanitizers and once more for
@@ -76,7 +79,7 @@ SOAK_MINUTES ?= 60
 FUZZ_DIR ?= build-fuzz
 
 .PHONY: all deps configure build run test tsan release clang format-check bench soak-kill \
-	package package-check fuzz-build fuzz fuzz-regression soak clean
+	package package-check package-repro fuzz-build fuzz fuzz-regression soak clean
 
 all: build
 
@@ -140,22 +143,42 @@ KILLS ?= 1000
 soak-kill: build
 	python3 tests/kill/kill_saves.py --exe $(BUILD_DIR)/app/doubledrop --kills $(KILLS)
 
-# The package is made from the build of `make test` (RelWithDebInfo, stripped when packed).
-package: build
-	cd $(BUILD_DIR) && cpack -G DEB
+# The Debian package (tools/make-deb.sh, from packaging/): a build folder of its own with Debian's
+# hardening flags, the folder's own path mapped out of everything compiled (dpkg-buildflags'
+# -ffile-prefix-map) and a build id on every binary; the executable goes to games/, the tests stay
+# out of the default target. SOURCE_DATE_EPOCH is the last commit's time, so the same commit packs
+# to the same bytes from any folder at any time.
+PACKAGE_BUILD_DIR ?= build-package
+PACKAGE_DIR := $(PACKAGE_BUILD_DIR)/package
+PACKAGE_CHECK_PACKAGES := lintian gdb
+export DEB_BUILD_MAINT_OPTIONS := hardening=+all
+package: deps
+	export SOURCE_DATE_EPOCH=$$(git log -1 --format=%ct); \
+	link="$$(dpkg-buildflags --get LDFLAGS) -Wl,--build-id=sha1"; \
+	cmake -S . -B $(PACKAGE_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DDOUBLEDROP_BENCHMARKS=OFF -DDOUBLEDROP_TESTS_IN_ALL=OFF -DDOUBLEDROP_INSTALL_BINDIR=games \
+	    "-DCMAKE_CXX_FLAGS=$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	    "-DCMAKE_EXE_LINKER_FLAGS=$$link" "-DCMAKE_SHARED_LINKER_FLAGS=$$link" \
+	    "-DCMAKE_MODULE_LINKER_FLAGS=$$link"; \
+	cmake --build $(PACKAGE_BUILD_DIR) -j$(JOBS); \
+	tools/make-deb.sh $(PACKAGE_BUILD_DIR) $(PACKAGE_DIR)
 
-# The package unpacked into a fresh scratch root (never the machine's own /usr), and the game
-# checked there as installed: it runs, it reads its own assets, its desktop files validate.
-# Its dependencies must be runtime packages, not -dev ones.
-PACKAGE_ROOT := $(BUILD_DIR)/package-root
+# The package as a packager checks it: lintian on both packages (no error, no warning), then
+# unpacked into a fresh scratch root (never the machine's own /usr) with what it links from its
+# dependencies, and checked there as installed (it runs and reads its own assets; desktop files,
+# man page); stripped, with a crash address resolved from the dbgsym package; no build path in
+# any file; runtime dependencies only. Then the reproducibility check (package-repro).
 package-check: package
-	@deb=$$(ls -t $(BUILD_DIR)/package/doubledrop_*.deb | head -n1); \
-	depends=$$(dpkg-deb -f "$$deb" Depends); \
-	echo "$$deb: Depends: $$depends"; \
-	if echo "$$depends" | grep -q -- '-dev\b'; then echo "the package depends on -dev packages"; exit 1; fi; \
-	rm -rf $(PACKAGE_ROOT) && mkdir -p $(PACKAGE_ROOT) && dpkg -x "$$deb" $(PACKAGE_ROOT); \
-	if [ -e $(BUILD_DIR)/app/libvexo.so ]; then sdk=--sdk; else sdk=; fi; \
-	tools/check-install.sh $$sdk $(PACKAGE_ROOT)/usr $(BUILD_DIR)/package-data
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGE_CHECK_PACKAGES)"
+	tools/check-package.sh $(PACKAGE_DIR) $(PACKAGE_BUILD_DIR)
+	$(MAKE) --no-print-directory package-repro
+
+# Two clean clones of the last commit in two folders of different names, packed one after the
+# other (different times, umask and time zone), whose packages must be the same bytes.
+REPRO_DIR ?= /tmp/doubledrop-repro
+package-repro:
+	tools/check-reproducible.sh $(REPRO_DIR)
+
 # The fuzz configuration: its own build folder, clang, optimised with debug info.
 fuzz-build:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(FUZZ_PACKAGES)"
@@ -179,4 +202,4 @@ soak:
 	$(MAKE) soak-kill SANITIZE=0
 
 clean:
-	rm -rf build build-sanitize build-tsan build-release build-clang $(FUZZ_DIR)
+	rm -rf build build-sanitize build-tsan build-release build-clang build-package $(FUZZ_DIR)

@@ -1,6 +1,7 @@
 # `cmake --install` lays the game out as a desktop program under any prefix:
 #   bin/doubledrop                         the executable; it finds everything below from its own
-#                                          folder, so the prefix is not compiled in
+#                                          folder, so the prefix is not compiled in (games/ in
+#                                          the Debian package: DOUBLEDROP_INSTALL_BINDIR)
 #   share/doubledrop/                      the assets: tables, fonts, pictures, meshes, sounds
 #   lib/doubledrop/libvexo.so              the native SDK library, bound at run time
 #   share/applications/, share/metainfo/   the desktop entry and the AppStream metainfo
@@ -13,9 +14,16 @@
 # The desktop's name for the game: desktop entry, metainfo and icon are named after it.
 set(DOUBLEDROP_APP_ID org.doubledrop.Doubledrop)
 set(DOUBLEDROP_RELEASE_DATE 2026-12-23)
-set(DOUBLEDROP_HOMEPAGE "https://example.org/doubledrop" CACHE STRING
-    "Where the game is published (metainfo, package)")
-set(DOUBLEDROP_SCREENSHOT_URL "${DOUBLEDROP_HOMEPAGE}/screenshots" CACHE STRING
+# The game has no published home yet: without one the metainfo carries neither a homepage nor
+# screenshots (whose pictures must be on the web), rather than addresses that lead nowhere. A build
+# folder configured before keeps the old placeholders in its cache: they go.
+foreach(variable DOUBLEDROP_HOMEPAGE DOUBLEDROP_SCREENSHOT_URL)
+    if("${${variable}}" MATCHES "^https://example[.]org/")
+        unset(${variable} CACHE)
+    endif()
+endforeach()
+set(DOUBLEDROP_HOMEPAGE "" CACHE STRING "Where the game is published (metainfo), if anywhere")
+set(DOUBLEDROP_SCREENSHOT_URL "" CACHE STRING
     "Where the README's screenshots (docs/screenshots/*.png) are published, for the metainfo")
 set(DOUBLEDROP_LICENSE "LicenseRef-proprietary" CACHE STRING
     "SPDX expression of the game's licence, for the metainfo")
@@ -24,8 +32,16 @@ set(DOUBLEDROP_ICON_SIZES 16 24 32 48 64 128 256 512)
 set(desktop_dir ${PROJECT_BINARY_DIR}/desktop)
 configure_file(${PROJECT_SOURCE_DIR}/app/desktop/doubledrop.desktop.in
     ${desktop_dir}/${DOUBLEDROP_APP_ID}.desktop @ONLY)
-configure_file(${PROJECT_SOURCE_DIR}/app/desktop/doubledrop.metainfo.xml.in
-    ${desktop_dir}/${DOUBLEDROP_APP_ID}.metainfo.xml @ONLY)
+file(READ ${PROJECT_SOURCE_DIR}/app/desktop/doubledrop.metainfo.xml.in metainfo)
+if(DOUBLEDROP_HOMEPAGE STREQUAL "")
+    string(REGEX REPLACE "[ ]*<url type=\"homepage\">[^\n]*\n" "" metainfo "${metainfo}")
+endif()
+if(DOUBLEDROP_SCREENSHOT_URL STREQUAL "")
+    string(REGEX REPLACE "[ ]*<screenshots>.*</screenshots>\n" "" metainfo "${metainfo}")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/app/desktop/doubledrop.metainfo.xml.in)
+file(CONFIGURE OUTPUT ${desktop_dir}/${DOUBLEDROP_APP_ID}.metainfo.xml CONTENT "${metainfo}" @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/app/desktop/doubledrop.6.in ${desktop_dir}/doubledrop.6 @ONLY)
 # Manual pages are installed compressed; -n keeps the archive the same from build to build.
 add_custom_command(
@@ -37,7 +53,9 @@ add_custom_target(man_page ALL DEPENDS ${desktop_dir}/doubledrop.6.gz)
 
 include(${CMAKE_CURRENT_LIST_DIR}/Translations.cmake)
 
-install(TARGETS doubledrop RUNTIME DESTINATION bin)
+set(DOUBLEDROP_INSTALL_BINDIR bin CACHE STRING
+    "Folder of the executable under the prefix (games for the Debian package)")
+install(TARGETS doubledrop RUNTIME DESTINATION ${DOUBLEDROP_INSTALL_BINDIR})
 install(DIRECTORY ${DOUBLEDROP_BUILD_ASSETS}/ DESTINATION share/doubledrop)
 foreach(size IN LISTS DOUBLEDROP_ICON_SIZES)
     install(FILES ${DOUBLEDROP_BUILD_ASSETS}/Icons/doubledrop_${size}.png

@@ -120,6 +120,13 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     return script;
 }
 
+std::vector<std::string_view> InputScript::KeyNames() {
+    std::vector<std::string_view> names;
+    for (const KeyName& k : kKeyNames)
+        names.emplace_back(k.name);
+    return names;
+}
+
 const std::vector<InputEvent>& InputScript::EventsAt(int frame) const {
     static const std::vector<InputEvent> kNone;
     auto it = m_events.find(frame);

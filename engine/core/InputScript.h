@@ -28,6 +28,8 @@ public:
 
     // One line of the format for an event of frame `frame`; empty for events it cannot hold.
     static std::string FormatLine(int frame, const InputEvent& event);
+    // The names of the keys the format knows, in the order of KeyCode.
+    static std::vector<std::string_view> KeyNames();
 
 private:
     std::map<int, std::vector<InputEvent>> m_events;

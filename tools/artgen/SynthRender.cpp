@@ -86,6 +86,12 @@ Stereo Render(fluid_synth_t* synth, const std::vector<Event>& events, std::size_
 }  // namespace
 
 Stereo RenderLoop(const Score& score, const std::string& soundfont, float peak) {
+    // One synthesiser at a time. With two at once in artgen's worker threads (FluidSynth shares
+    // a loaded soundfont's samples between synthesisers and loads them on OpenMP's threads), the
+    // play theme came out different from run to run; one at a time, every run gives the same
+    // bytes, which a reproducible package needs.
+    static std::mutex one;
+    const std::lock_guard<std::mutex> lock(one);
     QuietLogs();
     std::unique_ptr<fluid_settings_t, SynthDeleter> settings(new_fluid_settings());
     fluid_settings_setnum(settings.get(), "synth.sample-rate", double(kSampleRate));
