@@ -52,7 +52,7 @@ std::string UsageText() {
     return "usage: doubledrop [--data-dir DIR] [--assets DIR] [--mode ball|cube|cubesz|classic]\n"
            "                  [--headless] [--frames N] [--seed N] [--autoplay]\n"
            "                  [--replay FILE] [--record FILE] [--screenshot FILE] [--summary]\n"
-           "                  [--help] [--version]\n"
+           "                  [--verify FILE] [--help] [--version]\n"
            "\n"
            "  --data-dir DIR     where the archive and settings live (default "
            "~/.local/share/doubledrop)\n"
@@ -65,7 +65,11 @@ std::string UsageText() {
            "  --autoplay         a built-in player drops bodies (board modes) or swipes (classic)\n"
            "  --replay FILE      feed recorded input (lines: F down|move|up X Y,\n"
            "                     F key|keydown|keyup KEY)\n"
-           "  --record FILE      record the input in the same format\n"
+           "  --record FILE      record the game: its input in the same format, after a\n"
+           "                     header that makes it replayable anywhere by this build\n"
+           "  --verify FILE      replay a recorded game headless and print one JSON line;\n"
+           "                     exit 0 when it reaches its claimed score, 1 when not or when\n"
+           "                     another build recorded it, 2 for a file that is no recording\n"
            "  --screenshot FILE  save the last frame as PNG\n"
            "  --summary          print one JSON line with the final state at exit\n";
 }
@@ -99,6 +103,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.replayFile)) return fail("--replay needs a file");
         } else if (a == "--record") {
             if (!value(o.recordFile)) return fail("--record needs a file");
+        } else if (a == "--verify") {
+            if (!value(o.verifyFile)) return fail("--verify needs a file");
         } else if (a == "--screenshot") {
             if (!value(o.screenshotFile)) return fail("--screenshot needs a file");
         } else if (a == "--mode") {

@@ -20,6 +20,7 @@ struct Options {
     std::string replayFile;
     std::string recordFile;
     std::string screenshotFile;
+    std::string verifyFile;
     bool summary = false;
     bool help = false;
     bool version = false;

@@ -16,6 +16,7 @@
 #include "app/AutoPlayer.h"
 #include "app/BoardWatch.h"
 #include "app/CommandLine.h"
+#include "app/GameRecording.h"
 #include "app/GameSetup.h"
 #include "app/Summary.h"
 #include "engine/core/Application.h"
@@ -91,6 +92,21 @@ bool LockDataFolder(const std::filesystem::path& data, const app::Options& o,
     return false;
 }
 
+// --verify: the game of a recording played again headless, in a data folder of its own.
+int Verify(const app::Options& o) {
+    std::vector<std::filesystem::path> roots;
+    if (!o.assetsDir.empty()) {
+        roots = {o.assetsDir};
+    } else if (auto found = app::FindAssets(app::ExecutableDir())) {
+        roots = {*found};
+    } else {
+        std::fprintf(stderr, "doubledrop: no assets folder found beside %s; give one with --assets\n",
+                     app::ExecutableDir().c_str());
+        return 2;
+    }
+    return app::VerifyRecording(o.verifyFile, roots);
+}
+
 int Run(const app::Options& o) {
     engine::EngineConfig cfg;
     cfg.dataPath = o.dataDir.empty() ? engine::Application::DefaultDataPath()
@@ -151,7 +167,14 @@ int Run(const app::Options& o) {
         return 2;
     }
 
+    const std::filesystem::path dataPath = cfg.dataPath;
+    const std::uint32_t seed = cfg.seed;
     engine::Engine engine(std::move(cfg));
+    // Before the game reads its archive: the recording starts from what it starts from.
+    if (engine::InputRecorder* recorder = engine.Recorder())
+        app::WriteRecordingStart(*recorder, app::DescribeStart(dataPath, o.mode.empty() ? "home"
+                                                                                         : o.mode,
+                                                               seed));
     app::InstallGame(engine, app::GameSetupOptions{window});
     app::StartSdk();
     if (window) SetWindowIcon(dynamic_cast<engine::SdlBackend&>(engine.GetBackend()));
@@ -184,6 +207,8 @@ int Run(const app::Options& o) {
     engine.NotifyQuit();
     // Everything the run was asked to write is written, or the run fails saying what was lost.
     int status = 0;
+    if (engine::InputRecorder* recorder = engine.Recorder())
+        app::WriteRecordingEnd(*recorder, frames, app::CurrentScore());
     if (std::string error; !engine.FinishRecording(&error)) {
         std::fprintf(stderr, "doubledrop: --record: %s\n", error.c_str());
         status = 1;
@@ -228,6 +253,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        if (!o.verifyFile.empty()) return Verify(o);
         return Run(o);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "doubledrop: fatal: %s\n", e.what());

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Backend.h"
@@ -114,6 +115,8 @@ public:
     // Ends the recording of the config's recordPath (if any); false when some of it could not
     // be written, with the reason in `error`.
     bool FinishRecording(std::string* error = nullptr);
+    // The recording of the config's recordPath, for the host's own comment lines; null without.
+    InputRecorder* Recorder() { return m_record.get(); }
 
 private:
     // Polls the backend; true when the game is (or was, until this poll) paused for focus.
@@ -122,6 +125,7 @@ private:
     void DropSwallowedPointer(std::vector<InputEvent>& events);
     void SampleInput(std::vector<InputEvent> events);
     void AdvanceTime();
+    double RecordDelta(double delta);
     void FixedSteps();
     void LoadPendingScene();
 
@@ -135,6 +139,13 @@ private:
     std::optional<std::string> m_pendingScene;
     std::optional<InputScript> m_replay;
     std::unique_ptr<InputRecorder> m_record;
+    // What the recording last said of the frames' length (microseconds; -1: 1/60 s, as a
+    // recording without "dt" lines means) and of the window's size.
+    long long m_recordedDelta = -1;
+    std::pair<int, int> m_recordedSize{540, 960};
+    // The sum of the frames' lengths of a replay that gives them, or of a recording that
+    // writes them: real time follows it, as it will in the replay.
+    double m_replaySeconds = 0.0;
     double m_fixedAccumulator = 0.0;
     double m_startSeconds = 0.0;
     double m_lastSeconds = 0.0;
