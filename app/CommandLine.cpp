@@ -52,13 +52,14 @@ std::string UsageText() {
     return "usage: doubledrop [--data-dir DIR] [--assets DIR] [--mode ball|cube|cubesz|classic]\n"
            "                  [--headless] [--frames N] [--seed N] [--autoplay]\n"
            "                  [--replay FILE] [--record FILE] [--screenshot FILE] [--summary]\n"
-           "                  [--verify FILE] [--help] [--version]\n"
+           "                  [--daily] [--verify FILE] [--help] [--version]\n"
            "\n"
            "  --data-dir DIR     where the archive and settings live (default "
            "~/.local/share/doubledrop)\n"
            "  --assets DIR       where resources are read (default: the assets next to the "
            "binary)\n"
            "  --mode MODE        start this mode at once (no splash screen)\n"
+           "  --daily            start today's game of the daily board (ball mode)\n"
            "  --headless         no window and no sound; frames run back to back at 1/60 s\n"
            "  --frames N         stop after N frames\n"
            "  --seed N           seed of the random generator\n"
@@ -95,6 +96,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (a == "--summary") {
             o.summary = true;
+        } else if (a == "--daily") {
+            o.daily = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return fail("--data-dir needs a folder");
         } else if (a == "--assets") {
@@ -127,6 +130,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown argument '" + a + "'");
         }
     }
+    if (o.daily && !o.mode.empty() && o.mode != "ball")
+        return fail("--daily plays the ball mode; it takes no --mode " + o.mode);
+    if (o.daily) o.mode = "ball";
     return ParseResult{o, {}};
 }
 

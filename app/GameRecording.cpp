@@ -23,6 +23,7 @@
 #include "game/battle/BattleManager.h"
 #include "game/battle/CubeManager.h"
 #include "game/classic/ClassicCubeManager.h"
+#include "game/data/DailyBoard.h"
 #include "game/data/GameData.h"
 #include "game/data/StaticData.h"
 #include "game/ui/FirstPlayHint.h"
@@ -149,15 +150,15 @@ RecordingStart DescribeStart(const std::filesystem::path& dataPath, std::string 
 
 void WriteRecordingStart(engine::InputRecorder& recorder, const RecordingStart& start) {
     using H = engine::RecordingHeader;
-    const auto since = std::chrono::duration_cast<std::chrono::seconds>(
-        start.clock.time_since_epoch());
+    const auto since =
+        std::chrono::duration_cast<std::chrono::seconds>(start.clock.time_since_epoch());
     recorder.WriteLine(H::FormatLine("replay", kReplayFormat));
     recorder.WriteLine(H::FormatLine("version", engine::Application::Version()));
     recorder.WriteLine(H::FormatLine("build", BuildId()));
     recorder.WriteLine(H::FormatLine("mode", start.mode));
     recorder.WriteLine(H::FormatLine("seed", std::to_string(start.seed)));
-    recorder.WriteLine(H::FormatLine("date", start.daily.empty() ? UtcDate(start.clock)
-                                                                 : start.daily));
+    recorder.WriteLine(
+        H::FormatLine("date", start.daily.empty() ? UtcDate(start.clock) : start.daily));
     if (!start.daily.empty()) recorder.WriteLine(H::FormatLine("daily", start.daily));
     recorder.WriteLine(H::FormatLine("clock", std::to_string(since.count())));
     // A new game starts from an empty board; one resumed starts from the archived board, which
@@ -198,6 +199,9 @@ std::optional<RecordedGame> ReadRecordedGame(std::string_view text, std::string*
     if (!ParseWhole(*h.Find("clock"), 0, 1ll << 40, n)) return fail("a bad clock");
     game.start.clock = std::chrono::system_clock::time_point(std::chrono::seconds(n));
     game.start.daily = h.Find("daily") ? *h.Find("daily") : std::string();
+    if (!game.start.daily.empty() &&
+        (!game::DailyBoard::IsDate(game.start.daily) || game.start.mode != "ball"))
+        return fail("a daily game is a ball game of a day YYYY-MM-DD");
     if (*h.Find("archive") != "none") game.start.archive = *h.Find("archive");
     game.start.settings = *h.Find("settings");
     if (!ParseWhole(*h.Find("frames"), 0, 1ll << 30, n)) return fail("a bad frame count");
@@ -222,15 +226,14 @@ int CurrentScore() {
 }
 
 std::optional<int> ReplayScore(const RecordedGame& game,
-                               const std::vector<std::filesystem::path>& assetRoots,
-                               bool withSdk) {
+                               const std::vector<std::filesystem::path>& assetRoots, bool withSdk) {
     ScratchFolder folder;
     if (folder.Path().empty()) {
         engine::Log::Error("Replay: cannot make a data folder to play in");
         return std::nullopt;
     }
-    if (game.start.archive && !engine::WriteFileAtomically(folder.Path() / kArchiveFile,
-                                                           *game.start.archive))
+    if (game.start.archive &&
+        !engine::WriteFileAtomically(folder.Path() / kArchiveFile, *game.start.archive))
         return std::nullopt;
     engine::EngineConfig cfg;
     cfg.dataPath = folder.Path();
@@ -256,7 +259,10 @@ std::optional<int> ReplayScore(const RecordedGame& game,
         int frames = 0;
         if (!home) {
             frames += engine.Run(std::min(1, game.frames));
-            StartMode(ModeFromName(game.start.mode));
+            if (!game.start.daily.empty())
+                StartDaily(game.start.daily);
+            else
+                StartMode(ModeFromName(game.start.mode));
         }
         engine.Run(game.frames - frames);
         engine.NotifyQuit();

@@ -31,6 +31,7 @@
 #include "engine/render/gl/Renderer.h"
 #include "engine/ui/DrawListBuilder.h"
 #include "game/battle/GameType.h"
+#include "game/data/DailyBoard.h"
 
 namespace {
 
@@ -100,7 +101,8 @@ int Verify(const app::Options& o) {
     } else if (auto found = app::FindAssets(app::ExecutableDir())) {
         roots = {*found};
     } else {
-        std::fprintf(stderr, "doubledrop: no assets folder found beside %s; give one with --assets\n",
+        std::fprintf(stderr,
+                     "doubledrop: no assets folder found beside %s; give one with --assets\n",
                      app::ExecutableDir().c_str());
         return 2;
     }
@@ -125,7 +127,11 @@ int Run(const app::Options& o) {
         return 1;
     }
     engine::Log::Info("Resources: assets from " + cfg.assetRoots.front().string());
-    cfg.seed = o.seedGiven ? o.seed : 1u;
+    // The day's game is seeded by its date as it starts; the run before it is too, so that the
+    // recording's seed is the day's.
+    cfg.seed = o.seedGiven ? o.seed
+               : o.daily   ? game::DailyBoard::Seed(game::DailyBoard::Today())
+                           : 1u;
     if (!o.replayFile.empty()) {
         auto text = engine::ReadWholeFile(o.replayFile);
         if (!text) {
@@ -171,10 +177,13 @@ int Run(const app::Options& o) {
     const std::uint32_t seed = cfg.seed;
     engine::Engine engine(std::move(cfg));
     // Before the game reads its archive: the recording starts from what it starts from.
-    if (engine::InputRecorder* recorder = engine.Recorder())
-        app::WriteRecordingStart(*recorder, app::DescribeStart(dataPath, o.mode.empty() ? "home"
-                                                                                         : o.mode,
-                                                               seed));
+    const std::string daily = o.daily ? game::DailyBoard::Today() : std::string();
+    if (engine::InputRecorder* recorder = engine.Recorder()) {
+        app::RecordingStart start =
+            app::DescribeStart(dataPath, o.mode.empty() ? "home" : o.mode, seed);
+        start.daily = daily;
+        app::WriteRecordingStart(*recorder, start);
+    }
     app::InstallGame(engine, app::GameSetupOptions{window});
     app::StartSdk();
     if (window) SetWindowIcon(dynamic_cast<engine::SdlBackend&>(engine.GetBackend()));
@@ -200,7 +209,10 @@ int Run(const app::Options& o) {
     if (!o.mode.empty()) {
         // The panels bind their buttons when they start: run one frame, then press the mode.
         frames += engine.Run(o.frames < 0 ? 1 : std::min(1, o.frames));
-        app::StartMode(app::ModeFromName(o.mode));
+        if (o.daily)
+            app::StartDaily(daily);
+        else
+            app::StartMode(app::ModeFromName(o.mode));
     }
     frames += engine.Run(o.frames < 0 ? -1 : o.frames - frames);
     // Also when the frame budget ran out: the game saves what it keeps on the way out.

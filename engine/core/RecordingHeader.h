@@ -18,7 +18,8 @@ public:
 
     // Nothing (and `error` says why) for a key given twice, a value too long or too many keys:
     // a header that can be read two ways is read neither.
-    static std::optional<RecordingHeader> Parse(std::string_view text, std::string* error = nullptr);
+    static std::optional<RecordingHeader> Parse(std::string_view text,
+                                                std::string* error = nullptr);
 
     // The line for `key` (no line break); empty when the key is no word or the value holds a
     // line break or is too long.

@@ -132,10 +132,14 @@ void BattleManager::BaceHome() {
     if (GamePanel* hud = ui.GamePanel.Get()) hud->Close();
     GameSounds::PlayMusic(Track::Home);
     MoveCamera(HomePosition(), true);
+    // The day's game ends at home; the ball mode is the archived one again.
+    GameData::Instance().EndDaily();
 }
 
 void BattleManager::Again() {
     GameData& data = GameData::Instance();
+    // The day's game played again is the same game: an empty board, the day's sequence.
+    if (data.InDaily()) data.BeginDaily(data.DailyDate());
     data.CleanScore();
     data.CleanBestLevel();
     StopCreateBall();

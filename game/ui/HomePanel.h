@@ -35,6 +35,8 @@ public:
     void Show() override;
     void UpdateUI();
     void SetMode(GameType type);
+    // Ours: the daily board's game of `date` ("YYYY-MM-DD"): the ball mode from an empty board.
+    void StartDaily(const std::string& date);
     void StartGame();
 };
 

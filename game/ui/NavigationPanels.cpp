@@ -49,7 +49,14 @@ void HomePanel::UpdateUI() {
 }
 
 void HomePanel::SetMode(GameType type) {
+    GameData::Instance().EndDaily();
     BattleManager::Instance().gameType = type;
+    StartGame();
+}
+
+void HomePanel::StartDaily(const std::string& date) {
+    BattleManager::Instance().gameType = GameType::Ball;
+    GameData::Instance().BeginDaily(date);
     StartGame();
 }
 

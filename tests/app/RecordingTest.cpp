@@ -55,8 +55,7 @@ TEST(Verify, ARecordedGameVerifiesAndATamperedOneDoesNot) {
     EXPECT_NE(verified.out.find("{\"mode\":\"cube\",\"seed\":9,\"date\":\""), std::string::npos)
         << verified.out;
     EXPECT_NE(verified.out.find("\"score\":" + std::to_string(score) +
-                                ",\"claimedScore\":" + std::to_string(score) +
-                                ",\"match\":true}"),
+                                ",\"claimedScore\":" + std::to_string(score) + ",\"match\":true}"),
               std::string::npos)
         << verified.out;
 
@@ -82,8 +81,8 @@ TEST(Verify, ARecordedGameVerifiesAndATamperedOneDoesNot) {
     };
     const Case cases[] = {
         {"moved drop", moved, 1, "\"match\":false"},
-        {"claimed score", Replace(*text, "# score " + std::to_string(score),
-                                  "# score " + std::to_string(score + 1)),
+        {"claimed score",
+         Replace(*text, "# score " + std::to_string(score), "# score " + std::to_string(score + 1)),
          1, "\"match\":false"},
         {"other version", Replace(*text, "# version ", "# version 9.9.9-"), 1, "is not played"},
         {"other build", Replace(*text, "# build ", "# build x"), 1, "is not played"},

@@ -105,8 +105,8 @@ TEST(FrameLengthRecording, LinesAndTheirLimits) {
     EXPECT_FALSE(script->SizeAt(2));
     EXPECT_EQ(*script->SizeAt(7), (std::pair<int, int>{800, 600}));
     EXPECT_FALSE(engine::InputScript::Parse("1 down 0 0\n")->DeltaAt(0));
-    for (const char* bad : {"1 dt", "1 dt -5", "1 dt 1000001", "1 dt 1.5", "1 dt 5 6",
-                            "1 size 0 5", "1 size 5", "1 size 5 100001"})
+    for (const char* bad : {"1 dt", "1 dt -5", "1 dt 1000001", "1 dt 1.5", "1 dt 5 6", "1 size 0 5",
+                            "1 size 5", "1 size 5 100001"})
         EXPECT_FALSE(engine::InputScript::Parse(bad)) << bad;
 }
 
