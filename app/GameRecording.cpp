@@ -248,6 +248,7 @@ std::optional<int> ReplayScore(const RecordedGame& game,
         // from it when they are made).
         game::StaticData::ResetForTests();
         game::GameData::ResetForTests();
+        game::DailyBoard::ResetForTests();
         game::CubeManager::ResetForTests();
         game::ClassicCubeManager::ResetForTests();
         engine::WallClock::Freeze(game.start.clock);

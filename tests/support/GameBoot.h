@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "game/battle/CubeManager.h"
 #include "game/classic/ClassicCubeManager.h"
+#include "game/data/DailyBoard.h"
 #include "game/data/GameData.h"
 #include "game/data/StaticData.h"
 
@@ -15,6 +16,7 @@ namespace testsupport {
 inline bool BootGame(engine::Engine& engine) {
     game::StaticData::ResetForTests();
     game::GameData::ResetForTests();
+    game::DailyBoard::ResetForTests();
     game::CubeManager::ResetForTests();
     game::ClassicCubeManager::ResetForTests();
     app::InstallGame(engine);
