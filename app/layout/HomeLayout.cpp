@@ -25,6 +25,9 @@ game::HomePanel& MakeHome(engine::Transform* canvas) {
     Picture("Logo", t, Place::Centre({0, 480}, {620, 292}), "Textures/UI/logo");
     Label("Tagline", t, Place::Centre({0, 298}, {900, 60}), "Drop. Match. Merge.", 44, Ink());
     GoldCounter(t, panel);
+    // The daily board in the other top corner.
+    panel.dailyBtn = &MakeButton("dailyBtn", t, Place::At({0, 1}, {170, -75}, {280, 100}),
+                                 "btn_orange", "Daily", 48);
     struct Mode {
         const char* name;
         const char* caption;

@@ -4,6 +4,7 @@
 #include "game/battle/BattleManager.h"
 #include "game/data/GameData.h"
 #include "game/foundation/TimerSystem.h"
+#include "game/ui/DailyPanel.h"
 #include "game/ui/DialPanel.h"
 #include "game/ui/ExitPanel.h"
 #include "game/ui/GamePanel.h"
@@ -21,6 +22,9 @@ void HomePanel::Start() {
     Bind(cubeBtn, [this] { SetMode(GameType::Cube); });
     Bind(cubeSZBtn, [this] { SetMode(GameType::CubeSZ); });
     Bind(classicBtn, [this] { SetMode(GameType::Classic); });
+    Bind(dailyBtn, [] {
+        if (DailyPanel* daily = UIManager::Instance().DailyPanel.Get()) daily->Show();
+    });
     SetActive(paopaoIcon, false);
     SetActive(qiuqiuIcon, true);
     UpdateUI();

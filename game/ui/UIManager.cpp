@@ -1,6 +1,7 @@
 #include "game/ui/UIManager.h"
 
 #include "game/ui/AwardPanel.h"
+#include "game/ui/DailyPanel.h"
 #include "game/ui/DialPanel.h"
 #include "game/ui/ExitPanel.h"
 #include "game/ui/GamePanel.h"
@@ -27,7 +28,7 @@ bool UIManager::AnswerBack() {
     // Topmost first, as the layout stacks them.
     BasePanel* const panels[] = {ExitPanel.Get(),  AwardPanel.Get(), SetPanel.Get(),
                                  propsPanel.Get(), DialPanel.Get(),  OverPanel.Get(),
-                                 ShopPanel.Get(),  GamePanel.Get()};
+                                 ShopPanel.Get(),  DailyPanel.Get(), GamePanel.Get()};
     for (BasePanel* panel : panels) {
         if (!panel || !panel->IsShown()) continue;
         engine::ui::Button* button = panel->BackButton();

@@ -15,6 +15,7 @@ class ShopPanel;
 class DialPanel;
 class HomePanel;
 class AwardPanel;
+class DailyPanel;
 
 class UIManager : public engine::Component {
 public:
@@ -31,6 +32,7 @@ public:
     engine::Ref<game::DialPanel> DialPanel;
     engine::Ref<game::HomePanel> HomePanel;
     engine::Ref<game::AwardPanel> AwardPanel;
+    engine::Ref<game::DailyPanel> DailyPanel;
 
     void Awake() override;
     // The back key on an open dialog: presses the "no" or close button of the topmost panel

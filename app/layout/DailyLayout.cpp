@@ -1,0 +1,34 @@
+#include "app/layout/DailyLayout.h"
+
+#include <string>
+
+#include "app/layout/UiFactory.h"
+
+namespace app::layout {
+
+game::DailyPanel& MakeDaily(engine::Transform* canvas) {
+    auto& root = PanelNode("DailyPanel", canvas, false);
+    auto& panel = root.AddComponent<game::DailyPanel>();
+    engine::Transform* t = &root.GetTransform();
+    Panel("Shade", t, Place::Fill(), "overlay", engine::Color{1, 1, 1, 1}, true);
+    auto& box = Panel("Box", t, Place::Centre({0, 0}, {860, 1300}), "panel");
+    engine::Transform* b = &box.GetTransform();
+    Label("Title", b, Place::Centre({0, 560}, {760, 110}), "Daily board", 76, Ink());
+    Label("About", b, Place::Centre({0, 460}, {760, 100}),
+          "One ball game a day, the same for everyone", 38, Muted());
+    panel.todayText = &Label("todayText", b, Place::Centre({0, 360}, {760, 90}),
+                             game::DailyPanel::TodayLine(std::nullopt), 54, Ink());
+    Label("LastDays", b, Place::Centre({0, 265}, {760, 70}), "The last seven days", 40, Muted());
+    for (int i = 0; i < game::DailyPanel::kDaysShown; ++i) {
+        const float y = 195.0f - 70.0f * static_cast<float>(i);
+        panel.dayTexts[static_cast<std::size_t>(i)] =
+            &Label("day" + std::to_string(i), b, Place::Centre({0, y}, {640, 64}), "", 42, Ink());
+    }
+    panel.playBtn = &MakeButton("playBtn", b, Place::Centre({0, -380}, {620, 130}), "btn_orange",
+                                "Play today's game", 52);
+    panel.back = &MakeButton("back", b, Place::Centre({0, -540}, {420, 130}), "btn_green", "Back",
+                             56, "icon_back");
+    return panel;
+}
+
+}  // namespace app::layout
