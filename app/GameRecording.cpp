@@ -22,6 +22,7 @@
 #include "engine/core/WallClock.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/CubeManager.h"
+#include "game/battle/GameEvents.h"
 #include "game/classic/ClassicCubeManager.h"
 #include "game/data/DailyBoard.h"
 #include "game/data/GameData.h"
@@ -71,8 +72,7 @@ bool ParseWhole(const std::string& text, long long lo, long long hi, long long& 
 }
 
 bool IsMode(const std::string& mode) {
-    return mode == "ball" || mode == "cube" || mode == "cubesz" || mode == "classic" ||
-           mode == "home";
+    return mode == "ball" || mode == "cube" || mode == "cubesz" || mode == "classic";
 }
 
 // A data folder of a replay's own, removed with everything in it when it goes.
@@ -127,10 +127,11 @@ std::string UtcDate(std::chrono::system_clock::time_point t) {
     return text;
 }
 
-RecordingStart DescribeStart(const std::filesystem::path& dataPath, std::string mode,
+RecordingStart DescribeStart(const std::filesystem::path& dataPath, std::string opens,
                              std::uint32_t seed) {
     RecordingStart start;
-    start.mode = std::move(mode);
+    start.mode = opens == "daily" ? "ball" : opens;
+    start.opens = std::move(opens);
     start.seed = seed;
     start.clock = engine::WallClock::Now();
     const engine::FileRead read =
@@ -148,29 +149,41 @@ RecordingStart DescribeStart(const std::filesystem::path& dataPath, std::string 
     return start;
 }
 
-void WriteRecordingStart(engine::InputRecorder& recorder, const RecordingStart& start) {
+std::vector<std::string> StartLines(const RecordingStart& start) {
     using H = engine::RecordingHeader;
     const auto since =
         std::chrono::duration_cast<std::chrono::seconds>(start.clock.time_since_epoch());
-    recorder.WriteLine(H::FormatLine("replay", kReplayFormat));
-    recorder.WriteLine(H::FormatLine("version", engine::Application::Version()));
-    recorder.WriteLine(H::FormatLine("build", BuildId()));
-    recorder.WriteLine(H::FormatLine("mode", start.mode));
-    recorder.WriteLine(H::FormatLine("seed", std::to_string(start.seed)));
-    recorder.WriteLine(
-        H::FormatLine("date", start.daily.empty() ? UtcDate(start.clock) : start.daily));
-    if (!start.daily.empty()) recorder.WriteLine(H::FormatLine("daily", start.daily));
-    recorder.WriteLine(H::FormatLine("clock", std::to_string(since.count())));
+    std::vector<std::string> lines{
+        H::FormatLine("replay", kReplayFormat),
+        H::FormatLine("version", engine::Application::Version()),
+        H::FormatLine("build", BuildId()),
+        H::FormatLine("opens", start.opens),
+        H::FormatLine("mode", start.mode),
+        H::FormatLine("seed", std::to_string(start.seed)),
+        H::FormatLine("date", start.daily.empty() ? UtcDate(start.clock) : start.daily)};
+    if (!start.daily.empty()) lines.push_back(H::FormatLine("daily", start.daily));
+    lines.push_back(H::FormatLine("clock", std::to_string(since.count())));
     // A new game starts from an empty board; one resumed starts from the archived board, which
     // the archive line holds with everything else the game starts from.
-    recorder.WriteLine(H::FormatLine("archive", start.archive ? *start.archive : "none"));
-    recorder.WriteLine(H::FormatLine("settings", start.settings));
+    lines.push_back(H::FormatLine("archive", start.archive ? *start.archive : "none"));
+    lines.push_back(H::FormatLine("settings", start.settings));
+    return lines;
+}
+
+std::vector<std::string> EndLines(int frames, int score, const std::string& end) {
+    using H = engine::RecordingHeader;
+    return {H::FormatLine("end", end), H::FormatLine("frames", std::to_string(frames)),
+            H::FormatLine("score", std::to_string(score))};
+}
+
+void WriteRecordingStart(engine::InputRecorder& recorder, const RecordingStart& start) {
+    for (const std::string& line : StartLines(start))
+        recorder.WriteLine(line);
 }
 
 void WriteRecordingEnd(engine::InputRecorder& recorder, int frames, int score) {
-    using H = engine::RecordingHeader;
-    recorder.WriteLine(H::FormatLine("frames", std::to_string(frames)));
-    recorder.WriteLine(H::FormatLine("score", std::to_string(score)));
+    for (const std::string& line : EndLines(frames, score))
+        recorder.WriteLine(line);
 }
 
 std::optional<RecordedGame> ReadRecordedGame(std::string_view text, std::string* error) {
@@ -185,23 +198,31 @@ std::optional<RecordedGame> ReadRecordedGame(std::string_view text, std::string*
     const std::string* format = h.Find("replay");
     if (!format) return fail("no recording header (a recording of --record or of a game)");
     if (*format != kReplayFormat) return fail("a recording format of another version: " + *format);
-    for (const char* key : {"version", "build", "mode", "seed", "date", "clock", "archive",
-                            "settings", "frames", "score"})
+    for (const char* key : {"version", "build", "opens", "mode", "seed", "date", "clock", "archive",
+                            "settings", "end", "frames", "score"})
         if (!h.Find(key)) return fail(std::string("the header has no '") + key + "'");
     RecordedGame game;
+    long long n = 0;
     game.version = *h.Find("version");
     game.build = *h.Find("build");
     game.start.mode = *h.Find("mode");
     if (!IsMode(game.start.mode)) return fail("unknown mode '" + game.start.mode + "'");
-    long long n = 0;
+    game.start.opens = *h.Find("opens");
+    if (game.start.opens != "splash" && game.start.opens != "daily" && !IsMode(game.start.opens))
+        return fail("unknown start '" + game.start.opens + "'");
+    if (*h.Find("end") != "last") {
+        if (!ParseWhole(*h.Find("end"), 1, 1ll << 30, n)) return fail("a bad end");
+        game.end = static_cast<int>(n);
+    }
     if (!ParseWhole(*h.Find("seed"), 0, 4294967295ll, n)) return fail("a bad seed");
     game.start.seed = static_cast<std::uint32_t>(n);
     if (!ParseWhole(*h.Find("clock"), 0, 1ll << 40, n)) return fail("a bad clock");
     game.start.clock = std::chrono::system_clock::time_point(std::chrono::seconds(n));
     game.start.daily = h.Find("daily") ? *h.Find("daily") : std::string();
-    if (!game.start.daily.empty() &&
-        (!game::DailyBoard::IsDate(game.start.daily) || game.start.mode != "ball"))
-        return fail("a daily game is a ball game of a day YYYY-MM-DD");
+    if (!game.start.daily.empty() && !game::DailyBoard::IsDate(game.start.daily))
+        return fail("a daily game's day is YYYY-MM-DD");
+    if (game.start.opens == "daily" && game.start.daily.empty())
+        return fail("a run that opens on the daily game names its day");
     if (*h.Find("archive") != "none") game.start.archive = *h.Find("archive");
     game.start.settings = *h.Find("settings");
     if (!ParseWhole(*h.Find("frames"), 0, 1ll << 30, n)) return fail("a bad frame count");
@@ -225,22 +246,22 @@ int CurrentScore() {
     return game::BattleManager::Existing() ? game::GameData::Instance().ModelInfo().Score : 0;
 }
 
-std::optional<int> ReplayScore(const RecordedGame& game,
-                               const std::vector<std::filesystem::path>& assetRoots, bool withSdk) {
+ReplayResult ReplayScore(const RecordedGame& game,
+                         const std::vector<std::filesystem::path>& assetRoots, bool withSdk) {
     ScratchFolder folder;
     if (folder.Path().empty()) {
         engine::Log::Error("Replay: cannot make a data folder to play in");
-        return std::nullopt;
+        return {};
     }
     if (game.start.archive &&
         !engine::WriteFileAtomically(folder.Path() / kArchiveFile, *game.start.archive))
-        return std::nullopt;
+        return {};
     engine::EngineConfig cfg;
     cfg.dataPath = folder.Path();
     cfg.assetRoots = assetRoots;
     cfg.seed = game.start.seed;
     cfg.replay = game.script;
-    std::optional<int> score;
+    ReplayResult result;
     {
         engine::Engine engine(std::move(cfg));
         // A fresh game: the data singletons of an earlier game in this process are let go, once
@@ -255,21 +276,31 @@ std::optional<int> ReplayScore(const RecordedGame& game,
         ApplyPlaySettings(game.start.settings);
         InstallGame(engine);
         if (withSdk) StartSdk();
-        const bool home = game.start.mode == "home";
-        if (!engine.LoadSceneNow(home ? "Splash" : "Main")) return std::nullopt;
+        // The Nth game that ends is the one claimed, or the one in play at the end.
+        int ended = 0;
+        std::optional<int> endScore;
+        struct Listening {
+            ~Listening() { game::GameEvents::SetEnded(nullptr); }
+        } listening;
+        game::GameEvents::SetEnded([&](game::GameType, int reached) {
+            if (++ended == game.end) endScore = reached;
+        });
+        const bool splash = game.start.opens == "splash";
+        if (!engine.LoadSceneNow(splash ? "Splash" : "Main")) return {};
         int frames = 0;
-        if (!home) {
+        if (!splash) {
             frames += engine.Run(std::min(1, game.frames));
-            if (!game.start.daily.empty())
+            if (game.start.opens == "daily")
                 StartDaily(game.start.daily);
             else
-                StartMode(ModeFromName(game.start.mode));
+                StartMode(ModeFromName(game.start.opens));
         }
         engine.Run(game.frames - frames);
         engine.NotifyQuit();
-        score = CurrentScore();
+        result.started = true;
+        result.score = game.end == 0 ? std::optional<int>(CurrentScore()) : endScore;
     }
-    return score;
+    return result;
 }
 
 std::string VerifyLine(const RecordedGame& game, std::optional<int> score, bool match) {
@@ -305,14 +336,14 @@ int VerifyRecording(const std::filesystem::path& file,
         std::cout << VerifyLine(*game, std::nullopt, false) << std::endl;
         return 1;
     }
-    const std::optional<int> score = ReplayScore(*game, assetRoots, true);
-    if (!score) {
+    const ReplayResult replayed = ReplayScore(*game, assetRoots, true);
+    if (!replayed.started) {
         std::fprintf(stderr, "doubledrop: --verify %s: the game could not be started\n",
                      file.c_str());
         return 2;
     }
-    const bool match = *score == game->claimedScore;
-    std::cout << VerifyLine(*game, score, match) << std::endl;
+    const bool match = replayed.score == game->claimedScore;
+    std::cout << VerifyLine(*game, replayed.score, match) << std::endl;
     return match ? 0 : 1;
 }
 

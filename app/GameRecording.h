@@ -29,7 +29,9 @@ const std::string& BuildId();
 std::string UtcDate(std::chrono::system_clock::time_point t);
 
 struct RecordingStart {
-    std::string mode;  // ball, cube, cubesz, classic, or "home" for a run from the splash
+    // How the run opens: "splash" (a plain start), a mode's name, or "daily".
+    std::string opens;
+    std::string mode;  // the game's mode: ball, cube, cubesz or classic
     std::uint32_t seed = 1;
     std::string daily;  // the day of a daily game ("YYYY-MM-DD"), else empty
     std::chrono::system_clock::time_point clock;
@@ -38,9 +40,13 @@ struct RecordingStart {
 };
 
 // What a run starts from in `dataPath`: its archive and its play settings.
-RecordingStart DescribeStart(const std::filesystem::path& dataPath, std::string mode,
+RecordingStart DescribeStart(const std::filesystem::path& dataPath, std::string opens,
                              std::uint32_t seed);
 
+// The header's lines. `end` names the game whose score is claimed: "last", the game in play
+// when the run ends; or N, the Nth game that ended in the run (home, or given up).
+std::vector<std::string> StartLines(const RecordingStart& start);
+std::vector<std::string> EndLines(int frames, int score, const std::string& end = "last");
 void WriteRecordingStart(engine::InputRecorder& recorder, const RecordingStart& start);
 void WriteRecordingEnd(engine::InputRecorder& recorder, int frames, int score);
 
@@ -50,6 +56,7 @@ struct RecordedGame {
     RecordingStart start;
     int frames = 0;
     int claimedScore = 0;
+    int end = 0;  // the Nth game that ended; 0: the last one, in play at the end
     engine::InputScript script;
 };
 
@@ -59,12 +66,17 @@ std::optional<RecordedGame> ReadRecordedGame(std::string_view text, std::string*
 // Empty when this build can replay the game; else a sentence that says which build recorded it.
 std::string OtherBuild(const RecordedGame& game);
 
-// Plays the game again headless in a data folder of its own (made and removed here) and returns
-// the score it reaches; nothing when the game could not be started.
-// With `withSdk` the SDK layer starts as in the executable (once a process).
-std::optional<int> ReplayScore(const RecordedGame& game,
-                               const std::vector<std::filesystem::path>& assetRoots,
-                               bool withSdk = false);
+struct ReplayResult {
+    bool started = false;      // false: the game could not be set up at all
+    std::optional<int> score;  // nothing when the claimed game never ended in the replay
+};
+
+// Plays the game again headless in a data folder of its own (made and removed here) and tells
+// the score the claimed game reaches. With `withSdk` the SDK layer starts as in the executable
+// (once a process).
+ReplayResult ReplayScore(const RecordedGame& game,
+                         const std::vector<std::filesystem::path>& assetRoots,
+                         bool withSdk = false);
 
 // The score of the mode in play at the end of a run (0 before the main scene).
 int CurrentScore();

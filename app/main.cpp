@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "app/CommandLine.h"
 #include "app/GameRecording.h"
 #include "app/GameSetup.h"
+#include "app/ReplayKeeper.h"
 #include "app/Summary.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -148,6 +150,9 @@ int Run(const app::Options& o) {
         cfg.replay = std::move(*script);
     }
     cfg.recordPath = o.recordFile;
+    // A run of its own (no script, no recording asked for) keeps its best games in replays/.
+    const bool keepsReplays = o.recordFile.empty() && o.replayFile.empty();
+    if (keepsReplays) cfg.recordInMemoryBytes = app::ReplayKeeper::kMaxRunBytes;
     ApplySaveTestSettings(cfg);
 
     // A window unless told otherwise; a screenshot of a replay or an autoplay run keeps the
@@ -178,12 +183,15 @@ int Run(const app::Options& o) {
     engine::Engine engine(std::move(cfg));
     // Before the game reads its archive: the recording starts from what it starts from.
     const std::string daily = o.daily ? game::DailyBoard::Today() : std::string();
-    if (engine::InputRecorder* recorder = engine.Recorder()) {
-        app::RecordingStart start =
-            app::DescribeStart(dataPath, o.mode.empty() ? "home" : o.mode, seed);
-        start.daily = daily;
-        app::WriteRecordingStart(*recorder, start);
-    }
+    app::RecordingStart start = app::DescribeStart(dataPath,
+                                                   o.daily          ? "daily"
+                                                   : o.mode.empty() ? "splash"
+                                                                    : o.mode,
+                                                   seed);
+    start.daily = daily;
+    if (!o.recordFile.empty()) app::WriteRecordingStart(*engine.Recorder(), start);
+    std::optional<app::ReplayKeeper> keeper;
+    if (keepsReplays) keeper.emplace(engine, dataPath, start);
     app::InstallGame(engine, app::GameSetupOptions{window});
     app::StartSdk();
     if (window) SetWindowIcon(dynamic_cast<engine::SdlBackend&>(engine.GetBackend()));
@@ -217,10 +225,11 @@ int Run(const app::Options& o) {
     frames += engine.Run(o.frames < 0 ? -1 : o.frames - frames);
     // Also when the frame budget ran out: the game saves what it keeps on the way out.
     engine.NotifyQuit();
+    if (keeper) keeper->Finish();
     // Everything the run was asked to write is written, or the run fails saying what was lost.
     int status = 0;
-    if (engine::InputRecorder* recorder = engine.Recorder())
-        app::WriteRecordingEnd(*recorder, frames, app::CurrentScore());
+    if (!o.recordFile.empty())
+        app::WriteRecordingEnd(*engine.Recorder(), frames, app::CurrentScore());
     if (std::string error; !engine.FinishRecording(&error)) {
         std::fprintf(stderr, "doubledrop: --record: %s\n", error.c_str());
         status = 1;

@@ -53,6 +53,8 @@ Engine::Engine(EngineConfig config)
     if (!config.recordPath.empty()) {
         m_record = std::make_unique<InputRecorder>(config.recordPath);
         if (!m_record->Ok()) Log::Error("Engine: " + m_record->Error());
+    } else if (config.recordInMemoryBytes > 0) {
+        m_record = std::make_unique<InputRecorder>(config.recordInMemoryBytes);
     }
     m_backend->Start();
     m_startSeconds = m_lastSeconds = m_backend->Seconds();

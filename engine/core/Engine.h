@@ -51,6 +51,8 @@ struct EngineConfig {
     std::unique_ptr<Backend> backend;  // headless when null
     std::optional<InputScript> replay;
     std::filesystem::path recordPath;
+    // A recording kept in memory (when no recordPath is given), of at most this many bytes.
+    std::size_t recordInMemoryBytes = 0;
     bool traceSaves = false;  // one log line per save handed over and per save written
     // Pause while the window has no focus (interactive runs; never headless, replays or autoplay).
     bool pauseWithoutFocus = false;

@@ -22,6 +22,7 @@
 #include "game/battle/BoardRestore.h"
 #include "game/battle/Cube.h"
 #include "game/battle/CubeManager.h"
+#include "game/battle/GameEvents.h"
 #include "game/battle/GameSounds.h"
 #include "game/battle/Planks.h"
 #include "game/battle/ReleaseRefusal.h"
@@ -118,6 +119,7 @@ void BattleManager::StopCreateBall() {
 
 void BattleManager::BaceHome() {
     if (isPause) return;
+    GameEvents::End(gameType, GameData::Instance().ModelInfo().Score);
     KeepBoardSaved();
     StopCreateBall();
     sceneCount = 0;
@@ -138,6 +140,7 @@ void BattleManager::BaceHome() {
 
 void BattleManager::Again() {
     GameData& data = GameData::Instance();
+    GameEvents::End(gameType, data.ModelInfo().Score);
     // The day's game played again is the same game: an empty board, the day's sequence.
     if (data.InDaily()) data.BeginDaily(data.DailyDate());
     data.CleanScore();

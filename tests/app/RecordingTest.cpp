@@ -146,7 +146,9 @@ TEST_P(RandomGames, AllVerify) {
         auto game = app::ReadRecordedGame(*text, &error);
         ASSERT_TRUE(game) << error;
         EXPECT_EQ(app::OtherBuild(*game), "");
-        const auto score = app::ReplayScore(*game, testsupport::AssetRoots());
+        const auto replayed = app::ReplayScore(*game, testsupport::AssetRoots());
+        ASSERT_TRUE(replayed.started);
+        const auto score = replayed.score;
         ASSERT_TRUE(score);
         EXPECT_EQ(*score, game->claimedScore) << mode << " seed " << seed << " " << frames;
         if (*score > 0) ++scored;
