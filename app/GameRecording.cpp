@@ -75,6 +75,8 @@ bool IsMode(const std::string& mode) {
     return mode == "ball" || mode == "cube" || mode == "cubesz" || mode == "classic";
 }
 
+}  // namespace
+
 // A data folder of a replay's own, removed with everything in it when it goes.
 class ScratchFolder {
 public:
@@ -95,6 +97,8 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+namespace {
 
 void ApplyPlaySettings(const std::string& settings) {
     const auto values = nlohmann::json::parse(settings, nullptr, false);
@@ -246,60 +250,72 @@ int CurrentScore() {
     return game::BattleManager::Existing() ? game::GameData::Instance().ModelInfo().Score : 0;
 }
 
-ReplayResult ReplayScore(const RecordedGame& game,
-                         const std::vector<std::filesystem::path>& assetRoots, bool withSdk) {
-    ScratchFolder folder;
-    if (folder.Path().empty()) {
+ReplayRun::ReplayRun(const RecordedGame& game, engine::EngineConfig config,
+                     const GameSetupOptions& setup, bool withSdk)
+    : m_game(game), m_folder(std::make_unique<ScratchFolder>()) {
+    if (m_folder->Path().empty()) {
         engine::Log::Error("Replay: cannot make a data folder to play in");
-        return {};
+        return;
     }
     if (game.start.archive &&
-        !engine::WriteFileAtomically(folder.Path() / kArchiveFile, *game.start.archive))
-        return {};
+        !engine::WriteFileAtomically(m_folder->Path() / kArchiveFile, *game.start.archive))
+        return;
+    config.dataPath = m_folder->Path();
+    config.seed = game.start.seed;
+    config.replay = game.script;
+    m_engine = std::make_unique<engine::Engine>(std::move(config));
+    // A fresh game: the data singletons of an earlier game in this process are let go, once
+    // the engine names the scratch folder as the data folder (the archive's path is taken from
+    // it when they are made).
+    game::StaticData::ResetForTests();
+    game::GameData::ResetForTests();
+    game::DailyBoard::ResetForTests();
+    game::CubeManager::ResetForTests();
+    game::ClassicCubeManager::ResetForTests();
+    engine::WallClock::Freeze(game.start.clock);
+    ApplyPlaySettings(game.start.settings);
+    InstallGame(*m_engine, setup);
+    if (withSdk) StartSdk();
+}
+
+ReplayRun::~ReplayRun() {
+    m_engine.reset();  // before its data folder goes
+}
+
+int ReplayRun::Open() {
+    const bool splash = m_game.start.opens == "splash";
+    if (!m_engine || !m_engine->LoadSceneNow(splash ? "Splash" : "Main")) return -1;
+    if (splash) return 0;
+    const int frames = m_engine->Run(std::min(1, m_game.frames));
+    if (m_game.start.opens == "daily")
+        StartDaily(m_game.start.daily);
+    else
+        StartMode(ModeFromName(m_game.start.opens));
+    return frames;
+}
+
+ReplayResult ReplayScore(const RecordedGame& game,
+                         const std::vector<std::filesystem::path>& assetRoots, bool withSdk) {
     engine::EngineConfig cfg;
-    cfg.dataPath = folder.Path();
     cfg.assetRoots = assetRoots;
-    cfg.seed = game.start.seed;
-    cfg.replay = game.script;
+    ReplayRun run(game, std::move(cfg), GameSetupOptions{}, withSdk);
+    if (!run.Ok()) return {};
+    // The Nth game that ends is the one claimed, or the one in play at the end.
+    int ended = 0;
+    std::optional<int> endScore;
+    struct Listening {
+        ~Listening() { game::GameEvents::SetEnded(nullptr); }
+    } listening;
+    game::GameEvents::SetEnded([&](game::GameType, int reached) {
+        if (++ended == game.end) endScore = reached;
+    });
+    const int opened = run.Open();
+    if (opened < 0) return {};
+    run.Engine().Run(game.frames - opened);
+    run.Engine().NotifyQuit();
     ReplayResult result;
-    {
-        engine::Engine engine(std::move(cfg));
-        // A fresh game: the data singletons of an earlier game in this process are let go, once
-        // the engine names the scratch folder as the data folder (the archive's path is taken
-        // from it when they are made).
-        game::StaticData::ResetForTests();
-        game::GameData::ResetForTests();
-        game::DailyBoard::ResetForTests();
-        game::CubeManager::ResetForTests();
-        game::ClassicCubeManager::ResetForTests();
-        engine::WallClock::Freeze(game.start.clock);
-        ApplyPlaySettings(game.start.settings);
-        InstallGame(engine);
-        if (withSdk) StartSdk();
-        // The Nth game that ends is the one claimed, or the one in play at the end.
-        int ended = 0;
-        std::optional<int> endScore;
-        struct Listening {
-            ~Listening() { game::GameEvents::SetEnded(nullptr); }
-        } listening;
-        game::GameEvents::SetEnded([&](game::GameType, int reached) {
-            if (++ended == game.end) endScore = reached;
-        });
-        const bool splash = game.start.opens == "splash";
-        if (!engine.LoadSceneNow(splash ? "Splash" : "Main")) return {};
-        int frames = 0;
-        if (!splash) {
-            frames += engine.Run(std::min(1, game.frames));
-            if (game.start.opens == "daily")
-                StartDaily(game.start.daily);
-            else
-                StartMode(ModeFromName(game.start.opens));
-        }
-        engine.Run(game.frames - frames);
-        engine.NotifyQuit();
-        result.started = true;
-        result.score = game.end == 0 ? std::optional<int>(CurrentScore()) : endScore;
-    }
+    result.started = true;
+    result.score = game.end == 0 ? std::optional<int>(CurrentScore()) : endScore;
     return result;
 }
 

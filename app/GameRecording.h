@@ -11,11 +11,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/GameSetup.h"
+#include "engine/core/Engine.h"
 #include "engine/core/InputRecorder.h"
 #include "engine/core/InputScript.h"
 
@@ -65,6 +68,31 @@ std::optional<RecordedGame> ReadRecordedGame(std::string_view text, std::string*
 
 // Empty when this build can replay the game; else a sentence that says which build recorded it.
 std::string OtherBuild(const RecordedGame& game);
+
+class ScratchFolder;
+
+// A recorded game's run on an engine of its own, in a data folder of its own (made here, with the
+// archive and the play settings the game started from, and removed with the run).
+class ReplayRun {
+public:
+    // `config` gives the assets and the backend; the rest comes from the recording.
+    ReplayRun(const RecordedGame& game, engine::EngineConfig config,
+              const GameSetupOptions& setup, bool withSdk);
+    ~ReplayRun();
+    ReplayRun(const ReplayRun&) = delete;
+    ReplayRun& operator=(const ReplayRun&) = delete;
+
+    bool Ok() const { return m_engine != nullptr; }
+    engine::Engine& Engine() { return *m_engine; }
+    // Opens the run as it opened: the first scene, and (but from the splash) the first frame
+    // and the press of its mode. The frames run, or -1 when the scene could not be loaded.
+    int Open();
+
+private:
+    const RecordedGame& m_game;
+    std::unique_ptr<ScratchFolder> m_folder;
+    std::unique_ptr<engine::Engine> m_engine;
+};
 
 struct ReplayResult {
     bool started = false;      // false: the game could not be set up at all

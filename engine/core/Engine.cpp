@@ -36,6 +36,7 @@ Engine::Engine(EngineConfig config)
       m_world(std::make_unique<World>()),
       m_backend(config.backend ? std::move(config.backend) : std::make_unique<HeadlessBackend>()),
       m_replay(std::move(config.replay)),
+      m_liveInput(std::move(config.liveInput)),
       m_pauseWithoutFocus(config.pauseWithoutFocus) {
     ENGINE_ASSERT(g_current == nullptr, "only one engine runs at a time");
     g_current = this;
@@ -152,6 +153,7 @@ void Engine::DropSwallowedPointer(std::vector<InputEvent>& events) {
 }
 
 void Engine::SampleInput(std::vector<InputEvent> events) {
+    if (m_liveInput) m_liveInput(events);
     if (m_swallowPointer) DropSwallowedPointer(events);
     if (m_replay) {
         const auto& scripted = m_replay->EventsAt(m_frame);

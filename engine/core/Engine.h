@@ -56,6 +56,9 @@ struct EngineConfig {
     bool traceSaves = false;  // one log line per save handed over and per save written
     // Pause while the window has no focus (interactive runs; never headless, replays or autoplay).
     bool pauseWithoutFocus = false;
+    // Sees the backend's input of each frame before the game does, and may take it away (a
+    // replay being watched: the viewer's keys are not the game's).
+    std::function<void(std::vector<InputEvent>&)> liveInput;
 };
 
 class Engine {
@@ -140,6 +143,7 @@ private:
     std::string m_activeScene;
     std::optional<std::string> m_pendingScene;
     std::optional<InputScript> m_replay;
+    std::function<void(std::vector<InputEvent>&)> m_liveInput;
     std::unique_ptr<InputRecorder> m_record;
     // What the recording last said of the frames' length (microseconds; -1: 1/60 s, as a
     // recording without "dt" lines means) and of the window's size.
