@@ -52,7 +52,7 @@ std::string UsageText() {
     return "usage: doubledrop [--data-dir DIR] [--assets DIR] [--mode ball|cube|cubesz|classic]\n"
            "                  [--headless] [--frames N] [--seed N] [--autoplay]\n"
            "                  [--replay FILE] [--record FILE] [--screenshot FILE] [--summary]\n"
-           "                  [--daily] [--verify FILE] [--help] [--version]\n"
+           "                  [--daily] [--verify FILE] [--watch FILE] [--help] [--version]\n"
            "\n"
            "  --data-dir DIR     where the archive and settings live (default "
            "~/.local/share/doubledrop)\n"
@@ -71,6 +71,7 @@ std::string UsageText() {
            "  --verify FILE      replay a recorded game headless and print one JSON line;\n"
            "                     exit 0 when it reaches its claimed score, 1 when not or when\n"
            "                     another build recorded it, 2 for a file that is no recording\n"
+           "  --watch FILE       play a recorded game back in a window (1x, 2x, 4x)\n"
            "  --screenshot FILE  save the last frame as PNG\n"
            "  --summary          print one JSON line with the final state at exit\n";
 }
@@ -108,6 +109,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.recordFile)) return fail("--record needs a file");
         } else if (a == "--verify") {
             if (!value(o.verifyFile)) return fail("--verify needs a file");
+        } else if (a == "--watch") {
+            if (!value(o.watchFile)) return fail("--watch needs a file");
         } else if (a == "--screenshot") {
             if (!value(o.screenshotFile)) return fail("--screenshot needs a file");
         } else if (a == "--mode") {

@@ -21,6 +21,7 @@ struct Options {
     std::string recordFile;
     std::string screenshotFile;
     std::string verifyFile;
+    std::string watchFile;
     bool daily = false;  // start today's game of the daily board (the ball mode)
     bool summary = false;
     bool help = false;

@@ -322,7 +322,9 @@ ReplayResult ReplayScore(const RecordedGame& game,
 std::string VerifyLine(const RecordedGame& game, std::optional<int> score, bool match) {
     nlohmann::ordered_json j;
     j["mode"] = game.start.mode;
-    j["seed"] = game.start.seed;
+    // A daily game's sequence is the day's, whatever the run began with.
+    j["seed"] =
+        game.start.daily.empty() ? game.start.seed : game::DailyBoard::Seed(game.start.daily);
     j["date"] = game.start.daily.empty() ? UtcDate(game.start.clock) : game.start.daily;
     if (score)
         j["score"] = *score;

@@ -76,8 +76,8 @@ class ScratchFolder;
 class ReplayRun {
 public:
     // `config` gives the assets and the backend; the rest comes from the recording.
-    ReplayRun(const RecordedGame& game, engine::EngineConfig config,
-              const GameSetupOptions& setup, bool withSdk);
+    ReplayRun(const RecordedGame& game, engine::EngineConfig config, const GameSetupOptions& setup,
+              bool withSdk);
     ~ReplayRun();
     ReplayRun(const ReplayRun&) = delete;
     ReplayRun& operator=(const ReplayRun&) = delete;

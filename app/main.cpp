@@ -20,6 +20,7 @@
 #include "app/GameRecording.h"
 #include "app/GameSetup.h"
 #include "app/ReplayKeeper.h"
+#include "app/ReplayWatch.h"
 #include "app/Summary.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -34,6 +35,7 @@
 #include "engine/ui/DrawListBuilder.h"
 #include "game/battle/GameType.h"
 #include "game/data/DailyBoard.h"
+#include "game/ui/DailyPanel.h"
 
 namespace {
 
@@ -95,8 +97,9 @@ bool LockDataFolder(const std::filesystem::path& data, const app::Options& o,
     return false;
 }
 
-// --verify: the game of a recording played again headless, in a data folder of its own.
-int Verify(const app::Options& o) {
+// --verify and --watch: the game of a recording played again (headless, or in a window), in a
+// data folder of its own.
+int PlayRecording(const app::Options& o) {
     std::vector<std::filesystem::path> roots;
     if (!o.assetsDir.empty()) {
         roots = {o.assetsDir};
@@ -108,6 +111,7 @@ int Verify(const app::Options& o) {
                      app::ExecutableDir().c_str());
         return 2;
     }
+    if (!o.watchFile.empty()) return app::WatchReplay(o.watchFile, roots);
     return app::VerifyRecording(o.verifyFile, roots);
 }
 
@@ -192,6 +196,18 @@ int Run(const app::Options& o) {
     if (!o.recordFile.empty()) app::WriteRecordingStart(*engine.Recorder(), start);
     std::optional<app::ReplayKeeper> keeper;
     if (keepsReplays) keeper.emplace(engine, dataPath, start);
+    // The daily panel's Watch: a day's kept best game, in a window of its own.
+    const std::filesystem::path replays = dataPath / app::ReplayKeeper::kFolder;
+    game::DailyPanel::hasDay = [replays](const std::string& day) {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(
+            replays / app::ReplayKeeper::FileName(game::GameType::Ball, day), ec);
+    };
+    const std::filesystem::path assets = engine::Resources::Roots().front();
+    game::DailyPanel::watchDay = [replays, assets](const std::string& day) {
+        return app::OpenWatchWindow(
+            replays / app::ReplayKeeper::FileName(game::GameType::Ball, day), assets);
+    };
     app::InstallGame(engine, app::GameSetupOptions{window});
     app::StartSdk();
     if (window) SetWindowIcon(dynamic_cast<engine::SdlBackend&>(engine.GetBackend()));
@@ -274,7 +290,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        if (!o.verifyFile.empty()) return Verify(o);
+        if (!o.verifyFile.empty() || !o.watchFile.empty()) return PlayRecording(o);
         return Run(o);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "doubledrop: fatal: %s\n", e.what());

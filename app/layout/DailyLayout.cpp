@@ -24,8 +24,10 @@ game::DailyPanel& MakeDaily(engine::Transform* canvas) {
         panel.dayTexts[static_cast<std::size_t>(i)] =
             &Label("day" + std::to_string(i), b, Place::Centre({0, y}, {640, 64}), "", 42, Ink());
     }
-    panel.playBtn = &MakeButton("playBtn", b, Place::Centre({0, -380}, {620, 130}), "btn_orange",
-                                "Play today's game", 52);
+    panel.playBtn = &MakeButton("playBtn", b, Place::Centre({-160, -380}, {460, 130}), "btn_orange",
+                                "Play today", 52);
+    panel.watchBtn =
+        &MakeButton("watchBtn", b, Place::Centre({250, -380}, {280, 130}), "btn_blue", "Watch", 52);
     panel.back = &MakeButton("back", b, Place::Centre({0, -540}, {420, 130}), "btn_green", "Back",
                              56, "icon_back");
     return panel;

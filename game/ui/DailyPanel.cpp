@@ -35,6 +35,7 @@ std::string DailyPanel::DayLine(const std::string& date, const std::optional<int
 
 void DailyPanel::Start() {
     Bind(playBtn, [this] { Play(); });
+    Bind(watchBtn, [this] { Watch(); });
     Bind(back, [this] { Close(); });
 }
 
@@ -51,6 +52,11 @@ void DailyPanel::UpdateUI() {
     const auto days = DailyBoard::DaysUpTo(today, kDaysShown);
     for (std::size_t i = 0; i < dayTexts.size() && i < days.size(); ++i)
         SetText(dayTexts[i], DayLine(days[i], board.Best(days[i])));
+    if (engine::ui::Button* b = watchBtn.Get()) b->SetInteractable(hasDay && hasDay(today));
+}
+
+void DailyPanel::Watch() {
+    if (watchDay) watchDay(DailyBoard::Today());
 }
 
 void DailyPanel::Play() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,8 @@ public:
     static constexpr int kDaysShown = 7;
 
     engine::Ref<engine::ui::Button> playBtn;
+    // Plays today's kept best game back (usable once one is kept).
+    engine::Ref<engine::ui::Button> watchBtn;
     engine::Ref<engine::ui::Button> back;
     engine::Ref<engine::ui::Text> todayText;
     // The last seven days, today last.
@@ -31,6 +34,12 @@ public:
     void Show() override;
     void UpdateUI();
     void Play();
+    void Watch();
+
+    // The host's way to play a kept replay back; false when it could not. The file of a day's
+    // best game is the host's too.
+    static inline std::function<bool(const std::string& day)> watchDay;
+    static inline std::function<bool(const std::string& day)> hasDay;
     engine::ui::Button* BackButton() override { return back.Get(); }
 };
 
