@@ -97,6 +97,19 @@ struct Overlay {
     }
 };
 
+// The window takes the size the game's window had at `frame`, before the frame runs: the
+// recorded pointer's pixels and the aim's scale are that size's.
+void FollowSize(engine::SdlBackend& backend, const engine::InputScript& script, int frame,
+                Viewer& viewer) {
+    const auto size = script.SizeAt(frame).value_or(std::pair{540, 960});
+    for (int tries = 0; tries < 20 && !backend.ResizeTo(size.first, size.second); ++tries) {
+        std::vector<engine::InputEvent> events;
+        backend.PollEvents(events);
+        viewer.Take(events, backend.Width());
+        backend.WaitEvents(0.01);
+    }
+}
+
 std::string Describe(const RecordedGame& game) {
     std::string what =
         game.start.daily.empty() ? "Replay: " + game.start.mode : "Daily " + game.start.daily;
@@ -152,11 +165,13 @@ int WatchReplay(const std::filesystem::path& file,
     const std::string what = Describe(*game);
     if (run.Open() < 0) return 1;
     engine::Backend& backend = engine.GetBackend();
+    auto& sdlBackend = dynamic_cast<engine::SdlBackend&>(backend);
     while (!viewer.leave && !backend.CloseRequested()) {
         const bool done = engine.FramesRun() >= game->frames;
         // Past the end, and while paused, the picture stays: the game is not stepped on.
         const int steps = done || viewer.paused ? 0 : viewer.speed;
         for (int i = 0; i < steps && engine.FramesRun() < game->frames; ++i) {
+            FollowSize(sdlBackend, game->script, engine.FramesRun(), viewer);
             renderer->SetDrawing(i + 1 == steps || engine.FramesRun() + 1 == game->frames);
             overlay.Show(engine.FramesRun() + 1, game->frames, viewer, what);
             engine.Frame();
