@@ -11,8 +11,18 @@
 #include "app/AutoPlayer.h"
 #include "app/GameRecording.h"
 #include "app/GameSetup.h"
+#include "app/ReplayKeeper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
+#include "engine/core/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/BattleManager.h"
+#include "game/battle/GameEvents.h"
+#include "game/data/DailyBoard.h"
+#include "game/data/GameData.h"
+#include "game/ui/GamePanel.h"
+#include "game/ui/HomePanel.h"
+#include "game/ui/UIManager.h"
 #include "tests/support/CommandRun.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/GameBoot.h"
@@ -157,5 +167,107 @@ TEST_P(RandomGames, AllVerify) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, RandomGames, ::testing::Range(0, 10));
+
+// A run of the player's own that opens on the cube mode: recorded in memory, its games kept in
+// replays/ when they end. After the first, every game starts and ends through the pointer, as
+// a player's do: the recording holds all of it.
+struct KeptRun {
+    explicit KeptRun(const std::filesystem::path& data) {
+        engine::EngineConfig cfg;
+        cfg.dataPath = data;
+        cfg.assetRoots = testsupport::AssetRoots();
+        cfg.seed = 5;
+        cfg.recordInMemoryBytes = app::ReplayKeeper::kMaxRunBytes;
+        engine = std::make_unique<engine::Engine>(std::move(cfg));
+        keeper.emplace(*engine, data, app::DescribeStart(data, "cube", 5));
+        EXPECT_TRUE(testsupport::BootGame(*engine));
+        auto& player = engine::CreateGameObject("AutoPlayer");
+        player.AddComponent<app::AutoPlayer>();
+        engine::DontDestroyOnLoad(player);
+        app::StartMode(game::GameType::Cube);
+    }
+    void Click(const engine::ui::Button& button) {
+        const auto& rt = dynamic_cast<const engine::ui::RectTransform&>(button.GetTransform());
+        const auto c = rt.WorldCorners();
+        for (auto type :
+             {engine::InputEvent::Type::PointerDown, engine::InputEvent::Type::PointerUp}) {
+            engine::InputEvent e;
+            e.type = type;
+            e.position = {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+            engine::Input::Inject(e);
+            engine->Run(1);
+        }
+    }
+    // Plays on for `frames` frames and goes home by the HUD's button; the score reached.
+    int PlayAndGoHome(int frames, bool classic = false) {
+        engine->Run(frames);
+        const int score = app::CurrentScore();
+        game::GamePanel& hud = *game::UIManager::Instance().GamePanel;
+        Click(classic ? *hud.classicHomeBtn : *hud.homeBtn);
+        engine->Run(30);
+        return score;
+    }
+    std::unique_ptr<engine::Engine> engine;
+    std::optional<app::ReplayKeeper> keeper;
+};
+
+std::optional<int> Verified(const std::filesystem::path& file) {
+    auto text = engine::ReadWholeFile(file);
+    if (!text) return std::nullopt;
+    std::string error;
+    auto game = app::ReadRecordedGame(*text, &error);
+    EXPECT_TRUE(game) << error;
+    if (!game) return std::nullopt;
+    const auto replayed = app::ReplayScore(*game, testsupport::AssetRoots());
+    EXPECT_EQ(replayed.score, game->claimedScore) << file;
+    return replayed.score;
+}
+
+TEST(KeptReplays, TheBestGameOfEachModeIsKeptAndVerifiesAsTheRunUpToItsEnd) {
+    testsupport::LogCapture quiet;
+    const testsupport::TempDir dir("kept");
+    int cube = 0, classic = 0;
+    {
+        KeptRun run(dir / "data");
+        cube = run.PlayAndGoHome(900);
+        run.Click(*game::UIManager::Instance().HomePanel->classicBtn);
+        classic = run.PlayAndGoHome(300, true);
+        // The cube game again, from where it was: no better when it ends, so the first stays.
+        run.Click(*game::UIManager::Instance().HomePanel->cubeBtn);
+        EXPECT_EQ(run.PlayAndGoHome(1), cube);
+        run.keeper->Finish();
+    }
+    ASSERT_GT(cube, 0);
+    ASSERT_GT(classic, 0);
+    const auto folder = dir / "data" / "replays";
+    const auto kept = app::ReplayKeeper::ReadIndex(folder);
+    EXPECT_EQ(kept,
+              (std::map<std::string, int>{{"best-classic.txt", classic}, {"best-cube.txt", cube}}));
+    // The classic game came second: its file replays the cube game before it too.
+    EXPECT_NE(engine::ReadWholeFile(folder / "best-cube.txt")->find("# end 1\n"),
+              std::string::npos);
+    EXPECT_EQ(Verified(folder / "best-cube.txt"), cube);
+    EXPECT_EQ(Verified(folder / "best-classic.txt"), classic);
+}
+
+TEST(KeptReplays, OnlyTheNewestDaysStay) {
+    testsupport::LogCapture quiet;
+    const testsupport::TempDir dir("kept-days");
+    const auto folder = dir / "data" / "replays";
+    {
+        KeptRun run(dir / "data");
+        for (const std::string& day : game::DailyBoard::DaysUpTo("2027-01-31", 31)) {
+            game::GameData::Instance().BeginDaily(day);
+            game::GameEvents::End(game::GameType::Ball, 1);
+            game::GameData::Instance().EndDaily();
+        }
+    }
+    const auto kept = app::ReplayKeeper::ReadIndex(folder);
+    EXPECT_EQ(kept.size(), app::ReplayKeeper::kDailyKept);
+    EXPECT_FALSE(kept.contains("daily-2027-01-01.txt"));
+    EXPECT_TRUE(kept.contains("daily-2027-01-31.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "daily-2027-01-01.txt"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "daily-2027-01-02.txt"));
+}
 
 }  // namespace
