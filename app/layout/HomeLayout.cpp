@@ -25,9 +25,6 @@ game::HomePanel& MakeHome(engine::Transform* canvas) {
     Picture("Logo", t, Place::Centre({0, 480}, {620, 292}), "Textures/UI/logo");
     Label("Tagline", t, Place::Centre({0, 298}, {900, 60}), "Drop. Match. Merge.", 44, Ink());
     GoldCounter(t, panel);
-    // The daily board in the other top corner.
-    panel.dailyBtn = &MakeButton("dailyBtn", t, Place::At({0, 1}, {170, -75}, {280, 100}),
-                                 "btn_orange", "Daily", 48);
     struct Mode {
         const char* name;
         const char* caption;
@@ -49,6 +46,10 @@ game::HomePanel& MakeHome(engine::Transform* canvas) {
             &Label(std::string(modes[i].name) + "Best", t, Place::Centre({0, y - 94}, {720, 50}),
                    game::HomePanel::BestText(0), 40, Ink());
     }
+    // The daily board beside the mode picture: after the modes in the reading order, which the
+    // keys' and the controller's focus walks.
+    panel.dailyBtn = &MakeButton("dailyBtn", t, Place::Centre({300, -575}, {320, 120}),
+                                 "btn_orange", "Daily", 52);
     panel.qiuqiuIcon =
         &Picture("qiuqiuIcon", t, Place::Centre({0, -575}, {140, 140}), "Textures/UI/mode_ball");
     panel.paopaoIcon =
