@@ -11,10 +11,17 @@ struct Bad {
 
 TEST(CommandLine, BadArgumentsAreNamed) {
     const Bad cases[] = {
-        {{"--frames"}, "--frames"},        {{"--frames", "-3"}, "--frames"},
-        {{"--frames", "ten"}, "--frames"}, {{"--seed", "99999999999"}, "--seed"},
-        {{"--mode", "tetris"}, "tetris"},  {{"--data-dir"}, "--data-dir"},
-        {{"--replay", ""}, "--replay"},    {{"--fullscreen"}, "--fullscreen"},
+        {{"--frames"}, "--frames"},
+        {{"--frames", "-3"}, "--frames"},
+        {{"--frames", "ten"}, "--frames"},
+        {{"--seed", "99999999999"}, "--seed"},
+        {{"--mode", "tetris"}, "tetris"},
+        {{"--data-dir"}, "--data-dir"},
+        {{"--replay", ""}, "--replay"},
+        {{"--fullscreen"}, "--fullscreen"},
+        {{"--verify"}, "--verify"},
+        {{"--watch"}, "--watch"},
+        {{"--daily", "--mode", "cube"}, "--daily"},
     };
     for (const Bad& b : cases) {
         const auto r = app::ParseCommandLine(b.args);
@@ -39,6 +46,15 @@ TEST(CommandLine, EveryOptionIsRead) {
     EXPECT_EQ(o.replayFile, "in.txt");
     EXPECT_EQ(o.recordFile, "out.txt");
     EXPECT_EQ(o.screenshotFile, "s.png");
+}
+
+TEST(CommandLine, TheDailyGameIsABallGameAndRecordingsAreNamed) {
+    const auto daily = app::ParseCommandLine({"--daily", "--verify", "v.txt", "--watch", "w.txt"});
+    ASSERT_TRUE(daily.options);
+    EXPECT_TRUE(daily.options->daily);
+    EXPECT_EQ(daily.options->mode, "ball");
+    EXPECT_EQ(daily.options->verifyFile, "v.txt");
+    EXPECT_EQ(daily.options->watchFile, "w.txt");
 }
 
 struct RunKind {
