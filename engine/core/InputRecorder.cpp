@@ -36,7 +36,9 @@ void InputRecorder::WriteLine(std::string_view line) {
     if (m_inMemory) {
         if (!m_error.empty()) return;
         if (m_memory.size() + line.size() + 1 > m_maxBytes) {
-            m_error = "the recording grew past its " + std::to_string(m_maxBytes) + " bytes";
+            m_error = std::string("the recording grew past its ")
+                          .append(std::to_string(m_maxBytes))
+                          .append(" bytes");
             return;
         }
         m_memory.append(line);

@@ -38,10 +38,10 @@ std::optional<RecordingHeader> RecordingHeader::Parse(std::string_view text, std
         const auto kv = Split(line);
         if (!kv) continue;
         if (kv->second.size() > kMaxValueBytes)
-            return fail("the value of '" + std::string(kv->first) + "' is too long");
+            return fail(std::string("the value of '").append(kv->first).append("' is too long"));
         if (header.m_values.size() >= kMaxKeys) return fail("too many header lines");
         if (!header.m_values.emplace(kv->first, kv->second).second)
-            return fail("'" + std::string(kv->first) + "' is given twice");
+            return fail(std::string("'").append(kv->first).append("' is given twice"));
     }
     return header;
 }

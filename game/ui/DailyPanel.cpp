@@ -26,7 +26,7 @@ std::string Weekday(const std::string& date) {
 
 std::string DailyPanel::TodayLine(const std::optional<int>& best) {
     if (!best) return "Not played yet today";
-    return "Today's best: " + std::to_string(*best);
+    return std::string("Today's best: ").append(std::to_string(*best));
 }
 
 std::string DailyPanel::DayLine(const std::string& date, const std::optional<int>& best) {
