@@ -85,7 +85,7 @@ std::string UsageText() {
            "                  [--headless] [--frames N] [--seed N] [--autoplay]\n"
            "                  [--replay FILE] [--record FILE] [--screenshot FILE] [--summary]\n"
            "                  [--window WxH] [--fullscreen] [--frame-times FILE]\n"
-           "                  [--help] [--version]\n"
+           "                  [--daily] [--verify FILE] [--watch FILE] [--help] [--version]\n"
            "\n" +
            OptionLine(
                "--data-dir DIR",
@@ -93,6 +93,7 @@ std::string UsageText() {
            OptionLine("--assets DIR",
                       N_("where resources are read (default: the assets next to the binary)")) +
            OptionLine("--mode MODE", N_("start this mode at once (no splash screen)")) +
+           OptionLine("--daily", N_("start today's game of the daily board (ball mode)")) +
            OptionLine("--headless",
                       N_("no window and no sound; frames run back to back at 1/60 s")) +
            OptionLine("--frames N", N_("stop after N frames")) +
@@ -101,7 +102,14 @@ std::string UsageText() {
                       N_("a built-in player drops bodies (board modes) or swipes (classic)")) +
            OptionLine("--replay FILE", N_("feed recorded input (lines: F down|move|up X Y,\n"
                                           "F key|keydown|keyup KEY)")) +
-           OptionLine("--record FILE", N_("record the input in the same format")) +
+           OptionLine("--record FILE",
+                      N_("record the game: its input in the same format, after a\n"
+                         "header that makes it replayable anywhere by this build")) +
+           OptionLine("--verify FILE",
+                      N_("replay a recorded game headless and print one JSON line;\n"
+                         "exit 0 when it reaches its claimed score, 1 when not or when\n"
+                         "another build recorded it, 2 for a file that is no recording")) +
+           OptionLine("--watch FILE", N_("play a recorded game back in a window (1x, 2x, 4x)")) +
            OptionLine("--screenshot FILE", N_("save the last frame as PNG")) +
            OptionLine("--summary", N_("print one JSON line with the final state at exit")) +
            OptionLine("--window WxH", N_("open a window of W x H points (320 to 8192 each), e.g.\n"
@@ -139,6 +147,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (a == "--summary") {
             o.summary = true;
+        } else if (a == "--daily") {
+            o.daily = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return fail("--data-dir needs a folder");
         } else if (a == "--assets") {
@@ -147,6 +157,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.replayFile)) return fail("--replay needs a file");
         } else if (a == "--record") {
             if (!value(o.recordFile)) return fail("--record needs a file");
+        } else if (a == "--verify") {
+            if (!value(o.verifyFile)) return fail("--verify needs a file");
+        } else if (a == "--watch") {
+            if (!value(o.watchFile)) return fail("--watch needs a file");
         } else if (a == "--screenshot") {
             if (!value(o.screenshotFile)) return fail("--screenshot needs a file");
         } else if (a == "--fullscreen") {
@@ -185,6 +199,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail(std::string(o.fullscreen ? "--fullscreen" : "--window") +
                     " cannot go with --replay: a replay's pixel positions belong to the "
                     "default window it was recorded in");
+    if (o.daily && !o.mode.empty() && o.mode != "ball")
+        return fail("--daily plays the ball mode; it takes no --mode " + o.mode);
+    if (o.daily) o.mode = "ball";
     return ParseResult{o, {}};
 }
 

@@ -26,6 +26,9 @@ struct Options {
     int windowHeight = 0;
     bool fullscreen = false;
     std::string frameTimesFile;
+    std::string verifyFile;
+    std::string watchFile;
+    bool daily = false;  // start today's game of the daily board (the ball mode)
     bool summary = false;
     bool help = false;
     bool version = false;

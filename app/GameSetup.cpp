@@ -18,6 +18,7 @@
 #include "engine/ui/FallbackFont.h"
 #include "engine/ui/Font.h"
 #include "game/battle/BattleManager.h"
+#include "game/data/GameData.h"
 #include "game/sdk/SdkLoader.h"
 #include "game/ui/HomePanel.h"
 #include "game/ui/LanguageChoice.h"
@@ -117,6 +118,16 @@ void StartMode(game::GameType type) {
         return;
     }
     game::BattleManager::Instance().gameType = type;
+    game::BattleManager::Instance().StartGame();
+}
+
+void StartDaily(const std::string& date) {
+    if (game::HomePanel* home = game::UIManager::Instance().HomePanel.Get()) {
+        home->StartDaily(date);
+        return;
+    }
+    game::BattleManager::Instance().gameType = game::GameType::Ball;
+    game::GameData::Instance().BeginDaily(date);
     game::BattleManager::Instance().StartGame();
 }
 

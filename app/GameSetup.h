@@ -41,5 +41,7 @@ const char* ModeName(game::GameType type);
 
 // Starts a mode as the home screen's button would.
 void StartMode(game::GameType type);
+// Starts the daily board's game of `date` as the daily panel's button would.
+void StartDaily(const std::string& date);
 
 }  // namespace app

@@ -18,7 +18,10 @@
 #include "app/BoardWatch.h"
 #include "app/CommandLine.h"
 #include "app/EarlyPicture.h"
+#include "app/GameRecording.h"
 #include "app/GameSetup.h"
+#include "app/ReplayKeeper.h"
+#include "app/ReplayWatch.h"
 #include "app/Summary.h"
 #include "app/layout/SplashScene.h"
 #include "engine/core/Application.h"
@@ -34,6 +37,8 @@
 #include "engine/render/gl/Renderer.h"
 #include "engine/ui/DrawListBuilder.h"
 #include "game/battle/GameType.h"
+#include "game/data/DailyBoard.h"
+#include "game/ui/DailyPanel.h"
 #include "game/ui/LanguageChoice.h"
 
 namespace {
@@ -96,6 +101,24 @@ bool LockDataFolder(const std::filesystem::path& data, const app::Options& o,
     return false;
 }
 
+// --verify and --watch: the game of a recording played again (headless, or in a window), in a
+// data folder of its own.
+int PlayRecording(const app::Options& o) {
+    std::vector<std::filesystem::path> roots;
+    if (!o.assetsDir.empty()) {
+        roots = {o.assetsDir};
+    } else if (auto found = app::FindAssets(app::ExecutableDir())) {
+        roots = {*found};
+    } else {
+        std::fprintf(stderr,
+                     "doubledrop: no assets folder found beside %s; give one with --assets\n",
+                     app::ExecutableDir().c_str());
+        return 2;
+    }
+    if (!o.watchFile.empty()) return app::WatchReplay(o.watchFile, roots);
+    return app::VerifyRecording(o.verifyFile, roots);
+}
+
 int Run(const app::Options& o) {
     engine::EngineConfig cfg;
     cfg.dataPath = o.dataDir.empty() ? engine::Application::DefaultDataPath()
@@ -114,7 +137,11 @@ int Run(const app::Options& o) {
         return 1;
     }
     engine::Log::Info("Resources: assets from " + cfg.assetRoots.front().string());
-    cfg.seed = o.seedGiven ? o.seed : 1u;
+    // The day's game is seeded by its date as it starts; the run before it is too, so that the
+    // recording's seed is the day's.
+    cfg.seed = o.seedGiven ? o.seed
+               : o.daily   ? game::DailyBoard::Seed(game::DailyBoard::Today())
+                           : 1u;
     if (!o.replayFile.empty()) {
         auto text = engine::ReadWholeFile(o.replayFile);
         if (!text) {
@@ -132,6 +159,9 @@ int Run(const app::Options& o) {
     }
     cfg.recordPath = o.recordFile;
     cfg.frameTimesPath = o.frameTimesFile;
+    // A run of its own (no script, no recording asked for) keeps its best games in replays/.
+    const bool keepsReplays = o.recordFile.empty() && o.replayFile.empty();
+    if (keepsReplays) cfg.recordInMemoryBytes = app::ReplayKeeper::kMaxRunBytes;
     ApplySaveTestSettings(cfg);
 
     // A plain start's first picture decodes while the window opens.
@@ -174,7 +204,32 @@ int Run(const app::Options& o) {
         return 2;
     }
 
+    const std::filesystem::path dataPath = cfg.dataPath;
+    const std::uint32_t seed = cfg.seed;
     engine::Engine engine(std::move(cfg));
+    // Before the game reads its archive: the recording starts from what it starts from.
+    const std::string daily = o.daily ? game::DailyBoard::Today() : std::string();
+    app::RecordingStart start = app::DescribeStart(dataPath,
+                                                   o.daily          ? "daily"
+                                                   : o.mode.empty() ? "splash"
+                                                                    : o.mode,
+                                                   seed);
+    start.daily = daily;
+    if (!o.recordFile.empty()) app::WriteRecordingStart(*engine.Recorder(), start);
+    std::optional<app::ReplayKeeper> keeper;
+    if (keepsReplays) keeper.emplace(engine, dataPath, start);
+    // The daily panel's Watch: a day's kept best game, in a window of its own.
+    const std::filesystem::path replays = dataPath / app::ReplayKeeper::kFolder;
+    game::DailyPanel::hasDay = [replays](const std::string& day) {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(
+            replays / app::ReplayKeeper::FileName(game::GameType::Ball, day), ec);
+    };
+    const std::filesystem::path assets = engine::Resources::Roots().front();
+    game::DailyPanel::watchDay = [replays, assets](const std::string& day) {
+        return app::OpenWatchWindow(
+            replays / app::ReplayKeeper::FileName(game::GameType::Ball, day), assets);
+    };
     if (splash) splash->Provide(app::layout::kSplashPicture);
     app::InstallGame(engine, app::GameSetupOptions{window, true});
     app::StartSdk();
@@ -201,13 +256,19 @@ int Run(const app::Options& o) {
     if (!o.mode.empty()) {
         // The panels bind their buttons when they start: run one frame, then press the mode.
         frames += engine.Run(o.frames < 0 ? 1 : std::min(1, o.frames));
-        app::StartMode(app::ModeFromName(o.mode));
+        if (o.daily)
+            app::StartDaily(daily);
+        else
+            app::StartMode(app::ModeFromName(o.mode));
     }
     frames += engine.Run(o.frames < 0 ? -1 : o.frames - frames);
     // Also when the frame budget ran out: the game saves what it keeps on the way out.
     engine.NotifyQuit();
+    if (keeper) keeper->Finish();
     // Everything the run was asked to write is written, or the run fails saying what was lost.
     int status = 0;
+    if (!o.recordFile.empty())
+        app::WriteRecordingEnd(*engine.Recorder(), frames, app::CurrentScore());
     if (std::string error; !engine.FinishRecording(&error)) {
         std::fprintf(stderr, "doubledrop: --record: %s\n", error.c_str());
         status = 1;
@@ -261,6 +322,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        if (!o.verifyFile.empty() || !o.watchFile.empty()) return PlayRecording(o);
         return Run(o);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "doubledrop: fatal: %s\n", e.what());

@@ -47,6 +47,10 @@ game::HomePanel& MakeHome(engine::Transform* canvas) {
             &Label(std::string(modes[i].name) + "Best", t, Place::Centre({0, y - 94}, {720, 50}),
                    game::HomePanel::BestText(0), 40, Ink());
     }
+    // The daily board beside the mode picture: after the modes in the reading order, which the
+    // keys' and the controller's focus walks.
+    panel.dailyBtn = &MakeButton("dailyBtn", t, Place::Centre({300, -575}, {320, 120}),
+                                 "btn_orange", N_("Daily"), 52);
     panel.qiuqiuIcon =
         &Picture("qiuqiuIcon", t, Place::Centre({0, -575}, {140, 140}), "Textures/UI/mode_ball");
     panel.paopaoIcon =

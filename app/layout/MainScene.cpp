@@ -2,6 +2,7 @@
 
 #include "app/layout/AwardLayout.h"
 #include "app/layout/CameraFraming.h"
+#include "app/layout/DailyLayout.h"
 #include "app/layout/DialLayout.h"
 #include "app/layout/ExitLayout.h"
 #include "app/layout/HintLayout.h"
@@ -131,6 +132,7 @@ void MakeUi(game::UIManager& ui, CameraFraming& framing) {
     ui.StartPanel = &MakeStart(d);
     ui.HomePanel = &MakeHome(d);
     ui.ShopPanel = &MakeShop(d);
+    ui.DailyPanel = &MakeDaily(d);
     ui.OverPanel = &MakeOver(d);
     ui.DialPanel = &MakeDial(d);
     ui.propsPanel = &MakeProps(d);

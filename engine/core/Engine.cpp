@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Application.h"
 #include "engine/core/HeadlessBackend.h"
@@ -35,6 +36,7 @@ Engine::Engine(EngineConfig config)
       m_world(std::make_unique<World>()),
       m_backend(config.backend ? std::move(config.backend) : std::make_unique<HeadlessBackend>()),
       m_replay(std::move(config.replay)),
+      m_liveInput(std::move(config.liveInput)),
       m_frameTimesPath(std::move(config.frameTimesPath)),
       m_pauseWithoutFocus(config.pauseWithoutFocus),
       m_idleWhenStill(config.idleWhenStill) {
@@ -54,6 +56,8 @@ Engine::Engine(EngineConfig config)
     if (!config.recordPath.empty()) {
         m_record = std::make_unique<InputRecorder>(config.recordPath);
         if (!m_record->Ok()) Log::Error("Engine: " + m_record->Error());
+    } else if (config.recordInMemoryBytes > 0) {
+        m_record = std::make_unique<InputRecorder>(config.recordInMemoryBytes);
     }
     if (!m_frameTimesPath.empty()) m_frameTimes = std::make_unique<FrameTimes>();
     m_backend->Start();
@@ -152,6 +156,7 @@ void Engine::DropSwallowedPointer(std::vector<InputEvent>& events) {
 }
 
 void Engine::SampleInput(std::vector<InputEvent> events) {
+    if (m_liveInput) m_liveInput(events);
     if (m_swallowPointer) DropSwallowedPointer(events);
     if (m_replay) {
         const auto& scripted = m_replay->EventsAt(m_frame);
@@ -164,19 +169,52 @@ void Engine::SampleInput(std::vector<InputEvent> events) {
             if (!line.empty()) m_record->WriteLine(line);
         }
     }
-    Screen::SetSize(m_backend->Width(), m_backend->Height());
+    std::pair<int, int> size{m_backend->Width(), m_backend->Height()};
+    // Without a window a replay plays in the window it was recorded in: the pointer's pixels
+    // and the aim's pixels-to-board scale are that window's.
+    if (m_replay && m_backend->IsHeadless())
+        if (auto recorded = m_replay->SizeAt(m_frame)) size = *recorded;
+    Screen::SetSize(size.first, size.second);
+    if (m_record && size != m_recordedSize) {
+        m_recordedSize = size;
+        m_record->WriteLine(InputScript::FormatSize(m_frame, size.first, size.second));
+    }
 }
 
 void Engine::AdvanceTime() {
     double delta = 1.0 / 60.0;
     double real = m_frame * (1.0 / 60.0);
-    if (!m_backend->FixedTimestep()) {
+    if (m_replay && m_replay->HasDeltas()) {
+        // A replay of a run played in a window: its frames are as long as they were then.
+        delta = *m_replay->DeltaAt(m_frame);
+        m_replaySeconds += delta;
+        real = m_replaySeconds;
+    } else if (!m_backend->FixedTimestep()) {
         const double now = m_backend->Seconds();
         delta = std::clamp(now - m_lastSeconds, 0.0, kMaxFrameSeconds);
         m_lastSeconds = now;
         real = now - m_startSeconds;
+        if (m_record) {
+            // Real time too is what the replay will have: the sum of the recorded lengths.
+            delta = RecordDelta(delta);
+            m_replaySeconds += delta;
+            real = m_replaySeconds;
+        }
     }
     Time::BeginFrame(m_frame, delta, real);
+}
+
+// Physics steps, tweens and timers all follow the frame's length, so a recording of a run whose
+// frames are as long as the display makes them holds each length; in whole microseconds, which
+// the run then uses itself, so that its replay steps exactly as it did. A line is written only
+// when the length changes.
+double Engine::RecordDelta(double delta) {
+    const long long us = std::llround(delta * 1e6);
+    if (us != m_recordedDelta) {
+        m_recordedDelta = us;
+        m_record->WriteLine(InputScript::FormatDelta(m_frame, us));
+    }
+    return static_cast<double>(us) / 1e6;
 }
 
 void Engine::FixedSteps() {

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Backend.h"
@@ -54,6 +55,8 @@ struct EngineConfig {
     std::unique_ptr<Backend> backend;  // headless when null
     std::optional<InputScript> replay;
     std::filesystem::path recordPath;
+    // A recording kept in memory (when no recordPath is given), of at most this many bytes.
+    std::size_t recordInMemoryBytes = 0;
     bool traceSaves = false;  // one log line per save handed over and per save written
     // Pause while the window has no focus (interactive runs; never headless, replays or autoplay).
     bool pauseWithoutFocus = false;
@@ -64,6 +67,9 @@ struct EngineConfig {
     bool idleWhenStill = false;
     // Where the run's frame times are written by FinishFrameTimes (none when empty).
     std::filesystem::path frameTimesPath;
+    // Sees the backend's input of each frame before the game does, and may take it away (a
+    // replay being watched: the viewer's keys are not the game's).
+    std::function<void(std::vector<InputEvent>&)> liveInput;
 };
 
 class Engine {
@@ -134,6 +140,8 @@ public:
     // a second, each short of the longest frame game time takes (0.1 s), so that game time
     // keeps up with real time while idle.
     static constexpr double kIdleWait = 0.09;
+    // The recording of the config's recordPath, for the host's own comment lines; null without.
+    InputRecorder* Recorder() { return m_record.get(); }
 
 private:
     // Polls the backend; true when the game is (or was, until this poll) paused for focus.
@@ -142,6 +150,7 @@ private:
     void DropSwallowedPointer(std::vector<InputEvent>& events);
     void SampleInput(std::vector<InputEvent> events);
     void AdvanceTime();
+    double RecordDelta(double delta);
     void FixedSteps();
     void LoadPendingScene();
     // How long the loop may wait for input before the next frame: 0 while anything moves.
@@ -156,9 +165,17 @@ private:
     std::string m_activeScene;
     std::optional<std::string> m_pendingScene;
     std::optional<InputScript> m_replay;
+    std::function<void(std::vector<InputEvent>&)> m_liveInput;
     std::unique_ptr<InputRecorder> m_record;
     std::unique_ptr<FrameTimes> m_frameTimes;
     std::filesystem::path m_frameTimesPath;
+    // What the recording last said of the frames' length (microseconds; -1: 1/60 s, as a
+    // recording without "dt" lines means) and of the window's size.
+    long long m_recordedDelta = -1;
+    std::pair<int, int> m_recordedSize{540, 960};
+    // The sum of the frames' lengths of a replay that gives them, or of a recording that
+    // writes them: real time follows it, as it will in the replay.
+    double m_replaySeconds = 0.0;
     double m_fixedAccumulator = 0.0;
     double m_startSeconds = 0.0;
     double m_lastSeconds = 0.0;

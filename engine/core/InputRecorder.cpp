@@ -20,6 +20,10 @@ InputRecorder::InputRecorder(const std::filesystem::path& path)
     WriteLine("# doubledrop input recording: frame event x y");
 }
 
+InputRecorder::InputRecorder(std::size_t maxBytes) : m_inMemory(true), m_maxBytes(maxBytes) {
+    WriteLine("# doubledrop input recording: frame event x y");
+}
+
 InputRecorder::~InputRecorder() = default;
 
 void InputRecorder::Fail() {
@@ -29,6 +33,18 @@ void InputRecorder::Fail() {
 }
 
 void InputRecorder::WriteLine(std::string_view line) {
+    if (m_inMemory) {
+        if (!m_error.empty()) return;
+        if (m_memory.size() + line.size() + 1 > m_maxBytes) {
+            m_error = std::string("the recording grew past its ")
+                          .append(std::to_string(m_maxBytes))
+                          .append(" bytes");
+            return;
+        }
+        m_memory.append(line);
+        m_memory.push_back('\n');
+        return;
+    }
     if (!m_file) return;
     m_buffer.append(line);
     m_buffer.push_back('\n');
@@ -42,6 +58,7 @@ void InputRecorder::Flush() {
 }
 
 bool InputRecorder::Close() {
+    if (m_inMemory) return true;  // nothing to put in place: the host took what it needed
     if (m_file) {
         Flush();
         if (m_file && !m_file->Commit()) Fail();

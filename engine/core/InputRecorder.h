@@ -18,6 +18,8 @@ class InputRecorder {
 public:
     // Opens the temporary file and writes the header line; Ok() tells how that went.
     explicit InputRecorder(const std::filesystem::path& path);
+    // A recording kept in memory only, up to `maxBytes` (Ok() is false once it would pass them).
+    explicit InputRecorder(std::size_t maxBytes);
     ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
@@ -30,6 +32,8 @@ public:
     bool Close();
 
     bool Ok() const { return m_error.empty(); }
+    // Everything written so far, for a recording kept in memory.
+    const std::string& Text() const { return m_memory; }
     const std::string& Error() const { return m_error; }
 
 private:
@@ -38,6 +42,9 @@ private:
     std::unique_ptr<FileReplacement> m_file;
     std::string m_buffer;
     std::string m_error;
+    bool m_inMemory = false;
+    std::size_t m_maxBytes = 0;
+    std::string m_memory;
 };
 
 }  // namespace engine

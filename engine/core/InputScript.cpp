@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <sstream>
 
 namespace engine {
@@ -55,6 +56,19 @@ bool ParseCoordinate(const std::string& s, float& out) {
     return ec == std::errc() && p == e && std::isfinite(out) && std::fabs(out) <= kMaxCoordinate;
 }
 
+bool ParseWhole(const std::string& s, long long lo, long long hi, long long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size() && out >= lo && out <= hi;
+}
+
+// The last entry of `map` at or before `frame`.
+template <class T>
+const T* LastUpTo(const std::map<int, T>& map, int frame) {
+    auto it = map.upper_bound(frame);
+    if (it == map.begin()) return nullptr;
+    return &std::prev(it)->second;
+}
+
 }  // namespace
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string* error) {
@@ -81,6 +95,22 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         }
         if (!(words >> verb)) return fail("missing event after the frame number");
         InputEvent e;
+        if (verb == "dt" || verb == "size") {
+            std::string a, b, rest;
+            long long first = 0, second = 0;
+            if (verb == "dt") {
+                if (!(words >> a) || !ParseWhole(a, 0, kMaxDeltaMicroseconds, first))
+                    return fail("dt needs the frame's length in microseconds (0 to 1000000)");
+                script.m_deltas[frame] = first;
+            } else {
+                if (!(words >> a >> b) || !ParseWhole(a, 1, kMaxSize, first) ||
+                    !ParseWhole(b, 1, kMaxSize, second))
+                    return fail("size needs a width and a height in pixels (1 to 100000)");
+                script.m_sizes[frame] = {static_cast<int>(first), static_cast<int>(second)};
+            }
+            if (words >> rest) return fail("unexpected text '" + rest + "'");
+            continue;
+        }
         if (verb == "key" || verb == "keydown" || verb == "keyup") {
             // "key" is a tap: down and up in the same frame.
             std::string name;
@@ -135,6 +165,26 @@ const std::vector<InputEvent>& InputScript::EventsAt(int frame) const {
 
 int InputScript::LastFrame() const {
     return m_events.empty() ? -1 : m_events.rbegin()->first;
+}
+
+std::optional<double> InputScript::DeltaAt(int frame) const {
+    if (m_deltas.empty()) return std::nullopt;
+    const long long* us = LastUpTo(m_deltas, frame);
+    return us ? static_cast<double>(*us) / 1e6 : 1.0 / 60.0;
+}
+
+std::optional<std::pair<int, int>> InputScript::SizeAt(int frame) const {
+    const std::pair<int, int>* size = LastUpTo(m_sizes, frame);
+    if (!size) return std::nullopt;
+    return *size;
+}
+
+std::string InputScript::FormatDelta(int frame, long long microseconds) {
+    return std::to_string(frame) + " dt " + std::to_string(microseconds);
+}
+
+std::string InputScript::FormatSize(int frame, int width, int height) {
+    return std::to_string(frame) + " size " + std::to_string(width) + " " + std::to_string(height);
 }
 
 // Nine significant digits read back to the same float, so a replay moves exactly as recorded.

@@ -137,6 +137,17 @@ void SdlBackend::UpdateMetrics() {
     m_metrics.drawableHeight = std::max(m_metrics.drawableHeight, 1);
 }
 
+bool SdlBackend::ResizeTo(int width, int height) {
+    if (Width() == width && Height() == height) return true;
+    // The drawable may be larger than the window by the display's scale.
+    const double sx = static_cast<double>(m_metrics.windowWidth) / Width();
+    const double sy = static_cast<double>(m_metrics.windowHeight) / Height();
+    SDL_SetWindowSize(m_window, static_cast<int>(width * sx + 0.5),
+                      static_cast<int>(height * sy + 0.5));
+    UpdateMetrics();
+    return Width() == width && Height() == height;
+}
+
 void SdlBackend::PollEvents(std::vector<InputEvent>& events) {
     // A wait leaves SDL's end-of-poll marker ahead of the events that woke it, and the first
     // round of polls stops at that marker: a second round reads them, in this frame, not the next.

@@ -59,6 +59,9 @@ public:
     const char* Name() const override { return "sdl"; }
     void PollEvents(std::vector<InputEvent>& events) override;
     bool CloseRequested() const override { return m_closeRequested; }
+    // Asks for a window of this drawable size (a replay watched in the window it was played
+    // in); true once the window has it.
+    bool ResizeTo(int width, int height);
     int Width() const override { return m_metrics.drawableWidth; }
     int Height() const override { return m_metrics.drawableHeight; }
     bool FixedTimestep() const override { return m_config.fixedTimestep; }

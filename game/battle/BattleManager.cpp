@@ -22,6 +22,7 @@
 #include "game/battle/BoardRestore.h"
 #include "game/battle/Cube.h"
 #include "game/battle/CubeManager.h"
+#include "game/battle/GameEvents.h"
 #include "game/battle/GameSounds.h"
 #include "game/battle/Planks.h"
 #include "game/battle/ReducedMotion.h"
@@ -120,6 +121,7 @@ void BattleManager::StopCreateBall() {
 
 void BattleManager::BaceHome() {
     if (isPause) return;
+    GameEvents::End(gameType, GameData::Instance().ModelInfo().Score);
     KeepBoardSaved();
     StopCreateBall();
     sceneCount = 0;
@@ -134,10 +136,15 @@ void BattleManager::BaceHome() {
     if (GamePanel* hud = ui.GamePanel.Get()) hud->Close();
     GameSounds::PlayMusic(Track::Home);
     MoveCamera(HomePosition(), true);
+    // The day's game ends at home; the ball mode is the archived one again.
+    GameData::Instance().EndDaily();
 }
 
 void BattleManager::Again() {
     GameData& data = GameData::Instance();
+    GameEvents::End(gameType, data.ModelInfo().Score);
+    // The day's game played again is the same game: an empty board, the day's sequence.
+    if (data.InDaily()) data.BeginDaily(data.DailyDate());
     data.CleanScore();
     data.CleanBestLevel();
     StopCreateBall();

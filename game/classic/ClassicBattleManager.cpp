@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "game/battle/GameEvents.h"
 #include "game/battle/GameSounds.h"
 #include "game/classic/ClassicCube.h"
 #include "game/classic/ClassicCubeManager.h"
@@ -298,6 +299,7 @@ void ClassicBattleManager::Victory() {
 
 void ClassicBattleManager::Again() {
     GameData& data = GameData::Instance();
+    GameEvents::End(GameType::Classic, data.ModelInfo().Score);
     data.CleanScore();
     data.CleanBestLevel();
     StopAllCoroutines();

@@ -6,9 +6,11 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
 #include "game/battle/BattleManager.h"
 #include "game/data/ArchiveLimits.h"
+#include "game/data/DailyBoard.h"
 #include "game/data/StaticData.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/UIManager.h"
@@ -41,6 +43,7 @@ game::PlayerInfo& GameData::PlayerInfo() {
 
 game::ModelInfo& GameData::ModelInfo() {
     game::PlayerInfo& p = PlayerInfo();
+    if (m_daily && BattleManager::Instance().gameType == GameType::Ball) return *m_daily;
     switch (BattleManager::Instance().gameType) {
         case GameType::Ball:
             return Ensure(p.BallInfo);
@@ -152,8 +155,22 @@ void GameData::AddScore(int level) {
         m.Grade = ArchiveLimits::Add(m.Grade, 1);
         BattleManager::Instance().PassBarrier();
     }
+    if (m_daily && BattleManager::Instance().gameType == GameType::Ball)
+        DailyBoard::Instance().Offer(m_dailyDate, m.Score);
     UpdateHud();
     Save();
+}
+
+void GameData::BeginDaily(const std::string& date) {
+    m_dailyDate = date;
+    m_daily = ModelInfo::New();
+    m_daily->BestScore = DailyBoard::Instance().Best(date).value_or(0);
+    engine::Random::InitState(DailyBoard::Seed(date));
+}
+
+void GameData::EndDaily() {
+    m_daily.reset();
+    m_dailyDate.clear();
 }
 
 void GameData::CleanScore() {

@@ -2,6 +2,7 @@
 // saved (the whole archive) before the operation returns, except where noted.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,20 @@ public:
     // The dial's remaining cooldown as "mm:ss"; "00:00" once it has run out.
     std::string GetResurgenceCD();
 
+    // Ours: the day's game of the daily board. While it runs, the ball mode's progress is a
+    // record of its own, never saved in the archive: the archived ball game waits as it was.
+    // Its scores go to the daily board. Begin (again) starts from an empty board and reseeds
+    // the generator with the day's seed.
+    void BeginDaily(const std::string& date);
+    void EndDaily();
+    bool InDaily() const { return m_daily.has_value(); }
+    const std::string& DailyDate() const { return m_dailyDate; }
+
 private:
     void UpdateHud();
     int cd = 1800;
+    std::optional<game::ModelInfo> m_daily;
+    std::string m_dailyDate;
 };
 
 }  // namespace game

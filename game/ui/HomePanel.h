@@ -19,6 +19,8 @@ public:
     engine::Ref<engine::ui::Button> cubeBtn;
     engine::Ref<engine::ui::Button> cubeSZBtn;
     engine::Ref<engine::ui::Button> classicBtn;
+    // Ours: opens the daily board's panel.
+    engine::Ref<engine::ui::Button> dailyBtn;
     engine::Ref<engine::ui::Image> qiuqiuIcon;
     engine::Ref<engine::ui::Image> paopaoIcon;
     // Ours: the player's gold, and each mode's best score under its button (indexed by
@@ -35,6 +37,8 @@ public:
     void Show() override;
     void UpdateUI();
     void SetMode(GameType type);
+    // Ours: the daily board's game of `date` ("YYYY-MM-DD"): the ball mode from an empty board.
+    void StartDaily(const std::string& date);
     void StartGame();
 };
 

@@ -5,6 +5,7 @@
 #include "game/battle/BattleManager.h"
 #include "game/data/GameData.h"
 #include "game/foundation/TimerSystem.h"
+#include "game/ui/DailyPanel.h"
 #include "game/ui/DialPanel.h"
 #include "game/ui/ExitPanel.h"
 #include "game/ui/GamePanel.h"
@@ -22,6 +23,9 @@ void HomePanel::Start() {
     Bind(cubeBtn, [this] { SetMode(GameType::Cube); });
     Bind(cubeSZBtn, [this] { SetMode(GameType::CubeSZ); });
     Bind(classicBtn, [this] { SetMode(GameType::Classic); });
+    Bind(dailyBtn, [] {
+        if (DailyPanel* daily = UIManager::Instance().DailyPanel.Get()) daily->Show();
+    });
     SetActive(paopaoIcon, false);
     SetActive(qiuqiuIcon, true);
     UpdateUI();
@@ -50,7 +54,14 @@ void HomePanel::UpdateUI() {
 }
 
 void HomePanel::SetMode(GameType type) {
+    GameData::Instance().EndDaily();
     BattleManager::Instance().gameType = type;
+    StartGame();
+}
+
+void HomePanel::StartDaily(const std::string& date) {
+    BattleManager::Instance().gameType = GameType::Ball;
+    GameData::Instance().BeginDaily(date);
     StartGame();
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/ui/AwardPanel.h"
 #include "game/ui/ColourPanel.h"
+#include "game/ui/DailyPanel.h"
 #include "game/ui/DialPanel.h"
 #include "game/ui/ExitPanel.h"
 #include "game/ui/GamePanel.h"
@@ -26,9 +27,9 @@ UIManager& UIManager::Instance() {
 
 bool UIManager::AnswerBack() {
     // Topmost first, as the layout stacks them.
-    BasePanel* const panels[] = {ExitPanel.Get(), AwardPanel.Get(), ColourPanel.Get(),
-                                 SetPanel.Get(),  propsPanel.Get(), DialPanel.Get(),
-                                 OverPanel.Get(), ShopPanel.Get(),  GamePanel.Get()};
+    BasePanel* const panels[] = {
+        ExitPanel.Get(), AwardPanel.Get(), ColourPanel.Get(), SetPanel.Get(),   propsPanel.Get(),
+        DialPanel.Get(), OverPanel.Get(),  ShopPanel.Get(),   DailyPanel.Get(), GamePanel.Get()};
     for (BasePanel* panel : panels) {
         if (!panel || !panel->IsShown()) continue;
         engine::ui::Button* button = panel->BackButton();

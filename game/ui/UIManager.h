@@ -16,6 +16,7 @@ class DialPanel;
 class HomePanel;
 class AwardPanel;
 class ColourPanel;
+class DailyPanel;
 
 class UIManager : public engine::Component {
 public:
@@ -34,6 +35,7 @@ public:
     engine::Ref<game::AwardPanel> AwardPanel;
     // Ours: the Colour Cubes settings, opened from the settings panel.
     engine::Ref<game::ColourPanel> ColourPanel;
+    engine::Ref<game::DailyPanel> DailyPanel;
 
     void Awake() override;
     // The back key on an open dialog: presses the "no" or close button of the topmost panel

@@ -36,6 +36,9 @@ TEST(CommandLine, BadArgumentsAreNamed) {
         {{"--fullscreen", "--replay", "r.txt"}, "--fullscreen"},
         {{"--headless", "--window", "1280x720"}, "--window"},
         {{"--fullscreen", "--headless"}, "--fullscreen"},
+        {{"--verify"}, "--verify"},
+        {{"--watch"}, "--watch"},
+        {{"--daily", "--mode", "cube"}, "--daily"},
     };
     for (const Bad& b : cases) {
         const auto r = app::ParseCommandLine(b.args);
@@ -84,6 +87,15 @@ TEST(CommandLine, WindowSizesAtTheBoundsAreTaken) {
             std::to_string(r.options->windowWidth) + "x" + std::to_string(r.options->windowHeight),
             size);
     }
+}
+
+TEST(CommandLine, TheDailyGameIsABallGameAndRecordingsAreNamed) {
+    const auto daily = app::ParseCommandLine({"--daily", "--verify", "v.txt", "--watch", "w.txt"});
+    ASSERT_TRUE(daily.options);
+    EXPECT_TRUE(daily.options->daily);
+    EXPECT_EQ(daily.options->mode, "ball");
+    EXPECT_EQ(daily.options->verifyFile, "v.txt");
+    EXPECT_EQ(daily.options->watchFile, "w.txt");
 }
 
 struct RunKind {

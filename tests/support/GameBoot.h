@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "game/battle/CubeManager.h"
 #include "game/classic/ClassicCubeManager.h"
+#include "game/data/DailyBoard.h"
 #include "game/data/GameData.h"
 #include "game/data/StaticData.h"
 
@@ -18,6 +19,7 @@ namespace testsupport {
 inline bool BootGame(engine::Engine& engine, const std::function<void()>& beforeMain = {}) {
     game::StaticData::ResetForTests();
     game::GameData::ResetForTests();
+    game::DailyBoard::ResetForTests();
     game::CubeManager::ResetForTests();
     game::ClassicCubeManager::ResetForTests();
     app::InstallGame(engine);

@@ -134,6 +134,7 @@ int Renderer::FrameHeight() const {
 }
 
 void Renderer::Render() {
+    if (!m_drawing) return;
     const UIDrawList ui = m_uiProvider ? m_uiProvider() : UIDrawList{};
     if (m_config.skipUnchangedFrames && m_config.present && Unchanged(ui)) {
         // The window lost its pixels (uncovered on a desktop without a compositor): show the

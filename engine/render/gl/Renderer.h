@@ -96,6 +96,9 @@ public:
     // The samples a pixel of the frame gets now.
     int Samples() const;
     void SetFinestDetail(bool finest) { m_config.finestDetail = finest; }
+    // Off: the frames run but nothing is drawn or shown (a replay played faster than the
+    // display shows only every few frames).
+    void SetDrawing(bool drawing) { m_drawing = drawing; }
     // Keeps still things in a picture of their own from the next frame, or draws everything
     // (what stood still so far is remembered while off).
     void SetKeepStill(bool keep);
@@ -116,6 +119,7 @@ public:
     int FrameHeight() const;
 
 private:
+    bool m_drawing = true;
     void DrawFrame(const UIDrawList& ui);
     void DrawCameraTargets();
     void DrawScene();
