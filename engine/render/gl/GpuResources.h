@@ -35,11 +35,19 @@ struct GpuResources {
     TextureArrayCache arrays;
     MeshCache meshes;
     PictureBuffer pictures;
+    // The frame: what the window shows and screenshots read.
     RenderTarget target;
+    // Where the scene is drawn when it is drawn smaller than the frame (then scaled up into
+    // `target`, the UI drawn over it there); empty otherwise.
+    RenderTarget scene;
 
     // The pictures cameras draw into, by the RenderTexture's id.
     struct CameraTarget {
-        RenderTarget target;
+        // The frame: what the window shows and screenshots read.
+    RenderTarget target;
+    // Where the scene is drawn when it is drawn smaller than the frame (then scaled up into
+    // `target`, the UI drawn over it there); empty otherwise.
+    RenderTarget scene;
         int lastDrawn = 0;
     };
     std::unordered_map<std::uint64_t, CameraTarget> cameraTargets;

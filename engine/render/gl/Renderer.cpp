@@ -81,11 +81,15 @@ Renderer::Renderer(std::unique_ptr<gl::GpuResources> gpu, Backend& backend, Rend
     const bool software = Multisampling::IsSoftwareRenderer(m_rendererName);
     m_lodTolerance = software ? kSoftwareLodTolerance : 1.0f;
     SetKeepStill(m_config.keepStill >= 0 ? m_config.keepStill > 0 : software);
+    m_scenePixels = SceneResolution::Budget(m_rendererName, m_config.scenePixels);
     Log::Info("Render: " + m_rendererName + ", " +
               (m_samples > 0 ? std::to_string(m_samples) + "x multisampling" : "no multisampling") +
               " (setting \"" + Multisampling::kSettingKey + "\")" + ", levels of detail within " +
               std::to_string(static_cast<int>(m_lodTolerance)) + " px" +
-              (m_keepStill ? ", still things drawn once and kept" : ""));
+              (m_keepStill ? ", still things drawn once and kept" : "") +
+              (m_scenePixels > 0 ? ", the scene drawn within " + std::to_string(m_scenePixels) +
+                                       " pixels and scaled up to larger frames"
+                                 : std::string()));
 }
 
 // The passes and caches free their GL objects here, while the backend's context still exists.
@@ -121,8 +125,14 @@ void Renderer::ForgetStill() {
     if (m_layer) m_layer->Invalidate();
 }
 
+void Renderer::SetScenePixels(int pixels) {
+    m_config.scenePixels = pixels;
+    m_scenePixels = SceneResolution::Budget(m_rendererName, pixels);
+}
+
 int Renderer::Samples() const {
-    return m_gpu->target.Width() > 0 ? m_gpu->target.Samples() : m_samples;
+    const gl::RenderTarget& scene = m_gpu->scene.Width() > 0 ? m_gpu->scene : m_gpu->target;
+    return scene.Width() > 0 ? scene.Samples() : m_samples;
 }
 
 int Renderer::FrameWidth() const {
@@ -167,15 +177,23 @@ void Renderer::DrawFrame(const UIDrawList& ui) {
     // A minimized window has no pixels: nothing to draw, nothing to show or read back.
     m_hasFrame = false;
     DrawCameraTargets();
-    if (!m_gpu->target.Ensure(FrameWidth(), FrameHeight(), m_samples)) return;
-    m_gpu->target.BindForDrawing();
-    GL_CALL(glViewport(0, 0, m_gpu->target.Width(), m_gpu->target.Height()));
-    DrawScene();
-    // Over the kept picture, where the UI drew is copied back next frame.
+    gl::RenderTarget* scene = PrepareTargets();
+    if (!scene) return;
+    scene->BindForDrawing();
+    GL_CALL(glViewport(0, 0, scene->Width(), scene->Height()));
+    DrawScene(*scene);
+    const bool scaled = scene != &m_gpu->target;
+    if (scaled) {
+        scene->Resolve();
+        scene->ScaleTo(m_gpu->target);
+        GL_CALL(glViewport(0, 0, m_gpu->target.Width(), m_gpu->target.Height()));
+    }
+    // Over the kept picture, where the UI drew is copied back next frame (a scaled scene lies
+    // under the UI in a frame of its own, which the UI never touches).
     m_ui->Draw(*m_gpu, ui,
                Vector2(static_cast<float>(std::max(Screen::Width(), 1)),
                        static_cast<float>(std::max(Screen::Height(), 1))),
-               frames, m_stats, m_overStill ? &m_dirty : nullptr);
+               frames, m_stats, m_overStill && !scaled ? &m_dirty : nullptr);
     m_gpu->target.Resolve();
     m_stats.textureUploads = m_gpu->textures.TakeUploadCount() + m_gpu->arrays.TakeUploadCount();
     m_stats.meshUploads = m_gpu->meshes.TakeUploadCount();
@@ -189,7 +207,21 @@ void Renderer::DrawFrame(const UIDrawList& ui) {
     m_hasFrame = true;
 }
 
-void Renderer::DrawScene() {
+gl::RenderTarget* Renderer::PrepareTargets() {
+    const int width = FrameWidth(), height = FrameHeight();
+    m_sceneSize = SceneResolution::Choose(width, height, m_scenePixels);
+    const bool scaled = m_sceneSize != SceneSize{width, height};
+    // A scaled frame holds the scene's picture, filtered, under the UI: samples serve the scene.
+    if (!m_gpu->target.Ensure(width, height, scaled ? 0 : m_samples)) return nullptr;
+    if (!scaled) {
+        m_gpu->scene.Release();
+        return &m_gpu->target;
+    }
+    if (!m_gpu->scene.Ensure(m_sceneSize.width, m_sceneSize.height, m_samples)) return nullptr;
+    return &m_gpu->scene;
+}
+
+void Renderer::DrawScene(gl::RenderTarget& target) {
     const Camera* camera = Camera::Main();
     // A main camera with a target texture draws there, not on the screen.
     if (camera && camera->targetTexture) camera = nullptr;
@@ -201,18 +233,21 @@ void Renderer::DrawScene() {
         Clear(clear);
         return;
     }
-    gl::FrameView view = MakeView(*camera, m_gpu->target.Width(), m_gpu->target.Height());
+    // The frame's shape, not the rounded one of a scaled scene: it is stretched over the frame.
+    gl::FrameView view =
+        MakeView(*camera, target.Width(), target.Height(),
+                 static_cast<float>(FrameWidth()) / static_cast<float>(std::max(FrameHeight(), 1)));
     const gl::Lighting lighting = MakeLighting(m_ambientSky, m_ambientGround);
-    if (m_keepStill && DrawOverStill(view, lighting, clear, overStill)) return;
+    if (m_keepStill && DrawOverStill(target, view, lighting, clear, overStill)) return;
     Clear(clear);
     DrawView(view, lighting);
 }
 
-bool Renderer::DrawOverStill(gl::FrameView& view, const gl::Lighting& lighting, Color clear,
-                             bool overStill) {
-    const gl::RenderTarget& frame = m_gpu->target;
+bool Renderer::DrawOverStill(gl::RenderTarget& frame, gl::FrameView& view,
+                             const gl::Lighting& lighting, Color clear, bool overStill) {
     Fnv1a key;
-    key.Add(frame.Generation());  // a frame made anew (resized, restored) holds nothing yet
+    key.Add(&frame == &m_gpu->scene);  // the scene drawn scaled or at the frame's size
+    key.Add(frame.Generation());       // a frame made anew (resized, restored) holds nothing yet
     key.Add(frame.Width());
     key.Add(frame.Height());
     key.Add(frame.Samples());
@@ -274,11 +309,12 @@ void Renderer::Clear(Color color) {
     GL_CALL(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
 }
 
-gl::FrameView Renderer::MakeView(const Camera& camera, int width, int height) const {
+gl::FrameView Renderer::MakeView(const Camera& camera, int width, int height,
+                                 float aspect) const {
     gl::FrameView v;
     v.view = camera.WorldToCameraMatrix();
-    v.viewProjection =
-        camera.ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * v.view;
+    if (aspect <= 0.0f) aspect = static_cast<float>(width) / static_cast<float>(height);
+    v.viewProjection = camera.ProjectionMatrix(aspect) * v.view;
     v.cameraPosition = camera.GetTransform().Position();
     v.cullingMask = camera.cullingMask;
     v.frame = m_stats.frames;
