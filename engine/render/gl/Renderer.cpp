@@ -10,8 +10,11 @@
 #include "engine/render/FrameDigest.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/gl/FrameView.h"
 #include "engine/render/gl/GlCheck.h"
 #include "engine/render/gl/GpuResources.h"
@@ -47,6 +50,33 @@ gl::Lighting MakeLighting(Color sky, Color ground) {
         l.color = Vector3(0.85f);
     }
     return l;
+}
+
+// What a camera that draws into a picture shows: the camera, and every renderer of its layers as
+// drawn now (see FrameDigest).
+std::uint64_t CameraViewDigest(const Camera& camera, float aspect) {
+    Fnv1a h;
+    h.Add(camera.WorldToCameraMatrix());
+    h.Add(camera.ProjectionMatrix(aspect));
+    h.Add(camera.backgroundColor);
+    h.Add(camera.cullingMask);
+    auto seen = [&](const Component& r) {
+        const int layer = r.GetGameObject().Layer();
+        return layer < 0 || layer > 31 || (camera.cullingMask & (1 << layer)) != 0;
+    };
+    for (const MeshRenderer* r : RenderScene::MeshRenderers().Items()) {
+        const MeshFilter* filter =
+            r->IsAlive() && seen(*r) ? r->GetComponent<MeshFilter>() : nullptr;
+        if (!filter || !filter->mesh) continue;
+        h.Add(static_cast<const void*>(r));
+        h.Add(Digest(*r, *filter->mesh));
+    }
+    for (const SpriteRenderer* r : RenderScene::SpriteRenderers().Items()) {
+        if (!r->IsAlive() || !r->sprite || !seen(*r)) continue;
+        h.Add(static_cast<const void*>(r));
+        h.Add(Digest(*r, *r->sprite));
+    }
+    return h.Value();
 }
 
 std::string GlString(GLenum name) {
@@ -290,6 +320,22 @@ void Renderer::DrawCameraTargets() {
         gl::GpuResources::CameraTarget& entry = m_gpu->cameraTargets[texture->Id()];
         if (!entry.target.Ensure(texture->Width(), texture->Height(), m_samples)) continue;
         entry.lastDrawn = m_stats.frames;
+        // A picture that would come out as it is (the NEXT body at rest) is not drawn again:
+        // on a renderer on the CPU each is a pass of its own every frame.
+        const float aspect = static_cast<float>(texture->Width()) /
+                             static_cast<float>(std::max(texture->Height(), 1));
+        Fnv1a key;
+        key.Add(CameraViewDigest(*camera, aspect));
+        key.Add(entry.target.Generation());
+        key.Add(entry.target.Samples());
+        key.Add(MakeLighting(m_ambientSky, m_ambientGround));
+        key.Add(m_config.finestDetail);
+        key.Add(m_lodTolerance);
+        if (entry.drawn && key.Value() == entry.digest && ++entry.unchanged < kRedrawUnchangedAfter)
+            continue;
+        entry.drawn = true;
+        entry.digest = key.Value();
+        entry.unchanged = 0;
         entry.target.BindForDrawing();
         GL_CALL(glViewport(0, 0, entry.target.Width(), entry.target.Height()));
         // Unlike the window, a picture keeps the background's alpha: the UI shows what lies
@@ -309,8 +355,7 @@ void Renderer::Clear(Color color) {
     GL_CALL(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
 }
 
-gl::FrameView Renderer::MakeView(const Camera& camera, int width, int height,
-                                 float aspect) const {
+gl::FrameView Renderer::MakeView(const Camera& camera, int width, int height, float aspect) const {
     gl::FrameView v;
     v.view = camera.WorldToCameraMatrix();
     if (aspect <= 0.0f) aspect = static_cast<float>(width) / static_cast<float>(height);

@@ -459,6 +459,26 @@ TEST_F(RendererDisplayTest, ACameraDrawsItsLayerIntoATextureThatTheUIShows) {
         for (int x = 0; x < m_w; x += 3)
             ASSERT_LT(Pixel(x, y).r, 30) << "the main camera drew the stage at " << x << "," << y;
 
+    // What the picture shows stands still: it is not drawn again, and still shown. A change
+    // outside the camera's layers leaves it be; a change of its own bodies draws it anew.
+    const Rgb first = Pixel(60, 60);
+    main.backgroundColor = Color{0.3f, 0.3f, 0.3f, 1};
+    DrawFrame();
+    EXPECT_EQ(renderer->Stats().cameraTargets, 0) << "nothing on the stage changed";
+    const Rgb kept = Pixel(60, 60);
+    EXPECT_EQ(std::tie(kept.r, kept.g, kept.b), std::tie(first.r, first.g, first.b));
+    staged.GetMaterial(0)->color = Color{1, 1, 0, 1};
+    DrawFrame();
+    EXPECT_EQ(renderer->Stats().cameraTargets, 1);
+    const Rgb changed = Pixel(60, 60);
+    EXPECT_EQ(std::tie(changed.r, changed.g, changed.b), std::make_tuple(255, 255, 0));
+    staged.GetTransform().SetPosition({51, 0, 0});
+    DrawFrame();
+    EXPECT_EQ(renderer->Stats().cameraTargets, 1) << "the body moved";
+    stageCamera.backgroundColor = Color{0, 1, 1, 1};
+    DrawFrame();
+    EXPECT_EQ(renderer->Stats().cameraTargets, 1) << "the background changed";
+
     stageCamera.SetEnabled(false);
     DrawFrame();
     EXPECT_EQ(renderer->Stats().cameraTargets, 0) << "a disabled camera draws nothing";
