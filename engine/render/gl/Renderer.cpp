@@ -320,6 +320,7 @@ void Renderer::DrawCameraTargets() {
         gl::GpuResources::CameraTarget& entry = m_gpu->cameraTargets[texture->Id()];
         if (!entry.target.Ensure(texture->Width(), texture->Height(), m_samples)) continue;
         entry.lastDrawn = m_stats.frames;
+        ++m_stats.cameraTargets;
         // A picture that would come out as it is (the NEXT body at rest) is not drawn again:
         // on a renderer on the CPU each is a pass of its own every frame.
         const float aspect = static_cast<float>(texture->Width()) /
@@ -344,7 +345,7 @@ void Renderer::DrawCameraTargets() {
         DrawView(MakeView(*camera, texture->Width(), std::max(texture->Height(), 1)),
                  MakeLighting(m_ambientSky, m_ambientGround));
         entry.target.Resolve();
-        ++m_stats.cameraTargets;
+        ++m_stats.cameraRedraws;
     }
 }
 

@@ -447,6 +447,7 @@ TEST_F(RendererDisplayTest, ACameraDrawsItsLayerIntoATextureThatTheUIShows) {
     DrawFrame();
 
     EXPECT_EQ(renderer->Stats().cameraTargets, 1);
+    EXPECT_EQ(renderer->Stats().cameraRedraws, 1);
     const Rgb inside = Pixel(60, 60), corner = Pixel(14, 14), over = Pixel(100, 100);
     EXPECT_EQ(std::tie(inside.r, inside.g, inside.b), std::make_tuple(255, 0, 0)) << "the stage";
     EXPECT_EQ(std::tie(corner.r, corner.g, corner.b), std::make_tuple(0, 0, 255))
@@ -464,20 +465,21 @@ TEST_F(RendererDisplayTest, ACameraDrawsItsLayerIntoATextureThatTheUIShows) {
     const Rgb first = Pixel(60, 60);
     main.backgroundColor = Color{0.3f, 0.3f, 0.3f, 1};
     DrawFrame();
-    EXPECT_EQ(renderer->Stats().cameraTargets, 0) << "nothing on the stage changed";
+    EXPECT_EQ(renderer->Stats().cameraRedraws, 0) << "nothing on the stage changed";
+    EXPECT_EQ(renderer->Stats().cameraTargets, 1) << "its picture is still in use";
     const Rgb kept = Pixel(60, 60);
     EXPECT_EQ(std::tie(kept.r, kept.g, kept.b), std::tie(first.r, first.g, first.b));
     staged.GetMaterial(0)->color = Color{1, 1, 0, 1};
     DrawFrame();
-    EXPECT_EQ(renderer->Stats().cameraTargets, 1);
+    EXPECT_EQ(renderer->Stats().cameraRedraws, 1);
     const Rgb changed = Pixel(60, 60);
     EXPECT_EQ(std::tie(changed.r, changed.g, changed.b), std::make_tuple(255, 255, 0));
     staged.GetTransform().SetPosition({51, 0, 0});
     DrawFrame();
-    EXPECT_EQ(renderer->Stats().cameraTargets, 1) << "the body moved";
+    EXPECT_EQ(renderer->Stats().cameraRedraws, 1) << "the body moved";
     stageCamera.backgroundColor = Color{0, 1, 1, 1};
     DrawFrame();
-    EXPECT_EQ(renderer->Stats().cameraTargets, 1) << "the background changed";
+    EXPECT_EQ(renderer->Stats().cameraRedraws, 1) << "the background changed";
 
     stageCamera.SetEnabled(false);
     DrawFrame();
