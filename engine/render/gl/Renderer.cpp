@@ -211,19 +211,30 @@ void Renderer::DrawFrame(const UIDrawList& ui) {
     if (!scene) return;
     scene->BindForDrawing();
     GL_CALL(glViewport(0, 0, scene->Width(), scene->Height()));
-    DrawScene(*scene);
+    const std::uint64_t uiDigest = Digest(ui);
+    m_uiStands = false;
+    DrawScene(*scene, uiDigest);
     const bool scaled = scene != &m_gpu->target;
     if (scaled) {
         scene->Resolve();
         scene->ScaleTo(m_gpu->target);
         GL_CALL(glViewport(0, 0, m_gpu->target.Width(), m_gpu->target.Height()));
     }
-    // Over the kept picture, where the UI drew is copied back next frame (a scaled scene lies
-    // under the UI in a frame of its own, which the UI never touches).
-    m_ui->Draw(*m_gpu, ui,
-               Vector2(static_cast<float>(std::max(Screen::Width(), 1)),
-                       static_cast<float>(std::max(Screen::Height(), 1))),
-               frames, m_stats, m_overStill && !scaled ? &m_dirty : nullptr);
+    // Over the kept picture, where the UI drew is copied back when it is drawn again (a scaled
+    // scene lies under the UI in a frame of its own, which the UI never touches). A UI that
+    // stands as it was over pixels that stood too is left as it is in the frame.
+    if (m_uiStands) {
+        ++m_uiStoodFrames;
+    } else {
+        m_uiRects.clear();
+        m_ui->Draw(*m_gpu, ui,
+                   Vector2(static_cast<float>(std::max(Screen::Width(), 1)),
+                           static_cast<float>(std::max(Screen::Height(), 1))),
+                   frames, m_stats, m_overStill && !scaled ? &m_uiRects : nullptr);
+        m_uiInFrame = m_overStill && !scaled;
+        m_uiDigest = uiDigest;
+        m_uiStoodFrames = 0;
+    }
     m_gpu->target.Resolve();
     m_stats.textureUploads = m_gpu->textures.TakeUploadCount() + m_gpu->arrays.TakeUploadCount();
     m_stats.meshUploads = m_gpu->meshes.TakeUploadCount();
@@ -251,7 +262,7 @@ gl::RenderTarget* Renderer::PrepareTargets() {
     return &m_gpu->scene;
 }
 
-void Renderer::DrawScene(gl::RenderTarget& target) {
+void Renderer::DrawScene(gl::RenderTarget& target, std::uint64_t uiDigest) {
     const Camera* camera = Camera::Main();
     // A main camera with a target texture draws there, not on the screen.
     if (camera && camera->targetTexture) camera = nullptr;
@@ -268,13 +279,31 @@ void Renderer::DrawScene(gl::RenderTarget& target) {
         MakeView(*camera, target.Width(), target.Height(),
                  static_cast<float>(FrameWidth()) / static_cast<float>(std::max(FrameHeight(), 1)));
     const gl::Lighting lighting = MakeLighting(m_ambientSky, m_ambientGround);
-    if (m_keepStill && DrawOverStill(target, view, lighting, clear, overStill)) return;
+    if (m_keepStill && DrawOverStill(target, view, lighting, clear, overStill, uiDigest)) return;
     Clear(clear);
     DrawView(view, lighting);
 }
 
+bool Renderer::UIStands(std::uint64_t uiDigest, const std::vector<gl::PixelRect>& moving) const {
+    // A camera's picture the UI may show was drawn anew; a picture edited in place without a
+    // new version shows within a second, as a frame's does.
+    if (!m_uiInFrame || uiDigest != m_uiDigest || m_stats.cameraRedraws > 0 ||
+        m_uiStoodFrames + 1 >= kRedrawUnchangedAfter)
+        return false;
+    auto overlap = [](const gl::PixelRect& a, const gl::PixelRect& b) {
+        return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+    };
+    for (const gl::PixelRect& u : m_uiRects) {
+        for (const auto* rects : {&m_dirty, &moving})
+            for (const gl::PixelRect& m : *rects)
+                if (overlap(u, m)) return false;
+    }
+    return true;
+}
+
 bool Renderer::DrawOverStill(gl::RenderTarget& frame, gl::FrameView& view,
-                             const gl::Lighting& lighting, Color clear, bool overStill) {
+                             const gl::Lighting& lighting, Color clear, bool overStill,
+                             std::uint64_t uiDigest) {
     Fnv1a key;
     key.Add(&frame == &m_gpu->scene);  // the scene drawn scaled or at the frame's size
     key.Add(frame.Generation());       // a frame made anew (resized, restored) holds nothing yet
@@ -302,13 +331,18 @@ bool Renderer::DrawOverStill(gl::RenderTarget& frame, gl::FrameView& view,
         m_layer->Built();
         ++m_stats.keptRebuilds;
     }
-    // Over the same picture as the last frame, only what that frame drew over it goes back.
-    still.CopyTo(frame, plan == gl::StaticLayer::Plan::Reuse && overStill ? &m_dirty : nullptr);
+    std::vector<gl::PixelRect> moving;
+    m_layer->AddMovingRects(frame.Width(), frame.Height(), moving);
+    // Over the same picture as the last frame, only what that frame drew over it goes back:
+    // what moved, and the UI unless it stands.
+    const bool reuse = plan == gl::StaticLayer::Plan::Reuse && overStill;
+    m_uiStands = reuse && &frame == &m_gpu->target && UIStands(uiDigest, moving);
+    if (reuse && !m_uiStands) m_dirty.insert(m_dirty.end(), m_uiRects.begin(), m_uiRects.end());
+    still.CopyTo(frame, reuse ? &m_dirty : nullptr);
     view.drawKept = false;
     DrawView(view, lighting);
     m_stats.kept = static_cast<int>(m_layer->Kept().size());
-    m_dirty.clear();
-    m_layer->AddMovingRects(frame.Width(), frame.Height(), m_dirty);
+    m_dirty = std::move(moving);
     m_overStill = true;
     return true;
 }

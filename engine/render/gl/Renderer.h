@@ -131,7 +131,7 @@ private:
     void DrawCameraTargets();
     // The target the scene is drawn into this frame, made for its size; null when it cannot be.
     gl::RenderTarget* PrepareTargets();
-    void DrawScene(gl::RenderTarget& target);
+    void DrawScene(gl::RenderTarget& target, std::uint64_t uiDigest);
     void Clear(Color color);
     // `aspect`: the picture's width over its height, when not that of `width` x `height`.
     gl::FrameView MakeView(const Camera& camera, int width, int height, float aspect = 0.0f) const;
@@ -140,7 +140,10 @@ private:
     // Draws what moves over a copy of the picture of still things, drawn anew when it must
     // be; false when this frame is better drawn directly.
     bool DrawOverStill(gl::RenderTarget& frame, gl::FrameView& view, const gl::Lighting& lighting,
-                       Color clear, bool overStill);
+                       Color clear, bool overStill, std::uint64_t uiDigest);
+    // Whether the frame over the kept picture still shows the UI of `uiDigest` as drawn last,
+    // untouched by what moved last frame and what moves in this one (`moving`).
+    bool UIStands(std::uint64_t uiDigest, const std::vector<gl::PixelRect>& moving) const;
     void Present();
     // True when the frame drawn last still shows `ui` and the scene as they are now.
     bool Unchanged(const UIDrawList& ui);
@@ -156,6 +159,13 @@ private:
     // what moves and the UI: the next one copies back only those.
     bool m_overStill = false;
     std::vector<gl::PixelRect> m_dirty;
+    // Where the UI drew over the kept picture when it was last drawn, what it was drawn from,
+    // and the frames since that it was left standing in the frame instead of drawn again.
+    std::vector<gl::PixelRect> m_uiRects;
+    std::uint64_t m_uiDigest = 0;
+    bool m_uiInFrame = false;
+    bool m_uiStands = false;
+    int m_uiStoodFrames = 0;
     Backend& m_backend;
     RendererConfig m_config;
     std::string m_rendererName;

@@ -630,6 +630,37 @@ TEST_F(KeptStillRendererTest, FramesOverTheKeptPictureMatchFramesDrawnFromScratc
     EXPECT_FALSE(log.Contains("Render:"));
 }
 
+// A UI that stays as it was, over pixels that stay too, is left in the frame rather than drawn
+// again; it is drawn again when it changes or when something moves under or over it.
+TEST_F(KeptStillRendererTest, AStandingUIIsLeftInTheFrameUntilItOrWhatIsUnderItChanges) {
+    MakeCamera({0, 0, -10});
+    MakeBody(m_cube, {0, -2, 0}, {Colored({0.9f, 0.6f, 0.1f, 1})});
+    MeshRenderer& moving = MakeBody(m_cube, {-2, -0.5f, 0}, {Colored({0.1f, 0.4f, 0.9f, 1})}, 0.6f);
+    int score = 0;
+    SetUI([&score] {
+        return UIDrawList{
+            Quad(0, 400, 270, 480, {250, 250, 250, 128}),
+            Quad(10.0f + static_cast<float>(score), 410, 40, 440, {200, 20, 20, 255})};
+    });
+    int stood = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        // Along the middle, then up through the UI's band and back, as a body that is thrown.
+        const float y = frame >= 20 && frame < 30 ? 3.5f : -0.5f;
+        moving.GetTransform().SetPosition({-2.0f + 0.1f * static_cast<float>(frame), y, 0});
+        if (frame == 15 || frame == 35) ++score;
+        ASSERT_EQ(Mismatch(), 0) << "frame " << frame;
+        const bool standing = renderer->Stats().uiDrawCalls == 0;
+        stood += standing;
+        if (frame == 15 || frame == 35) {
+            EXPECT_FALSE(standing) << "the UI changed, frame " << frame;
+        }
+        if (frame >= 20 && frame <= 30) {
+            EXPECT_FALSE(standing) << "a body in it, frame " << frame;
+        }
+    }
+    EXPECT_GE(stood, 15) << "the UI stood while the body moved clear of it";
+}
+
 // The same over a scene drawn smaller than the frame and scaled up: the kept picture is of the
 // scene's size, and the UI, drawn over the scaled frame, never enters it.
 TEST_F(KeptStillRendererTest, AScaledSceneOverTheKeptPictureMatchesOneDrawnFromScratch) {
