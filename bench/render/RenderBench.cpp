@@ -16,6 +16,8 @@
 //     ... --shots DIR    also writes DIR/<scene>.png of each measured frame, to look at
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -243,10 +245,17 @@ void DrawFrames(benchmark::State& state, Scene* scene, const std::string& name) 
         return;
     }
     scene->Warm(name);
+    // "Every frame within a refresh" is about the slowest frame, not the mean.
+    double slowest = 0.0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         scene->DrawFrame();
         scene->Renderer().Finish();
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(
+                                        std::chrono::steady_clock::now() - start)
+                                        .count());
     }
+    state.counters["slowest_ms"] = slowest;
     const engine::RenderStats& stats = scene->Renderer().Stats();
     state.counters["draws"] = stats.drawCalls;
     state.counters["triangles"] = stats.triangles;
