@@ -117,9 +117,10 @@ Renderer::Renderer(std::unique_ptr<gl::GpuResources> gpu, Backend& backend, Rend
               " (setting \"" + Multisampling::kSettingKey + "\")" + ", levels of detail within " +
               std::to_string(static_cast<int>(m_lodTolerance)) + " px" +
               (m_keepStill ? ", still things drawn once and kept" : "") +
-              (m_scenePixels > 0 ? ", the scene drawn within " + std::to_string(m_scenePixels) +
-                                       " pixels and scaled up to larger frames"
-                                 : std::string()));
+              (m_scenePixels > 0
+                   ? std::string(", the scene drawn within ") + std::to_string(m_scenePixels) +
+                         " pixels and scaled up to larger frames"
+                   : std::string()));
 }
 
 // The passes and caches free their GL objects here, while the backend's context still exists.
