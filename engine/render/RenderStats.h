@@ -18,7 +18,6 @@ struct RenderStats {
     int cameraRedraws = 0;   // of those, the pictures drawn anew (the others showed no change)
     int kept = 0;            // meshes and sprites shown from the kept picture of still things
     int keptRebuilds = 0;    // 1 when that picture was drawn anew this frame
-    int presented = 0;       // 1 when the frame was shown in the window
     int frames = 0;          // frames drawn since the renderer started
 };
 

@@ -183,11 +183,7 @@ void Renderer::Render() {
         return;
     }
     DrawFrame(ui);
-    if (!m_config.present || !m_hasFrame) return;
-    const bool resized =
-        m_backend.Width() != m_presentedWidth || m_backend.Height() != m_presentedHeight;
-    if (m_frameRepeats && !resized && !m_backend.TakeExposed()) return;
-    Present();
+    if (m_config.present && m_hasFrame) Present();
 }
 
 bool Renderer::Unchanged(const UIDrawList& ui) {
@@ -218,7 +214,6 @@ void Renderer::DrawFrame(const UIDrawList& ui) {
     GL_CALL(glViewport(0, 0, scene->Width(), scene->Height()));
     const std::uint64_t uiDigest = Digest(ui);
     m_uiStands = false;
-    m_frameRepeats = false;
     DrawScene(*scene, uiDigest);
     const bool scaled = scene != &m_gpu->target;
     if (scaled) {
@@ -343,7 +338,6 @@ bool Renderer::DrawOverStill(gl::RenderTarget& frame, gl::FrameView& view,
     // what moved, and the UI unless it stands.
     const bool reuse = plan == gl::StaticLayer::Plan::Reuse && overStill;
     m_uiStands = reuse && &frame == &m_gpu->target && UIStands(uiDigest, moving);
-    m_frameRepeats = m_uiStands && m_dirty.empty() && moving.empty() && m_stats.cameraRedraws == 0;
     if (reuse && !m_uiStands) m_dirty.insert(m_dirty.end(), m_uiRects.begin(), m_uiRects.end());
     still.CopyTo(frame, reuse ? &m_dirty : nullptr);
     view.drawKept = false;
@@ -430,9 +424,6 @@ void Renderer::Present() {
     GL_CALL(glBlitFramebuffer(0, 0, w, h, 0, 0, ww, wh, GL_COLOR_BUFFER_BIT,
                               (w == ww && h == wh) ? GL_NEAREST : GL_LINEAR));
     m_backend.Present();
-    m_presentedWidth = ww;
-    m_presentedHeight = wh;
-    m_stats.presented = 1;
 }
 
 bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

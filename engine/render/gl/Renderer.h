@@ -166,11 +166,6 @@ private:
     bool m_uiInFrame = false;
     bool m_uiStands = false;
     int m_uiStoodFrames = 0;
-    // The frame is the one before it again, pixel for pixel: nothing moved or changed. The
-    // window keeps showing it; it need not be shown anew at the size shown last.
-    bool m_frameRepeats = false;
-    int m_presentedWidth = 0;
-    int m_presentedHeight = 0;
     Backend& m_backend;
     RendererConfig m_config;
     std::string m_rendererName;

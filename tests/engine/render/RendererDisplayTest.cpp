@@ -511,34 +511,6 @@ TEST_F(PresentingRendererTest, FramesAreShownInTheWindowWithoutGlErrors) {
     EXPECT_EQ(renderer->Stats().frames, 3);
 }
 
-// Over the kept picture, a frame in which nothing moved or changed is the one before it again:
-// the window keeps showing that one instead of being sent the same picture anew.
-TEST_F(PresentingRendererTest, AFrameThatRepeatsTheOneShownIsNotShownAgain) {
-    renderer->SetKeepStill(true);
-    MakeCamera({0, 0, -10});
-    MakeBody(m_cube, {0, -1, 0}, {Colored({0.2f, 0.7f, 0.3f, 1})}, 1.0f);
-    MeshRenderer& body = MakeBody(m_cube, {-2, 1, 0}, {Colored({0.7f, 0.2f, 0.3f, 1})}, 0.5f);
-    bool wide = false;
-    renderer->SetUIProvider([&wide] {
-        return UIDrawList{Quad(0, 200, wide ? 120.0f : 60.0f, 230, {250, 250, 250, 255})};
-    });
-    auto presented = [&] {
-        testsupport::DisplayStackLeaks quiet;
-        m_engine->Run(1);
-        return renderer->Stats().presented == 1;
-    };
-    for (int i = 0; i < 2 * Renderer::kStillFrames; ++i)
-        presented();
-    EXPECT_FALSE(presented()) << "everything stands";
-    EXPECT_FALSE(presented());
-    body.GetTransform().SetPosition({-1.9f, 1, 0});
-    EXPECT_TRUE(presented()) << "a body moved";
-    EXPECT_TRUE(presented()) << "where it stood is drawn over";
-    wide = true;
-    EXPECT_TRUE(presented()) << "the UI changed";
-    EXPECT_FALSE(log.Contains("Render:"));
-}
-
 // A window a person plays in draws a frame only when what it shows changed (and once a second
 // regardless), so that a still screen costs next to nothing.
 class StillFrameRendererTest : public RendererDisplayTest {
