@@ -5,7 +5,9 @@
 // dropped in rows and settled by the game's physics, each claimed so that none merges. As in
 // play, the held body slides along the top every frame, so a renderer that keeps what stands
 // still (the pile, the scenery) still draws what moves; `/rebuilt` draws the kept picture anew
-// every frame (a merge waking the pile), `/direct` draws everything every frame.
+// every frame (a merge waking the pile), `/direct` draws everything every frame. The same again
+// at 1920 x 1080 (`...1080`), where a renderer on the CPU draws the scene smaller and scales it
+// up under the UI (see SceneResolution); `/fullres` draws it at the frame's own size.
 //
 // Needs a display (xvfb-run works, with Mesa's software GL); without one each benchmark reports
 // why it skipped.
@@ -14,6 +16,8 @@
 //     ... --shots DIR    also writes DIR/<scene>.png of each measured frame, to look at
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -43,16 +47,19 @@ namespace {
 namespace fs = std::filesystem;
 using game::GameType;
 
+// The game's default window, and a full-HD screen (F11 on a laptop).
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
+constexpr int kFullWidth = 1920;
+constexpr int kFullHeight = 1080;
 constexpr int kBodies = 150;
 
 std::string g_shotsDir;
 
-std::unique_ptr<engine::Backend> MakeBackend() {
+std::unique_ptr<engine::Backend> MakeBackend(int width, int height) {
     engine::SdlBackendConfig sdl;
-    sdl.width = kWidth;
-    sdl.height = kHeight;
+    sdl.width = width;
+    sdl.height = height;
     sdl.hidden = true;
     sdl.fixedTimestep = true;
     return engine::SdlBackend::Create(sdl);
@@ -66,10 +73,10 @@ engine::EngineConfig MakeConfig(const fs::path& data, std::unique_ptr<engine::Ba
     return cfg;
 }
 
-engine::RendererConfig Offscreen() {
+engine::RendererConfig Offscreen(int width, int height) {
     engine::RendererConfig rc;
-    rc.width = kWidth;
-    rc.height = kHeight;
+    rc.width = width;
+    rc.height = height;
     rc.present = false;
     return rc;
 }
@@ -84,14 +91,20 @@ struct Quality {
     // What stands still: kept as the renderer chooses, drawn anew every frame, never kept.
     enum class Still { Automatic, Rebuilt, Direct };
     Still still = Still::Automatic;
+    // The most pixels the scene is drawn with before it is scaled up: as the renderer chooses
+    // (fewer than a full-HD frame's on the CPU), or 0 for the frame's own size.
+    int scenePixels = engine::SceneResolution::kAutomatic;
 };
 
-// What is drawn: nothing at all, or the game in a mode with or without its full board.
+// What is drawn: nothing at all, or the game in a mode with or without its full board, in a
+// window of this size.
 struct SceneKey {
     enum class Kind { Empty, Board };
     Kind kind = Kind::Empty;
     GameType mode = GameType::Ball;
     bool bodies = false;
+    int width = kWidth;
+    int height = kHeight;
     bool operator==(const SceneKey&) const = default;
 };
 
@@ -126,6 +139,7 @@ public:
         m_renderer->SetLodTolerance(q.asOnAGpu ? 1.0f : m_ownTolerance);
         m_renderer->SetKeepStill(q.still != Quality::Still::Direct && !q.asOnAGpu && m_ownKeep);
         m_rebuildEach = q.still == Quality::Still::Rebuilt;
+        m_renderer->SetScenePixels(q.scenePixels);
     }
 
     // One frame of play as the renderer sees it: the held body a little further along the top.
@@ -155,7 +169,7 @@ public:
 
 private:
     explicit Scene(const SceneKey& key) : m_key(key) {
-        auto backend = MakeBackend();
+        auto backend = MakeBackend(key.width, key.height);
         if (!backend) return;
         engine::Log::SetEcho(!g_shotsDir.empty());
         m_engine = std::make_unique<engine::Engine>(MakeConfig(m_data, std::move(backend)));
@@ -173,7 +187,7 @@ private:
         }
         if (key.kind == SceneKey::Kind::Board) FindHeld();
         // Installed once the pile has settled, so that settling draws nothing.
-        m_renderer = engine::Renderer::Install(*m_engine, Offscreen());
+        m_renderer = engine::Renderer::Install(*m_engine, Offscreen(key.width, key.height));
         if (m_renderer) m_ownTolerance = m_renderer->LodTolerance();
         if (m_renderer) m_ownKeep = m_renderer->KeepsStill();
         if (m_renderer && key.kind == SceneKey::Kind::Board)
@@ -231,16 +245,24 @@ void DrawFrames(benchmark::State& state, Scene* scene, const std::string& name) 
         return;
     }
     scene->Warm(name);
+    // "Every frame within a refresh" is about the slowest frame, not the mean.
+    double slowest = 0.0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         scene->DrawFrame();
         scene->Renderer().Finish();
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(
+                                        std::chrono::steady_clock::now() - start)
+                                        .count());
     }
+    state.counters["slowest_ms"] = slowest;
     const engine::RenderStats& stats = scene->Renderer().Stats();
     state.counters["draws"] = stats.drawCalls;
     state.counters["triangles"] = stats.triangles;
     state.counters["bodies"] = static_cast<double>(game::CubeManager::Instance().cubeList.size());
     state.counters["samples"] = scene->Renderer().Samples();
     state.counters["kept"] = stats.kept;
+    state.counters["sceneHeight"] = scene->Renderer().LastSceneSize().height;
 }
 
 // Each scene as the renderer draws it by itself (multisampling chosen for this GPU, levels of
@@ -262,9 +284,16 @@ void RegisterAll() {
     Quality rebuilt, direct;
     rebuilt.still = Quality::Still::Rebuilt;
     direct.still = Quality::Still::Direct;
+    auto fullSize = [](Quality q) {
+        q.scenePixels = 0;
+        return q;
+    };
     const SceneKey empty{SceneKey::Kind::Empty, GameType::Ball, false};
     add("EmptyFrame", empty, {}, automatic);
     add("EmptyFrame/msaa4", empty, {}, msaa4);
+    const SceneKey emptyFull{SceneKey::Kind::Empty, GameType::Ball, false, kFullWidth, kFullHeight};
+    add("EmptyFrame1080", emptyFull, {}, automatic);
+    add("EmptyFrame1080/fullres", emptyFull, {}, fullSize(automatic));
     add("EmptyBoard", {SceneKey::Kind::Board, GameType::Ball, false}, {}, automatic);
     add("EmptyBoard/direct", {SceneKey::Kind::Board, GameType::Ball, false}, {}, direct);
     struct Board {
@@ -285,6 +314,12 @@ void RegisterAll() {
         add("FullBoard/" + b.name + "/direct", key, b.style, direct);
         add("FullBoard/" + b.name + "/msaa4", key, b.style, msaa4);
         add("FullBoard/" + b.name + "/finest", key, b.style, finest);
+        const SceneKey full{SceneKey::Kind::Board, b.mode, true, kFullWidth, kFullHeight};
+        add("FullBoard1080/" + b.name, full, b.style, automatic);
+        add("FullBoard1080/" + b.name + "/rebuilt", full, b.style, rebuilt);
+        add("FullBoard1080/" + b.name + "/direct", full, b.style, direct);
+        add("FullBoard1080/" + b.name + "/rebuilt/fullres", full, b.style, fullSize(rebuilt));
+        add("FullBoard1080/" + b.name + "/direct/fullres", full, b.style, fullSize(direct));
     }
 }
 

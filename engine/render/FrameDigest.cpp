@@ -97,6 +97,12 @@ std::uint64_t Digest(const SpriteRenderer& r, const Sprite& sprite) {
     return h.Value();
 }
 
+std::uint64_t Digest(const UIDrawList& ui) {
+    Hasher h;
+    AddUI(h, ui);
+    return h.Value();
+}
+
 std::uint64_t FrameDigest(int width, int height, const UIDrawList& ui) {
     Hasher h;
     h.Add(width);

@@ -19,5 +19,7 @@ std::uint64_t FrameDigest(int width, int height, const UIDrawList& ui);
 // The digest of one renderer as drawn now: what it draws and where, with what materials.
 std::uint64_t Digest(const MeshRenderer& renderer, const Mesh& mesh);
 std::uint64_t Digest(const SpriteRenderer& renderer, const Sprite& sprite);
+// The digest of the UI's triangles, their pictures and their clipping.
+std::uint64_t Digest(const UIDrawList& ui);
 
 }  // namespace engine

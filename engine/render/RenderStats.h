@@ -14,7 +14,8 @@ struct RenderStats {
     int culled = 0;          // mesh renderers and sprites outside the view, not drawn
     int textureUploads = 0;  // pictures sent to the GPU this frame
     int meshUploads = 0;     // meshes sent to the GPU this frame
-    int cameraTargets = 0;   // cameras drawn into target textures
+    int cameraTargets = 0;   // cameras drawing into target textures (drawn anew or kept)
+    int cameraRedraws = 0;   // of those, the pictures drawn anew (the others showed no change)
     int kept = 0;            // meshes and sprites shown from the kept picture of still things
     int keptRebuilds = 0;    // 1 when that picture was drawn anew this frame
     int frames = 0;          // frames drawn since the renderer started

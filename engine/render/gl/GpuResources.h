@@ -35,12 +35,20 @@ struct GpuResources {
     TextureArrayCache arrays;
     MeshCache meshes;
     PictureBuffer pictures;
+    // The frame: what the window shows and screenshots read.
     RenderTarget target;
+    // Where the scene is drawn when it is drawn smaller than the frame (then scaled up into
+    // `target`, the UI drawn over it there); empty otherwise.
+    RenderTarget scene;
 
     // The pictures cameras draw into, by the RenderTexture's id.
     struct CameraTarget {
         RenderTarget target;
-        int lastDrawn = 0;
+        int lastDrawn = 0;  // the last frame it was in use
+        // What it was last drawn from, and the frames it was not drawn again since.
+        bool drawn = false;
+        std::uint64_t digest = 0;
+        int unchanged = 0;
     };
     std::unordered_map<std::uint64_t, CameraTarget> cameraTargets;
 

@@ -130,6 +130,23 @@ void RenderTarget::CopyTo(const RenderTarget& other, std::vector<PixelRect>* rec
     other.BindForDrawing();
 }
 
+void RenderTarget::ScaleTo(const RenderTarget& other) const {
+    GL_CALL(glBindFramebuffer(GL_READ_FRAMEBUFFER, m_resolved.fbo));
+    GL_CALL(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, other.DrawingFramebuffer()));
+    GL_CALL(glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, other.m_width, other.m_height,
+                              GL_COLOR_BUFFER_BIT, GL_LINEAR));
+    other.BindForDrawing();
+}
+
+void RenderTarget::Release() {
+    if (!m_resolved.fbo && !m_multisampled.fbo) return;
+    Free(m_multisampled);
+    Free(m_resolved);
+    ++m_generation;
+    m_width = m_height = 0;
+    m_requestedSamples = -1;
+}
+
 void RenderTarget::Resolve() const {
     if (m_samples == 0) return;
     GL_CALL(glBindFramebuffer(GL_READ_FRAMEBUFFER, m_multisampled.fbo));

@@ -35,6 +35,11 @@ public:
     // Copies this target's drawing buffers, colour and depth, into `other`'s of the same size
     // and samples (only within `rects` when given), and leaves `other` bound for drawing.
     void CopyTo(const RenderTarget& other, std::vector<PixelRect>* rects = nullptr) const;
+    // Scales this target's resolved colour over the whole of `other`'s drawing buffer
+    // (filtered), and leaves `other` bound for drawing.
+    void ScaleTo(const RenderTarget& other) const;
+    // Frees the buffers (nothing when there are none).
+    void Release();
     // The resolved picture as a texture (linear filtering, clamped edges).
     GLuint ResolvedTexture() const { return m_resolved.texture; }
     int Width() const { return m_width; }

@@ -10,8 +10,11 @@
 #include "engine/render/FrameDigest.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/gl/FrameView.h"
 #include "engine/render/gl/GlCheck.h"
 #include "engine/render/gl/GpuResources.h"
@@ -49,6 +52,33 @@ gl::Lighting MakeLighting(Color sky, Color ground) {
     return l;
 }
 
+// What a camera that draws into a picture shows: the camera, and every renderer of its layers as
+// drawn now (see FrameDigest).
+std::uint64_t CameraViewDigest(const Camera& camera, float aspect) {
+    Fnv1a h;
+    h.Add(camera.WorldToCameraMatrix());
+    h.Add(camera.ProjectionMatrix(aspect));
+    h.Add(camera.backgroundColor);
+    h.Add(camera.cullingMask);
+    auto seen = [&](const Component& r) {
+        const int layer = r.GetGameObject().Layer();
+        return layer < 0 || layer > 31 || (camera.cullingMask & (1 << layer)) != 0;
+    };
+    for (const MeshRenderer* r : RenderScene::MeshRenderers().Items()) {
+        const MeshFilter* filter =
+            r->IsAlive() && seen(*r) ? r->GetComponent<MeshFilter>() : nullptr;
+        if (!filter || !filter->mesh) continue;
+        h.Add(static_cast<const void*>(r));
+        h.Add(Digest(*r, *filter->mesh));
+    }
+    for (const SpriteRenderer* r : RenderScene::SpriteRenderers().Items()) {
+        if (!r->IsAlive() || !r->sprite || !seen(*r)) continue;
+        h.Add(static_cast<const void*>(r));
+        h.Add(Digest(*r, *r->sprite));
+    }
+    return h.Value();
+}
+
 std::string GlString(GLenum name) {
     const auto* text = reinterpret_cast<const char*>(glGetString(name));
     return text ? text : "";
@@ -81,11 +111,16 @@ Renderer::Renderer(std::unique_ptr<gl::GpuResources> gpu, Backend& backend, Rend
     const bool software = Multisampling::IsSoftwareRenderer(m_rendererName);
     m_lodTolerance = software ? kSoftwareLodTolerance : 1.0f;
     SetKeepStill(m_config.keepStill >= 0 ? m_config.keepStill > 0 : software);
+    m_scenePixels = SceneResolution::Budget(m_rendererName, m_config.scenePixels);
     Log::Info("Render: " + m_rendererName + ", " +
               (m_samples > 0 ? std::to_string(m_samples) + "x multisampling" : "no multisampling") +
               " (setting \"" + Multisampling::kSettingKey + "\")" + ", levels of detail within " +
               std::to_string(static_cast<int>(m_lodTolerance)) + " px" +
-              (m_keepStill ? ", still things drawn once and kept" : ""));
+              (m_keepStill ? ", still things drawn once and kept" : "") +
+              (m_scenePixels > 0
+                   ? std::string(", the scene drawn within ") + std::to_string(m_scenePixels) +
+                         " pixels and scaled up to larger frames"
+                   : std::string()));
 }
 
 // The passes and caches free their GL objects here, while the backend's context still exists.
@@ -121,8 +156,14 @@ void Renderer::ForgetStill() {
     if (m_layer) m_layer->Invalidate();
 }
 
+void Renderer::SetScenePixels(int pixels) {
+    m_config.scenePixels = pixels;
+    m_scenePixels = SceneResolution::Budget(m_rendererName, pixels);
+}
+
 int Renderer::Samples() const {
-    return m_gpu->target.Width() > 0 ? m_gpu->target.Samples() : m_samples;
+    const gl::RenderTarget& scene = m_gpu->scene.Width() > 0 ? m_gpu->scene : m_gpu->target;
+    return scene.Width() > 0 ? scene.Samples() : m_samples;
 }
 
 int Renderer::FrameWidth() const {
@@ -170,15 +211,34 @@ void Renderer::DrawFrame(const UIDrawList& ui) {
     // A minimized window has no pixels: nothing to draw, nothing to show or read back.
     m_hasFrame = false;
     DrawCameraTargets();
-    if (!m_gpu->target.Ensure(FrameWidth(), FrameHeight(), m_samples)) return;
-    m_gpu->target.BindForDrawing();
-    GL_CALL(glViewport(0, 0, m_gpu->target.Width(), m_gpu->target.Height()));
-    DrawScene();
-    // Over the kept picture, where the UI drew is copied back next frame.
-    m_ui->Draw(*m_gpu, ui,
-               Vector2(static_cast<float>(std::max(Screen::Width(), 1)),
-                       static_cast<float>(std::max(Screen::Height(), 1))),
-               frames, m_stats, m_overStill ? &m_dirty : nullptr);
+    gl::RenderTarget* scene = PrepareTargets();
+    if (!scene) return;
+    scene->BindForDrawing();
+    GL_CALL(glViewport(0, 0, scene->Width(), scene->Height()));
+    const std::uint64_t uiDigest = Digest(ui);
+    m_uiStands = false;
+    DrawScene(*scene, uiDigest);
+    const bool scaled = scene != &m_gpu->target;
+    if (scaled) {
+        scene->Resolve();
+        scene->ScaleTo(m_gpu->target);
+        GL_CALL(glViewport(0, 0, m_gpu->target.Width(), m_gpu->target.Height()));
+    }
+    // Over the kept picture, where the UI drew is copied back when it is drawn again (a scaled
+    // scene lies under the UI in a frame of its own, which the UI never touches). A UI that
+    // stands as it was over pixels that stood too is left as it is in the frame.
+    if (m_uiStands) {
+        ++m_uiStoodFrames;
+    } else {
+        m_uiRects.clear();
+        m_ui->Draw(*m_gpu, ui,
+                   Vector2(static_cast<float>(std::max(Screen::Width(), 1)),
+                           static_cast<float>(std::max(Screen::Height(), 1))),
+                   frames, m_stats, m_overStill && !scaled ? &m_uiRects : nullptr);
+        m_uiInFrame = m_overStill && !scaled;
+        m_uiDigest = uiDigest;
+        m_uiStoodFrames = 0;
+    }
     m_gpu->target.Resolve();
     m_stats.textureUploads = m_gpu->textures.TakeUploadCount() + m_gpu->arrays.TakeUploadCount();
     m_stats.meshUploads = m_gpu->meshes.TakeUploadCount();
@@ -192,7 +252,21 @@ void Renderer::DrawFrame(const UIDrawList& ui) {
     m_hasFrame = true;
 }
 
-void Renderer::DrawScene() {
+gl::RenderTarget* Renderer::PrepareTargets() {
+    const int width = FrameWidth(), height = FrameHeight();
+    m_sceneSize = SceneResolution::Choose(width, height, m_scenePixels);
+    const bool scaled = m_sceneSize != SceneSize{width, height};
+    // A scaled frame holds the scene's picture, filtered, under the UI: samples serve the scene.
+    if (!m_gpu->target.Ensure(width, height, scaled ? 0 : m_samples)) return nullptr;
+    if (!scaled) {
+        m_gpu->scene.Release();
+        return &m_gpu->target;
+    }
+    if (!m_gpu->scene.Ensure(m_sceneSize.width, m_sceneSize.height, m_samples)) return nullptr;
+    return &m_gpu->scene;
+}
+
+void Renderer::DrawScene(gl::RenderTarget& target, std::uint64_t uiDigest) {
     const Camera* camera = Camera::Main();
     // A main camera with a target texture draws there, not on the screen.
     if (camera && camera->targetTexture) camera = nullptr;
@@ -204,18 +278,39 @@ void Renderer::DrawScene() {
         Clear(clear);
         return;
     }
-    gl::FrameView view = MakeView(*camera, m_gpu->target.Width(), m_gpu->target.Height());
+    // The frame's shape, not the rounded one of a scaled scene: it is stretched over the frame.
+    gl::FrameView view =
+        MakeView(*camera, target.Width(), target.Height(),
+                 static_cast<float>(FrameWidth()) / static_cast<float>(std::max(FrameHeight(), 1)));
     const gl::Lighting lighting = MakeLighting(m_ambientSky, m_ambientGround);
-    if (m_keepStill && DrawOverStill(view, lighting, clear, overStill)) return;
+    if (m_keepStill && DrawOverStill(target, view, lighting, clear, overStill, uiDigest)) return;
     Clear(clear);
     DrawView(view, lighting);
 }
 
-bool Renderer::DrawOverStill(gl::FrameView& view, const gl::Lighting& lighting, Color clear,
-                             bool overStill) {
-    const gl::RenderTarget& frame = m_gpu->target;
+bool Renderer::UIStands(std::uint64_t uiDigest, const std::vector<gl::PixelRect>& moving) const {
+    // A camera's picture the UI may show was drawn anew; a picture edited in place without a
+    // new version shows within a second, as a frame's does.
+    if (!m_uiInFrame || uiDigest != m_uiDigest || m_stats.cameraRedraws > 0 ||
+        m_uiStoodFrames + 1 >= kRedrawUnchangedAfter)
+        return false;
+    auto overlap = [](const gl::PixelRect& a, const gl::PixelRect& b) {
+        return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+    };
+    for (const gl::PixelRect& u : m_uiRects) {
+        for (const auto* rects : {&m_dirty, &moving})
+            for (const gl::PixelRect& m : *rects)
+                if (overlap(u, m)) return false;
+    }
+    return true;
+}
+
+bool Renderer::DrawOverStill(gl::RenderTarget& frame, gl::FrameView& view,
+                             const gl::Lighting& lighting, Color clear, bool overStill,
+                             std::uint64_t uiDigest) {
     Fnv1a key;
-    key.Add(frame.Generation());  // a frame made anew (resized, restored) holds nothing yet
+    key.Add(&frame == &m_gpu->scene);  // the scene drawn scaled or at the frame's size
+    key.Add(frame.Generation());       // a frame made anew (resized, restored) holds nothing yet
     key.Add(frame.Width());
     key.Add(frame.Height());
     key.Add(frame.Samples());
@@ -240,13 +335,18 @@ bool Renderer::DrawOverStill(gl::FrameView& view, const gl::Lighting& lighting, 
         m_layer->Built();
         ++m_stats.keptRebuilds;
     }
-    // Over the same picture as the last frame, only what that frame drew over it goes back.
-    still.CopyTo(frame, plan == gl::StaticLayer::Plan::Reuse && overStill ? &m_dirty : nullptr);
+    std::vector<gl::PixelRect> moving;
+    m_layer->AddMovingRects(frame.Width(), frame.Height(), moving);
+    // Over the same picture as the last frame, only what that frame drew over it goes back:
+    // what moved, and the UI unless it stands.
+    const bool reuse = plan == gl::StaticLayer::Plan::Reuse && overStill;
+    m_uiStands = reuse && &frame == &m_gpu->target && UIStands(uiDigest, moving);
+    if (reuse && !m_uiStands) m_dirty.insert(m_dirty.end(), m_uiRects.begin(), m_uiRects.end());
+    still.CopyTo(frame, reuse ? &m_dirty : nullptr);
     view.drawKept = false;
     DrawView(view, lighting);
     m_stats.kept = static_cast<int>(m_layer->Kept().size());
-    m_dirty.clear();
-    m_layer->AddMovingRects(frame.Width(), frame.Height(), m_dirty);
+    m_dirty = std::move(moving);
     m_overStill = true;
     return true;
 }
@@ -258,6 +358,23 @@ void Renderer::DrawCameraTargets() {
         gl::GpuResources::CameraTarget& entry = m_gpu->cameraTargets[texture->Id()];
         if (!entry.target.Ensure(texture->Width(), texture->Height(), m_samples)) continue;
         entry.lastDrawn = m_stats.frames;
+        ++m_stats.cameraTargets;
+        // A picture that would come out as it is (the NEXT body at rest) is not drawn again:
+        // on a renderer on the CPU each is a pass of its own every frame.
+        const float aspect = static_cast<float>(texture->Width()) /
+                             static_cast<float>(std::max(texture->Height(), 1));
+        Fnv1a key;
+        key.Add(CameraViewDigest(*camera, aspect));
+        key.Add(entry.target.Generation());
+        key.Add(entry.target.Samples());
+        key.Add(MakeLighting(m_ambientSky, m_ambientGround));
+        key.Add(m_config.finestDetail);
+        key.Add(m_lodTolerance);
+        if (entry.drawn && key.Value() == entry.digest && ++entry.unchanged < kRedrawUnchangedAfter)
+            continue;
+        entry.drawn = true;
+        entry.digest = key.Value();
+        entry.unchanged = 0;
         entry.target.BindForDrawing();
         GL_CALL(glViewport(0, 0, entry.target.Width(), entry.target.Height()));
         // Unlike the window, a picture keeps the background's alpha: the UI shows what lies
@@ -266,7 +383,7 @@ void Renderer::DrawCameraTargets() {
         DrawView(MakeView(*camera, texture->Width(), std::max(texture->Height(), 1)),
                  MakeLighting(m_ambientSky, m_ambientGround));
         entry.target.Resolve();
-        ++m_stats.cameraTargets;
+        ++m_stats.cameraRedraws;
     }
 }
 
@@ -277,11 +394,11 @@ void Renderer::Clear(Color color) {
     GL_CALL(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
 }
 
-gl::FrameView Renderer::MakeView(const Camera& camera, int width, int height) const {
+gl::FrameView Renderer::MakeView(const Camera& camera, int width, int height, float aspect) const {
     gl::FrameView v;
     v.view = camera.WorldToCameraMatrix();
-    v.viewProjection =
-        camera.ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * v.view;
+    if (aspect <= 0.0f) aspect = static_cast<float>(width) / static_cast<float>(height);
+    v.viewProjection = camera.ProjectionMatrix(aspect) * v.view;
     v.cameraPosition = camera.GetTransform().Position();
     v.cullingMask = camera.cullingMask;
     v.frame = m_stats.frames;

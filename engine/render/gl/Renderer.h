@@ -25,6 +25,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Multisampling.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/SceneResolution.h"
 #include "engine/render/UIDrawList.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ class Camera;
 
 namespace gl {
 struct GpuResources;
+class RenderTarget;
 class MeshPass;
 class SpritePass;
 class StaticLayer;
@@ -61,6 +63,10 @@ struct RendererConfig {
     // it (see StaticLayer): 1 on, 0 off, automatic on a renderer that runs on the CPU, where
     // drawing is what a frame costs. A GPU draws the whole scene faster than it copies it.
     int keepStill = -1;
+    // The most pixels the scene is drawn with, scaled up into a larger frame under the UI drawn
+    // at full size (0 for no limit); automatic: a limit on a renderer that runs on the CPU
+    // only (see SceneResolution).
+    int scenePixels = SceneResolution::kAutomatic;
 };
 
 class Renderer final : public EngineModule {
@@ -114,23 +120,36 @@ public:
     float LodTolerance() const { return m_lodTolerance; }
     static constexpr float kSoftwareLodTolerance = 2.0f;
 
+    // Changes the most pixels the scene is drawn with from the next frame (0 for no limit, or
+    // automatic).
+    void SetScenePixels(int pixels);
+    int ScenePixels() const { return m_scenePixels; }
+
     const RenderStats& Stats() const { return m_stats; }
     int FrameWidth() const;
     int FrameHeight() const;
+    // The size the scene of the last frame was drawn at (the frame's, unless scaled up).
+    SceneSize LastSceneSize() const { return m_sceneSize; }
 
 private:
     bool m_drawing = true;
     void DrawFrame(const UIDrawList& ui);
     void DrawCameraTargets();
-    void DrawScene();
+    // The target the scene is drawn into this frame, made for its size; null when it cannot be.
+    gl::RenderTarget* PrepareTargets();
+    void DrawScene(gl::RenderTarget& target, std::uint64_t uiDigest);
     void Clear(Color color);
-    gl::FrameView MakeView(const Camera& camera, int width, int height) const;
+    // `aspect`: the picture's width over its height, when not that of `width` x `height`.
+    gl::FrameView MakeView(const Camera& camera, int width, int height, float aspect = 0.0f) const;
     // Draws what `view` sees into the bound target.
     void DrawView(const gl::FrameView& view, const gl::Lighting& lighting);
     // Draws what moves over a copy of the picture of still things, drawn anew when it must
     // be; false when this frame is better drawn directly.
-    bool DrawOverStill(gl::FrameView& view, const gl::Lighting& lighting, Color clear,
-                       bool overStill);
+    bool DrawOverStill(gl::RenderTarget& frame, gl::FrameView& view, const gl::Lighting& lighting,
+                       Color clear, bool overStill, std::uint64_t uiDigest);
+    // Whether the frame over the kept picture still shows the UI of `uiDigest` as drawn last,
+    // untouched by what moved last frame and what moves in this one (`moving`).
+    bool UIStands(std::uint64_t uiDigest, const std::vector<gl::PixelRect>& moving) const;
     void Present();
     // True when the frame drawn last still shows `ui` and the scene as they are now.
     bool Unchanged(const UIDrawList& ui);
@@ -146,10 +165,19 @@ private:
     // what moves and the UI: the next one copies back only those.
     bool m_overStill = false;
     std::vector<gl::PixelRect> m_dirty;
+    // Where the UI drew over the kept picture when it was last drawn, what it was drawn from,
+    // and the frames since that it was left standing in the frame instead of drawn again.
+    std::vector<gl::PixelRect> m_uiRects;
+    std::uint64_t m_uiDigest = 0;
+    bool m_uiInFrame = false;
+    bool m_uiStands = false;
+    int m_uiStoodFrames = 0;
     Backend& m_backend;
     RendererConfig m_config;
     std::string m_rendererName;
     int m_samples = 0;
+    int m_scenePixels = 0;
+    SceneSize m_sceneSize;
     float m_lodTolerance = 1.0f;
     std::function<UIDrawList()> m_uiProvider;
     Color m_ambientSky{0.66f, 0.70f, 0.78f, 1.0f};

@@ -238,6 +238,56 @@ TEST_F(RendererDisplayTest, AFullBoardOfBodiesDrawsInAFewInstancedCalls) {
     EXPECT_EQ(s.meshUploads, 2);
 }
 
+// A scene drawn within fewer pixels than the frame (as a renderer on the CPU draws a large one)
+// fills the whole frame, scaled up, and the UI over it is drawn at the frame's size: its pixels
+// are exactly those of a frame whose scene is drawn at full size.
+TEST_F(RendererDisplayTest, AScaledSceneFillsTheFrameUnderTheUIDrawnSharp) {
+    MakeCamera({0, 0, -10});
+    auto& cube = MakeBody(m_cube, {0, 0, 0}, {Colored({0.9f, 0.15f, 0.1f, 1})}, 2.5f);
+    cube.GetTransform().SetEulerAngles({25, 35, 0});
+    // One pixel wide, and a square whose edges fall on pixel boundaries a half-size scene
+    // does not have.
+    renderer->SetUIProvider([] {
+        return UIDrawList{Quad(31, 0, 32, 480, {255, 255, 255, 255}),
+                          Quad(101, 301, 151, 351, {20, 40, 255, 255})};
+    });
+    std::vector<std::uint8_t> full;
+    DrawFrame();
+    EXPECT_EQ(renderer->LastSceneSize(), (SceneSize{kWidth, kHeight}));
+    full = m_pixels;
+
+    renderer->SetScenePixels(kWidth * kHeight / 4);
+    DrawFrame();
+    EXPECT_EQ(renderer->LastSceneSize(), (SceneSize{kWidth / 2, kHeight / 2}));
+    ASSERT_EQ(m_pixels.size(), full.size());
+    auto same = [&](int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * m_w + x) * 4;
+        return std::equal(full.begin() + i, full.begin() + i + 3, m_pixels.begin() + i);
+    };
+    for (int y = 0; y < kHeight; y += 7)
+        EXPECT_TRUE(same(31, y)) << "the line, row " << y;
+    for (int y = 301; y < 351; ++y)
+        for (int x = 101; x < 151; ++x)
+            ASSERT_TRUE(same(x, y)) << "the square at " << x << ", " << y;
+    const Rgb line = Pixel(31, 10), beside = Pixel(32, 10);
+    EXPECT_EQ(std::tie(line.r, line.g, line.b), std::make_tuple(255, 255, 255));
+    EXPECT_LT(beside.r, 60) << "the line's neighbour is the background";
+    // The scene is the same picture, filtered: the cube's middle is as red, its edges differ.
+    const Rgb centre = Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 120);
+    EXPECT_GT(centre.r, 2 * centre.g);
+    int differ = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 40; x < kWidth; ++x)
+            differ += !same(x, y);
+    EXPECT_GT(differ, 100) << "the scene was drawn at half the size";
+    EXPECT_LT(differ, kWidth * kHeight / 10) << "and shows the same";
+
+    renderer->SetScenePixels(0);
+    DrawFrame();
+    EXPECT_EQ(m_pixels, full) << "back at full size, the frame is as before";
+}
+
 TEST_F(RendererDisplayTest, ChangedTexturesAreUploadedAgain) {
     MakeCamera({0, 0, -10});
     Texture picture = SolidTexture("picture", 8, {230, 30, 30, 255});
@@ -397,6 +447,7 @@ TEST_F(RendererDisplayTest, ACameraDrawsItsLayerIntoATextureThatTheUIShows) {
     DrawFrame();
 
     EXPECT_EQ(renderer->Stats().cameraTargets, 1);
+    EXPECT_EQ(renderer->Stats().cameraRedraws, 1);
     const Rgb inside = Pixel(60, 60), corner = Pixel(14, 14), over = Pixel(100, 100);
     EXPECT_EQ(std::tie(inside.r, inside.g, inside.b), std::make_tuple(255, 0, 0)) << "the stage";
     EXPECT_EQ(std::tie(corner.r, corner.g, corner.b), std::make_tuple(0, 0, 255))
@@ -408,6 +459,27 @@ TEST_F(RendererDisplayTest, ACameraDrawsItsLayerIntoATextureThatTheUIShows) {
     for (int y = 120; y < m_h; y += 3)
         for (int x = 0; x < m_w; x += 3)
             ASSERT_LT(Pixel(x, y).r, 30) << "the main camera drew the stage at " << x << "," << y;
+
+    // What the picture shows stands still: it is not drawn again, and still shown. A change
+    // outside the camera's layers leaves it be; a change of its own bodies draws it anew.
+    const Rgb first = Pixel(60, 60);
+    main.backgroundColor = Color{0.3f, 0.3f, 0.3f, 1};
+    DrawFrame();
+    EXPECT_EQ(renderer->Stats().cameraRedraws, 0) << "nothing on the stage changed";
+    EXPECT_EQ(renderer->Stats().cameraTargets, 1) << "its picture is still in use";
+    const Rgb kept = Pixel(60, 60);
+    EXPECT_EQ(std::tie(kept.r, kept.g, kept.b), std::tie(first.r, first.g, first.b));
+    staged.GetMaterial(0)->color = Color{1, 1, 0, 1};
+    DrawFrame();
+    EXPECT_EQ(renderer->Stats().cameraRedraws, 1);
+    const Rgb changed = Pixel(60, 60);
+    EXPECT_EQ(std::tie(changed.r, changed.g, changed.b), std::make_tuple(255, 255, 0));
+    staged.GetTransform().SetPosition({51, 0, 0});
+    DrawFrame();
+    EXPECT_EQ(renderer->Stats().cameraRedraws, 1) << "the body moved";
+    stageCamera.backgroundColor = Color{0, 1, 1, 1};
+    DrawFrame();
+    EXPECT_EQ(renderer->Stats().cameraRedraws, 1) << "the background changed";
 
     stageCamera.SetEnabled(false);
     DrawFrame();
@@ -556,6 +628,59 @@ TEST_F(KeptStillRendererTest, FramesOverTheKeptPictureMatchFramesDrawnFromScratc
     EXPECT_GE(rebuilds, 3) << "kept anew after a colour changed, a body moved, the camera moved";
     EXPECT_LE(rebuilds, 8);
     EXPECT_FALSE(log.Contains("Render:"));
+}
+
+// A UI that stays as it was, over pixels that stay too, is left in the frame rather than drawn
+// again; it is drawn again when it changes or when something moves under or over it.
+TEST_F(KeptStillRendererTest, AStandingUIIsLeftInTheFrameUntilItOrWhatIsUnderItChanges) {
+    MakeCamera({0, 0, -10});
+    MakeBody(m_cube, {0, -2, 0}, {Colored({0.9f, 0.6f, 0.1f, 1})});
+    MeshRenderer& moving = MakeBody(m_cube, {-2, -0.5f, 0}, {Colored({0.1f, 0.4f, 0.9f, 1})}, 0.6f);
+    int score = 0;
+    SetUI([&score] {
+        return UIDrawList{
+            Quad(0, 400, 270, 480, {250, 250, 250, 128}),
+            Quad(10.0f + static_cast<float>(score), 410, 40, 440, {200, 20, 20, 255})};
+    });
+    int stood = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        // Along the middle, then up through the UI's band and back, as a body that is thrown.
+        const float y = frame >= 20 && frame < 30 ? 3.5f : -0.5f;
+        moving.GetTransform().SetPosition({-2.0f + 0.1f * static_cast<float>(frame), y, 0});
+        if (frame == 15 || frame == 35) ++score;
+        ASSERT_EQ(Mismatch(), 0) << "frame " << frame;
+        const bool standing = renderer->Stats().uiDrawCalls == 0;
+        stood += standing;
+        if (frame == 15 || frame == 35) {
+            EXPECT_FALSE(standing) << "the UI changed, frame " << frame;
+        }
+        if (frame >= 20 && frame <= 30) {
+            EXPECT_FALSE(standing) << "a body in it, frame " << frame;
+        }
+    }
+    EXPECT_GE(stood, 15) << "the UI stood while the body moved clear of it";
+}
+
+// The same over a scene drawn smaller than the frame and scaled up: the kept picture is of the
+// scene's size, and the UI, drawn over the scaled frame, never enters it.
+TEST_F(KeptStillRendererTest, AScaledSceneOverTheKeptPictureMatchesOneDrawnFromScratch) {
+    MakeCamera({0, 0, -10});
+    for (int i = 0; i < 6; ++i)
+        MakeBody(m_cube, {-2.5f + static_cast<float>(i), -2, 0}, {Colored({0.9f, 0.6f, 0.1f, 1})});
+    MeshRenderer& moving = MakeBody(m_cube, {-2, 0.6f, 0}, {Colored({0.1f, 0.4f, 0.9f, 1})}, 0.8f);
+    SetUI([] { return UIDrawList{Quad(0, 380, 270, 480, {250, 250, 250, 128})}; });
+    renderer->SetScenePixels(kWidth * kHeight / 3);
+    reference->SetScenePixels(kWidth * kHeight / 3);
+    int keptFrames = 0;
+    for (int frame = 0; frame < 24; ++frame) {
+        // Up into the UI's band and down again.
+        const float y = 0.6f + 0.25f * static_cast<float>(frame < 12 ? frame : 24 - frame);
+        moving.GetTransform().SetPosition({-2.0f + 0.15f * static_cast<float>(frame), y, 0});
+        ASSERT_EQ(Mismatch(), 0) << "frame " << frame;
+        keptFrames += renderer->Stats().kept > 0;
+        EXPECT_LT(renderer->LastSceneSize().height, kHeight);
+    }
+    EXPECT_GE(keptFrames, 12) << "still things were kept";
 }
 
 TEST(RendererInstallTest, AHeadlessEngineKeepsTheNullRenderer) {
