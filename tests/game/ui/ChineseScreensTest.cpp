@@ -28,6 +28,8 @@
 #include "game/data/GameData.h"
 #include "game/data/StaticData.h"
 #include "game/ui/AwardPanel.h"
+#include "game/ui/ColourPanel.h"
+#include "game/ui/DailyPanel.h"
 #include "game/ui/DialPanel.h"
 #include "game/ui/ExitPanel.h"
 #include "game/ui/GamePanel.h"
@@ -138,7 +140,13 @@ TEST_P(ChineseScreensTest, EveryPanelSpeaksChineseWithEveryGlyphDrawn) {
     Check("home");
     Ui().SetPanel->Show();
     Check("settings");
+    Ui().ColourPanel->Show();
+    Check("colour_cubes");
+    Ui().ColourPanel->Close();
     Ui().SetPanel->Close();
+    Ui().DailyPanel->Show();
+    Check("daily");
+    Ui().DailyPanel->Close();
     Ui().ShopPanel->Show();
     Check("shop");
     Ui().ShopPanel->Close();
