@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iostream>
 #include <system_error>
 
+#include <elf.h>
+#include <link.h>
 #include <stdlib.h>
 
 #include "app/GameSetup.h"
@@ -23,11 +26,13 @@
 #include "game/battle/BattleManager.h"
 #include "game/battle/CubeManager.h"
 #include "game/battle/GameEvents.h"
+#include "game/battle/ReducedMotion.h"
 #include "game/classic/ClassicCubeManager.h"
 #include "game/data/DailyBoard.h"
 #include "game/data/GameData.h"
 #include "game/data/StaticData.h"
 #include "game/ui/FirstPlayHint.h"
+#include "game/ui/UiScale.h"
 
 namespace app {
 namespace {
@@ -37,7 +42,47 @@ constexpr const char* kArchiveFile = "persistentInfo.json";
 constexpr const char* kReplayFormat = "1";
 constexpr std::size_t kMaxRecordingBytes = 64u << 20;
 
-// A digest of the running executable. Read once, in pieces: a debug build is large.
+// The linker's build id of the running executable (the GNU build-id note: a digest of the
+// linked code, the same in a stripped copy of the same build), in hex; empty without one.
+std::string LinkerBuildId() {
+    std::string id;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) {
+            // The first object listed is the executable itself.
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+                if (ph.p_type != PT_NOTE) continue;
+                const auto* at =
+                    reinterpret_cast<const unsigned char*>(info->dlpi_addr + ph.p_vaddr);
+                const unsigned char* end = at + ph.p_memsz;
+                while (at + sizeof(ElfW(Nhdr)) <= end) {
+                    ElfW(Nhdr) note;
+                    std::memcpy(&note, at, sizeof note);
+                    const unsigned char* name = at + sizeof note;
+                    const unsigned char* desc = name + ((note.n_namesz + 3u) & ~3u);
+                    const unsigned char* next = desc + ((note.n_descsz + 3u) & ~3u);
+                    if (next > end) break;
+                    if (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 &&
+                        std::memcmp(name, "GNU", 4) == 0) {
+                        auto& text = *static_cast<std::string*>(out);
+                        for (unsigned j = 0; j < note.n_descsz; ++j) {
+                            char hex[3];
+                            std::snprintf(hex, sizeof hex, "%02x", desc[j]);
+                            text += hex;
+                        }
+                        return 1;
+                    }
+                    at = next;
+                }
+            }
+            return 1;
+        },
+        &id);
+    return id;
+}
+
+// A digest of the running executable's bytes, where it was linked without a build id. Read
+// once, in pieces: a debug build is large.
 std::string ExecutableDigest() {
     std::ifstream in("/proc/self/exe", std::ios::binary);
     if (!in) return "unknown";
@@ -55,10 +100,13 @@ std::string ExecutableDigest() {
     return text;
 }
 
-// The settings that change how the game plays: the aim's kind and the hints already seen (a
-// hint's first showing holds the first move back).
+// The settings that change how the game plays: the aim's kind, the hints already seen (a
+// hint's first showing holds the first move back), the UI scale (where it brings the compact
+// HUD it moves the board on the screen, and the recorded pointer's pixels would land elsewhere) and
+// reduced motion (the level change without its camera pan).
 std::vector<std::string> PlaySettingKeys() {
-    std::vector<std::string> keys{game::BattleManager::kAimFollowsKey};
+    std::vector<std::string> keys{game::BattleManager::kAimFollowsKey, game::UiScale::kKey,
+                                  game::ReducedMotion::kKey};
     for (game::GameType t : {game::GameType::Ball, game::GameType::Cube, game::GameType::CubeSZ,
                              game::GameType::Classic})
         keys.push_back(game::FirstPlayHint::SeenKey(t));
@@ -118,7 +166,10 @@ const std::string& BuildId() {
                                       "gcc-"
 #endif
                                       __VERSION__) +
-                                  " " + ExecutableDigest();
+                                  " " + [] {
+                                      std::string linked = LinkerBuildId();
+                                      return linked.empty() ? ExecutableDigest() : linked;
+                                  }();
     return id;
 }
 
