@@ -35,7 +35,6 @@ namespace {
 constexpr const char* kArchiveFile = "persistentInfo.json";
 // The recordings' own version: a reader that knows this one reads every key below.
 constexpr const char* kReplayFormat = "1";
-constexpr std::size_t kMaxRecordingBytes = 64u << 20;
 
 // A digest of the running executable. Read once, in pieces: a debug build is large.
 std::string ExecutableDigest() {
