@@ -16,7 +16,7 @@ game::DailyPanel& MakeDaily(engine::Transform* canvas) {
     engine::Transform* b = &box.GetTransform();
     Label("Title", b, Place::Centre({0, 590}, {760, 90}), N_("Daily board"), 66, Ink());
     Label("About", b, Place::Centre({0, 510}, {760, 60}),
-          N_("One ball game a day, the same for everyone"), 34, Muted());
+          N_("One ball game a day, the same for everyone"), 30, Muted());
     panel.todayText = &Label("todayText", b, Place::Centre({0, 440}, {760, 70}),
                              game::DailyPanel::TodayLine(std::nullopt), 48, Ink());
     Label("LastDays", b, Place::Centre({0, 378}, {760, 50}), N_("The last seven days"), 34,
