@@ -13,13 +13,11 @@
 #include <fstream>
 #include <thread>
 
-#include "app/AutoPlayer.h"
 #include "app/GameRecording.h"
 #include "app/ReplayKeeper.h"
 #include "app/WatchWindow.h"
 #include "engine/core/Files.h"
 #include "engine/core/HeadlessBackend.h"
-#include "engine/core/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/GameEvents.h"
 #include "game/data/DailyBoard.h"
@@ -27,6 +25,7 @@
 #include "game/ui/DailyPanel.h"
 #include "game/ui/Toast.h"
 #include "game/ui/UIManager.h"
+#include "tests/app/KeptRun.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/GameBoot.h"
 #include "tests/support/TempDir.h"
@@ -35,42 +34,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using game::GameType;
-
-// A run of the player's own, as the executable starts it: recorded in memory, games kept.
-struct PlayerRun {
-    explicit PlayerRun(const fs::path& data) {
-        engine::EngineConfig cfg;
-        cfg.dataPath = data;
-        cfg.assetRoots = testsupport::AssetRoots();
-        cfg.seed = 3;
-        cfg.recordInMemoryBytes = app::ReplayKeeper::kMaxRunBytes;
-        engine = std::make_unique<engine::Engine>(std::move(cfg));
-        keeper.emplace(*engine, data, app::DescribeStart(data, "cube", 3));
-        EXPECT_TRUE(testsupport::BootGame(*engine));
-    }
-    void Click(const engine::ui::Button& button) {
-        const auto& rt = dynamic_cast<const engine::ui::RectTransform&>(button.GetTransform());
-        const auto c = rt.WorldCorners();
-        for (auto type :
-             {engine::InputEvent::Type::PointerDown, engine::InputEvent::Type::PointerUp}) {
-            engine::InputEvent e;
-            e.type = type;
-            e.position = {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
-            engine::Input::Inject(e);
-            engine->Run(1);
-        }
-    }
-    std::unique_ptr<engine::Engine> engine;
-    std::optional<app::ReplayKeeper> keeper;
-};
+using testsupport::KeptRun;
 
 // A game of the cube mode played a while and ended: kept as best-cube.txt.
 fs::path KeepACubeGame(const fs::path& data) {
-    PlayerRun run(data);
-    auto& player = engine::CreateGameObject("AutoPlayer");
-    player.AddComponent<app::AutoPlayer>();
-    engine::DontDestroyOnLoad(player);
-    app::StartMode(GameType::Cube);
+    KeptRun run(data, GameType::Cube, 3);
     run.engine->Run(600);
     run.keeper->Finish();
     return data / app::ReplayKeeper::kFolder / "best-cube.txt";
@@ -86,7 +54,7 @@ TEST(KeptFiles, EveryFileTheGameKeepsIsThePlayersAlone) {
     const mode_t before = ::umask(022);
     const fs::path data = dir / "data";
     {
-        PlayerRun run(data);
+        KeptRun run(data, std::nullopt);
         game::GameData::Instance().BeginDaily("2027-01-05");
         game::GameEvents::End(GameType::Ball, 7);
         game::DailyBoard::Instance().Offer("2027-01-05", 7);
@@ -206,7 +174,7 @@ protected:
             watched.push_back(mode);
             return std::string("This replay cannot be played: its file is gone");
         };
-        run = std::make_unique<PlayerRun>(dir / "data");
+        run = std::make_unique<KeptRun>(dir / "data", std::nullopt);
         Panel().Show();
         run->engine->Run(2);
     }
@@ -218,7 +186,7 @@ protected:
     game::DailyPanel& Panel() { return *game::UIManager::Instance().DailyPanel; }
     testsupport::LogCapture quiet;
     testsupport::TempDir dir{"best-panel"};
-    std::unique_ptr<PlayerRun> run;
+    std::unique_ptr<KeptRun> run;
     std::vector<GameType> watched;
 };
 
