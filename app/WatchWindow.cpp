@@ -27,7 +27,8 @@ std::string WatchProblem(const std::filesystem::path& file) {
     std::string error;
     const std::optional<RecordedGame> game = ReadRecordedGame(read.text, &error);
     if (!game) {
-        engine::Log::Warning("Replays: " + file.string() + " cannot be played: " + error);
+        engine::Log::Warning(std::string("Replays: ") + file.string() +
+                             " cannot be played: " + error);
         return engine::Tr(N_("This replay cannot be played: {}"),
                           engine::Tr(N_("its file is damaged")));
     }
@@ -57,7 +58,8 @@ WatchStart OpenWatchWindow(const std::filesystem::path& file, const std::filesys
                            std::filesystem::path program) {
     std::map<std::filesystem::path, pid_t>& watching = Watching();
     if (watching.contains(file)) {
-        engine::Log::Info("Replays: " + file.string() + " is already watched in its window");
+        engine::Log::Info(std::string("Replays: ") + file.string() +
+                          " is already watched in its window");
         return {true, engine::Tr(N_("This game is already playing in a window of its own"))};
     }
     if (std::string problem = WatchProblem(file); !problem.empty()) return {false, problem};
