@@ -106,10 +106,13 @@ TEST_F(WatchTest, AFileThatCannotBeWatchedSaysWhy) {
     const std::string text = *engine::ReadWholeFile(s_kept);
     const fs::path damaged = *s_dir / "damaged.txt";
     std::ofstream(damaged) << text.substr(0, text.find("# frames"));
-    std::string other = text;
-    const std::size_t build = other.find("# build ");
+    // Another build's digest (appended piece by piece: GCC 12's Release build misreads an
+    // insert as overlapping copies).
+    const std::size_t build = text.find("# build ");
     ASSERT_NE(build, std::string::npos);
-    other.insert(build + 8, "x");
+    std::string other = text.substr(0, build + 8);
+    other.push_back('x');
+    other.append(text, build + 8);
     const fs::path foreign = *s_dir / "other.txt";
     std::ofstream(foreign) << other;
     const struct {
