@@ -40,7 +40,6 @@ namespace {
 constexpr const char* kArchiveFile = "persistentInfo.json";
 // The recordings' own version: a reader that knows this one reads every key below.
 constexpr const char* kReplayFormat = "1";
-constexpr std::size_t kMaxRecordingBytes = 64u << 20;
 
 // The linker's build id of the running executable (the GNU build-id note: a digest of the
 // linked code, the same in a stripped copy of the same build), in hex; empty without one.

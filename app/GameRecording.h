@@ -53,6 +53,9 @@ std::vector<std::string> EndLines(int frames, int score, const std::string& end 
 void WriteRecordingStart(engine::InputRecorder& recorder, const RecordingStart& start);
 void WriteRecordingEnd(engine::InputRecorder& recorder, int frames, int score);
 
+// The largest recording read: hours of play.
+inline constexpr std::size_t kMaxRecordingBytes = 64u << 20;
+
 struct RecordedGame {
     std::string version;
     std::string build;

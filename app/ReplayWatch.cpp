@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "app/GameRecording.h"
@@ -16,14 +15,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawListBuilder.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace app {
 namespace {
-
-constexpr std::size_t kMaxRecordingBytes = 64u << 20;
 
 // What the viewer asked for, from the live input the game does not get.
 struct Viewer {
@@ -190,29 +183,6 @@ int WatchReplay(const std::filesystem::path& file,
         backend.PaceFrame();
     }
     return 0;
-}
-
-bool OpenWatchWindow(const std::filesystem::path& file, const std::filesystem::path& assets) {
-    // Windows watched before and closed since are let go.
-    while (::waitpid(-1, nullptr, WNOHANG) > 0) {
-    }
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return false;
-    std::vector<std::string> args{self.string(), "--watch", file.string(), "--assets",
-                                  assets.string()};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int failed = ::posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (failed != 0) {
-        engine::Log::Error("Replays: cannot open the replay's window: " +
-                           std::string(std::strerror(failed)));
-        return false;
-    }
-    return true;
 }
 
 }  // namespace app

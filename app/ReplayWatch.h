@@ -12,8 +12,4 @@ namespace app {
 int WatchReplay(const std::filesystem::path& file,
                 const std::vector<std::filesystem::path>& assetRoots);
 
-// Opens a window of its own that watches `file` (this executable with --watch, started without a
-// shell), beside the game; false when it could not be started.
-bool OpenWatchWindow(const std::filesystem::path& file, const std::filesystem::path& assets);
-
 }  // namespace app

@@ -23,6 +23,7 @@
 #include "app/ReplayKeeper.h"
 #include "app/ReplayWatch.h"
 #include "app/Summary.h"
+#include "app/WatchWindow.h"
 #include "app/layout/SplashScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -99,6 +100,34 @@ bool LockDataFolder(const std::filesystem::path& data, const app::Options& o,
         engine::SdlBackend::ShowError("Doubledrop",
                                       std::string(kAlreadyRunning) + ":\n" + data.string());
     return false;
+}
+
+// The daily panel's Watch buttons: a day's or a mode's kept best game, each in a window of its
+// own; a file that is gone or damaged says so instead.
+void WireKeptGames(const std::filesystem::path& replays, const std::filesystem::path& assets) {
+    auto dayFile = [replays](const std::string& day) {
+        return replays / app::ReplayKeeper::FileName(game::GameType::Ball, day);
+    };
+    auto bestFile = [replays](game::GameType mode) {
+        return replays / app::ReplayKeeper::FileName(mode, {});
+    };
+    game::DailyPanel::hasDay = [dayFile](const std::string& day) {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(dayFile(day), ec);
+    };
+    game::DailyPanel::watchDay = [dayFile, assets](const std::string& day) {
+        return app::OpenWatchWindow(dayFile(day), assets).message;
+    };
+    game::DailyPanel::keptBest = [replays, bestFile](game::GameType mode) -> std::optional<int> {
+        const auto kept = app::ReplayKeeper::ReadIndex(replays);
+        const auto it = kept.find(bestFile(mode).filename().string());
+        std::error_code ec;
+        if (it == kept.end() || !std::filesystem::is_regular_file(bestFile(mode), ec)) return {};
+        return it->second;
+    };
+    game::DailyPanel::watchBest = [bestFile, assets](game::GameType mode) {
+        return app::OpenWatchWindow(bestFile(mode), assets).message;
+    };
 }
 
 // --verify and --watch: the game of a recording played again (headless, or in a window), in a
@@ -218,18 +247,7 @@ int Run(const app::Options& o) {
     if (!o.recordFile.empty()) app::WriteRecordingStart(*engine.Recorder(), start);
     std::optional<app::ReplayKeeper> keeper;
     if (keepsReplays) keeper.emplace(engine, dataPath, start);
-    // The daily panel's Watch: a day's kept best game, in a window of its own.
-    const std::filesystem::path replays = dataPath / app::ReplayKeeper::kFolder;
-    game::DailyPanel::hasDay = [replays](const std::string& day) {
-        std::error_code ec;
-        return std::filesystem::is_regular_file(
-            replays / app::ReplayKeeper::FileName(game::GameType::Ball, day), ec);
-    };
-    const std::filesystem::path assets = engine::Resources::Roots().front();
-    game::DailyPanel::watchDay = [replays, assets](const std::string& day) {
-        return app::OpenWatchWindow(
-            replays / app::ReplayKeeper::FileName(game::GameType::Ball, day), assets);
-    };
+    WireKeptGames(dataPath / app::ReplayKeeper::kFolder, engine::Resources::Roots().front());
     if (splash) splash->Provide(app::layout::kSplashPicture);
     app::InstallGame(engine, app::GameSetupOptions{window, true});
     app::StartSdk();

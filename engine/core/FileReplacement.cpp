@@ -35,8 +35,8 @@ std::string RandomSuffix() {
 }
 
 // A new file, opened exclusively: an existing file or a link at the name is never opened.
-int CreateExclusive(const fs::path& file) {
-    return ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+int CreateExclusive(const fs::path& file, mode_t mode) {
+    return ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
 }
 
 // A replaced file keeps its permissions (a player's 0600 archive stays private).
@@ -56,7 +56,8 @@ FileError MakeError(const std::string& what, int code) {
 
 }  // namespace
 
-FileReplacement::FileReplacement(const fs::path& path, Links links, Devices devices) {
+FileReplacement::FileReplacement(const fs::path& path, Links links, Devices devices,
+                                 Access access) {
     if (links == Links::Follow) {
         const std::optional<fs::path> resolved = ResolveLinks(path);
         if (!resolved) {
@@ -72,7 +73,7 @@ FileReplacement::FileReplacement(const fs::path& path, Links links, Devices devi
     const std::string base = TemporaryNameOf(m_target.filename().string());
     for (int attempt = 0; attempt < kAttempts && m_fd < 0; ++attempt) {
         m_temp = dir / (base + RandomSuffix());
-        m_fd = CreateExclusive(m_temp);
+        m_fd = CreateExclusive(m_temp, access == Access::Private ? 0600 : 0644);
         if (m_fd < 0 && errno != EEXIST) {
             m_temp.clear();
             Fail("cannot create a temporary file in " + dir.string(), errno);

@@ -26,9 +26,15 @@ public:
         WriteInto,  // a device or a pipe at the name is written into, with no temporary file
     };
 
+    // Who may read a file this makes new; a file replaced keeps the permissions it had.
+    enum class Access {
+        Shared,   // 0644 less the umask: an output asked for (a screenshot, a recording)
+        Private,  // 0600: the player's own files (the archive, settings, kept games)
+    };
+
     // Opens the temporary file; Ok() tells how that went and Error() why not.
     explicit FileReplacement(const std::filesystem::path& path, Links links = Links::Follow,
-                             Devices devices = Devices::Replace);
+                             Devices devices = Devices::Replace, Access access = Access::Shared);
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;

@@ -194,7 +194,8 @@ bool WriteFileAtomically(const fs::path& path, std::string_view content, FileErr
         const fs::path target = ResolveLinks(path).value_or(path);
         return Fail(error, MakeError("cannot write " + target.string(), injected));
     }
-    FileReplacement file(path);
+    FileReplacement file(path, FileReplacement::Links::Follow, FileReplacement::Devices::Replace,
+                         FileReplacement::Access::Private);
     if (file.Write(content) && file.Commit()) return true;
     return Fail(error, file.Error());
 }
@@ -276,7 +277,8 @@ std::optional<fs::path> KeepDatedCopy(const fs::path& path, std::string_view con
     if (const int injected = InjectedError(&Faults::writes, path))
         return failed(MakeError("cannot keep a copy of " + path.string(), injected));
     // Written whole under a temporary name first, so a copy is never half a file.
-    FileReplacement copy(path, FileReplacement::Links::AsIs);
+    FileReplacement copy(path, FileReplacement::Links::AsIs, FileReplacement::Devices::Replace,
+                         FileReplacement::Access::Private);
     if (!copy.Write(content)) return failed(copy.Error());
     const std::string base = DatedBase(path);
     for (int n = 1; n < kDatedNames; ++n) {

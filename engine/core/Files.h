@@ -45,7 +45,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 // Writes `content` to a fresh temporary file (a unique name beside the target, created
 // exclusively, never through a link), flushes it to the disk, renames it over the target and
 // flushes the folder, so the file is always either the old or the new complete text. When
-// `path` is a symbolic link, the file it leads to is the target and the link stays a link. On
+// `path` is a symbolic link, the file it leads to is the target and the link stays a link. A new
+// file is the owner's alone (0600); a file replaced keeps its permissions. On
 // failure the old file is untouched, the temporary file is removed and `error` says why.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
                          FileError* error = nullptr);

@@ -6,6 +6,7 @@
 #include "game/data/DailyBoard.h"
 #include "game/ui/HomePanel.h"
 #include "game/ui/PanelControls.h"
+#include "game/ui/Toast.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -24,6 +25,15 @@ std::string Weekday(const std::string& date) {
     return engine::Tr(kNames[std::chrono::weekday(std::chrono::sys_days(ymd)).c_encoding()]);
 }
 
+constexpr GameType kModes[4] = {GameType::Ball, GameType::Cube, GameType::CubeSZ,
+                                GameType::Classic};
+
+// A kept game that would not play: the player reads why on the screen's notice.
+void Tell(const std::string& message) {
+    if (message.empty()) return;
+    if (Toast* toast = engine::FindObjectOfType<Toast>()) toast->Show(message);
+}
+
 }  // namespace
 
 std::string DailyPanel::TodayLine(const std::optional<int>& best) {
@@ -35,9 +45,19 @@ std::string DailyPanel::DayLine(const std::string& date, const std::optional<int
     return Weekday(date) + " " + date + "   " + (best ? std::to_string(*best) : std::string("-"));
 }
 
+std::string DailyPanel::BestLine(GameType mode, const std::optional<int>& kept) {
+    // The home screen's names of the modes.
+    static constexpr const char* kNames[4] = {N_("Balls"), N_("Colour Cubes"), N_("Number Cubes"),
+                                              N_("Classic 4x4")};
+    return std::string(engine::Tr(kNames[static_cast<int>(mode)])) + "   " +
+           (kept ? std::to_string(*kept) : std::string("-"));
+}
+
 void DailyPanel::Start() {
     Bind(playBtn, [this] { Play(); });
     Bind(watchBtn, [this] { Watch(); });
+    for (GameType mode : kModes)
+        Bind(bestWatchBtns[static_cast<std::size_t>(mode)], [this, mode] { WatchBest(mode); });
     Bind(back, [this] { Close(); });
 }
 
@@ -55,10 +75,22 @@ void DailyPanel::UpdateUI() {
     for (std::size_t i = 0; i < dayTexts.size() && i < days.size(); ++i)
         SetText(dayTexts[i], DayLine(days[i], board.Best(days[i])));
     if (engine::ui::Button* b = watchBtn.Get()) b->SetInteractable(hasDay && hasDay(today));
+    for (GameType mode : kModes) {
+        const auto i = static_cast<std::size_t>(mode);
+        const std::optional<int> kept = keptBest ? keptBest(mode) : std::nullopt;
+        SetText(bestTexts[i], BestLine(mode, kept));
+        if (engine::ui::Button* b = bestWatchBtns[i].Get()) b->SetInteractable(kept.has_value());
+    }
 }
 
 void DailyPanel::Watch() {
-    if (watchDay) watchDay(DailyBoard::Today());
+    if (watchDay) Tell(watchDay(DailyBoard::Today()));
+}
+
+void DailyPanel::WatchBest(GameType mode) {
+    if (watchBest) Tell(watchBest(mode));
+    // A file found gone or damaged greys its button.
+    UpdateUI();
 }
 
 void DailyPanel::Play() {

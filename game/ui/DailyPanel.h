@@ -1,5 +1,6 @@
 // The daily board's panel, opened from the home screen: today's date and best score, the best
 // scores of the last seven days, and the button that plays today's game (again: the best counts).
+// Under them, the player's kept best game of each mode, each with its score and a Watch button.
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/battle/GameType.h"
 #include "game/ui/BasePanel.h"
 
 namespace game {
@@ -24,22 +26,32 @@ public:
     engine::Ref<engine::ui::Text> todayText;
     // The last seven days, today last.
     std::array<engine::Ref<engine::ui::Text>, kDaysShown> dayTexts;
+    // Each mode's kept best game (indexed by GameType): its score, and the button that plays it
+    // back (usable while one is kept).
+    std::array<engine::Ref<engine::ui::Text>, 4> bestTexts;
+    std::array<engine::Ref<engine::ui::Button>, 4> bestWatchBtns;
 
     // "Today's best: 26" or "Not played yet today".
     static std::string TodayLine(const std::optional<int>& best);
     // "Mon 2027-01-04   26", "—" for a day not played.
     static std::string DayLine(const std::string& date, const std::optional<int>& best);
+    // "Balls   1234", "Balls   -" for a mode with no kept game.
+    static std::string BestLine(GameType mode, const std::optional<int>& kept);
 
     void Start() override;
     void Show() override;
     void UpdateUI();
     void Play();
     void Watch();
+    void WatchBest(GameType mode);
 
-    // The host's way to play a kept replay back; false when it could not. The file of a day's
-    // best game is the host's too.
-    static inline std::function<bool(const std::string& day)> watchDay;
+    // The host's way to play a kept game back: empty when it plays, else what the player is told
+    // (on the screen's notice). Where the games are kept is the host's too.
+    static inline std::function<std::string(const std::string& day)> watchDay;
     static inline std::function<bool(const std::string& day)> hasDay;
+    static inline std::function<std::string(GameType mode)> watchBest;
+    // The score of `mode`'s kept best game; nothing while none is kept.
+    static inline std::function<std::optional<int>(GameType mode)> keptBest;
     engine::ui::Button* BackButton() override { return back.Get(); }
 };
 

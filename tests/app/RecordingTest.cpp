@@ -23,6 +23,7 @@
 #include "game/ui/GamePanel.h"
 #include "game/ui/HomePanel.h"
 #include "game/ui/UIManager.h"
+#include "tests/app/KeptRun.h"
 #include "tests/support/CommandRun.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/GameBoot.h"
@@ -171,33 +172,9 @@ INSTANTIATE_TEST_SUITE_P(Shards, RandomGames, ::testing::Range(0, 10));
 // A run of the player's own that opens on the cube mode: recorded in memory, its games kept in
 // replays/ when they end. After the first, every game starts and ends through the pointer, as
 // a player's do: the recording holds all of it.
-struct KeptRun {
-    explicit KeptRun(const std::filesystem::path& data) {
-        engine::EngineConfig cfg;
-        cfg.dataPath = data;
-        cfg.assetRoots = testsupport::AssetRoots();
-        cfg.seed = 5;
-        cfg.recordInMemoryBytes = app::ReplayKeeper::kMaxRunBytes;
-        engine = std::make_unique<engine::Engine>(std::move(cfg));
-        keeper.emplace(*engine, data, app::DescribeStart(data, "cube", 5));
-        EXPECT_TRUE(testsupport::BootGame(*engine));
-        auto& player = engine::CreateGameObject("AutoPlayer");
-        player.AddComponent<app::AutoPlayer>();
-        engine::DontDestroyOnLoad(player);
-        app::StartMode(game::GameType::Cube);
-    }
-    void Click(const engine::ui::Button& button) {
-        const auto& rt = dynamic_cast<const engine::ui::RectTransform&>(button.GetTransform());
-        const auto c = rt.WorldCorners();
-        for (auto type :
-             {engine::InputEvent::Type::PointerDown, engine::InputEvent::Type::PointerUp}) {
-            engine::InputEvent e;
-            e.type = type;
-            e.position = {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
-            engine::Input::Inject(e);
-            engine->Run(1);
-        }
-    }
+struct KeptRun : testsupport::KeptRun {
+    explicit KeptRun(const std::filesystem::path& data)
+        : testsupport::KeptRun(data, game::GameType::Cube) {}
     // Plays on for `frames` frames and goes home by the HUD's button; the score reached.
     int PlayAndGoHome(int frames, bool classic = false) {
         engine->Run(frames);
@@ -207,8 +184,6 @@ struct KeptRun {
         engine->Run(30);
         return score;
     }
-    std::unique_ptr<engine::Engine> engine;
-    std::optional<app::ReplayKeeper> keeper;
 };
 
 std::optional<int> Verified(const std::filesystem::path& file) {
