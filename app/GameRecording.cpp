@@ -22,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RecordingHeader.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Translation.h"
 #include "engine/core/WallClock.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/CubeManager.h"
@@ -294,6 +295,16 @@ std::string OtherBuild(const RecordedGame& game) {
     return "recorded by doubledrop " + game.version + " (build " + game.build +
            "); this is doubledrop " + engine::Application::Version() + " (build " + BuildId() +
            "), which may play it otherwise: it is not played";
+}
+
+std::string OtherBuildNotice(const RecordedGame& game) {
+    if (OtherBuild(game).empty()) return {};
+    // A build id is long; its first twelve digits tell two builds apart.
+    const std::string made = game.version + ", " + game.build.substr(0, game.build.find(' ')) +
+                             " " + game.build.substr(game.build.find(' ') + 1, 12);
+    return engine::Tr(N_("This replay was recorded by another build of Doubledrop ({}), which "
+                         "might play it otherwise, so it is not played."),
+                      made);
 }
 
 int CurrentScore() {

@@ -71,6 +71,9 @@ std::optional<RecordedGame> ReadRecordedGame(std::string_view text, std::string*
 
 // Empty when this build can replay the game; else a sentence that says which build recorded it.
 std::string OtherBuild(const RecordedGame& game);
+// The same, told to a player: the version and build the recording names, in the player's
+// language. Empty when this build made it.
+std::string OtherBuildNotice(const RecordedGame& game);
 
 class ScratchFolder;
 

@@ -127,11 +127,7 @@ int WatchReplay(const std::filesystem::path& file,
     }
     if (const std::string other = OtherBuild(*game); !other.empty()) {
         std::fprintf(stderr, "doubledrop: --watch %s: %s\n", file.c_str(), other.c_str());
-        engine::SdlBackend::ShowError(
-            "Doubledrop", engine::Tr(N_("This replay was recorded by another version of Doubledrop "
-                                        "({}), and this one might play it otherwise, so it is not "
-                                        "played."),
-                                     game->version));
+        engine::SdlBackend::ShowError("Doubledrop", OtherBuildNotice(*game));
         return 1;
     }
     Viewer viewer;

@@ -32,12 +32,7 @@ std::string WatchProblem(const std::filesystem::path& file) {
         return engine::Tr(N_("This replay cannot be played: {}"),
                           engine::Tr(N_("its file is damaged")));
     }
-    if (!OtherBuild(*game).empty())
-        return engine::Tr(N_("This replay was recorded by another version of Doubledrop "
-                             "({}), and this one might play it otherwise, so it is not "
-                             "played."),
-                          game->version);
-    return {};
+    return OtherBuildNotice(*game);
 }
 
 namespace {

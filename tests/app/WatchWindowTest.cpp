@@ -120,7 +120,7 @@ TEST_F(WatchTest, AFileThatCannotBeWatchedSaysWhy) {
         const char* says;
     } cases[] = {{*s_dir / "gone.txt", "its file is gone"},
                  {damaged, "its file is damaged"},
-                 {foreign, "another version"},
+                 {foreign, "another build"},
                  {*s_dir, "its file cannot be read"}};
     for (const auto& c : cases) {
         EXPECT_NE(app::WatchProblem(c.file).find(c.says), std::string::npos) << c.file;
