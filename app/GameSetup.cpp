@@ -82,7 +82,7 @@ void InstallGame(engine::Engine& engine, const GameSetupOptions& options) {
     layout::RegisterShopLayer();
     layout::RegisterPrefabs();
     engine.RegisterScene("Splash", layout::BuildSplashScene);
-    engine.RegisterScene("Main", layout::BuildMainScene);
+    engine.RegisterScene("Main", [kept = options.keptGames] { layout::BuildMainScene(kept); });
 }
 
 void StartSdk() {

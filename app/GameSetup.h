@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "game/battle/GameType.h"
+#include "game/ui/KeptGames.h"
 
 namespace app {
 
@@ -16,6 +17,9 @@ struct GameSetupOptions {
     // The player's language (the stored choice, else the system's); else English as written,
     // as every test expects, whatever the machine it runs on speaks.
     bool playerLanguage = false;
+    // The player's kept games, for the daily panel (none: nothing is kept). Not owned: it must
+    // outlive the engine.
+    game::KeptGames* keptGames = nullptr;
 };
 
 // The catalogues of the game's words, bound (once) where the executable finds them (see

@@ -20,6 +20,7 @@
 #include "app/EarlyPicture.h"
 #include "app/GameRecording.h"
 #include "app/GameSetup.h"
+#include "app/KeptGameFiles.h"
 #include "app/ReplayKeeper.h"
 #include "app/ReplayWatch.h"
 #include "app/Summary.h"
@@ -100,34 +101,6 @@ bool LockDataFolder(const std::filesystem::path& data, const app::Options& o,
         engine::SdlBackend::ShowError("Doubledrop",
                                       std::string(kAlreadyRunning) + ":\n" + data.string());
     return false;
-}
-
-// The daily panel's Watch buttons: a day's or a mode's kept best game, each in a window of its
-// own; a file that is gone or damaged says so instead.
-void WireKeptGames(const std::filesystem::path& replays, const std::filesystem::path& assets) {
-    auto dayFile = [replays](const std::string& day) {
-        return replays / app::ReplayKeeper::FileName(game::GameType::Ball, day);
-    };
-    auto bestFile = [replays](game::GameType mode) {
-        return replays / app::ReplayKeeper::FileName(mode, {});
-    };
-    game::DailyPanel::hasDay = [dayFile](const std::string& day) {
-        std::error_code ec;
-        return std::filesystem::is_regular_file(dayFile(day), ec);
-    };
-    game::DailyPanel::watchDay = [dayFile, assets](const std::string& day) {
-        return app::OpenWatchWindow(dayFile(day), assets).message;
-    };
-    game::DailyPanel::keptBest = [replays, bestFile](game::GameType mode) -> std::optional<int> {
-        const auto kept = app::ReplayKeeper::ReadIndex(replays);
-        const auto it = kept.find(bestFile(mode).filename().string());
-        std::error_code ec;
-        if (it == kept.end() || !std::filesystem::is_regular_file(bestFile(mode), ec)) return {};
-        return it->second;
-    };
-    game::DailyPanel::watchBest = [bestFile, assets](game::GameType mode) {
-        return app::OpenWatchWindow(bestFile(mode), assets).message;
-    };
 }
 
 // --verify and --watch: the game of a recording played again (headless, or in a window), in a
@@ -235,6 +208,9 @@ int Run(const app::Options& o) {
 
     const std::filesystem::path dataPath = cfg.dataPath;
     const std::uint32_t seed = cfg.seed;
+    // The daily panel's Watch buttons play these back, each in a window of its own; made before
+    // the engine, so that they outlive its scenes.
+    app::KeptGameFiles keptGames(dataPath / app::ReplayKeeper::kFolder, cfg.assetRoots.front());
     engine::Engine engine(std::move(cfg));
     // Before the game reads its archive: the recording starts from what it starts from.
     const std::string daily = o.daily ? game::DailyBoard::Today() : std::string();
@@ -247,9 +223,10 @@ int Run(const app::Options& o) {
     if (!o.recordFile.empty()) app::WriteRecordingStart(*engine.Recorder(), start);
     std::optional<app::ReplayKeeper> keeper;
     if (keepsReplays) keeper.emplace(engine, dataPath, start);
-    WireKeptGames(dataPath / app::ReplayKeeper::kFolder, engine::Resources::Roots().front());
     if (splash) splash->Provide(app::layout::kSplashPicture);
-    app::InstallGame(engine, app::GameSetupOptions{window, true});
+    app::GameSetupOptions setup{window, true};
+    setup.keptGames = &keptGames;
+    app::InstallGame(engine, setup);
     app::StartSdk();
     if (window) SetWindowIcon(dynamic_cast<engine::SdlBackend&>(engine.GetBackend()));
     // A still screen is not drawn again and again in a window a person plays in; a scripted run

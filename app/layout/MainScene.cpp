@@ -164,7 +164,7 @@ void MakeUi(game::UIManager& ui, CameraFraming& framing) {
 
 }  // namespace
 
-void BuildMainScene() {
+void BuildMainScene(game::KeptGames* kept) {
     CameraFraming& framing = MakeCameraAndLight();
 
     auto& ui = engine::CreateGameObject("UIManager");
@@ -190,6 +190,7 @@ void BuildMainScene() {
     battle.classicBg = &backdrop;
 
     MakeUi(manager, framing);
+    manager.DailyPanel->keptGames = kept;
     MakeToast();
 
     auto& main = engine::CreateGameObject("Main");

@@ -74,21 +74,22 @@ void DailyPanel::UpdateUI() {
     const auto days = DailyBoard::DaysUpTo(today, kDaysShown);
     for (std::size_t i = 0; i < dayTexts.size() && i < days.size(); ++i)
         SetText(dayTexts[i], DayLine(days[i], board.Best(days[i])));
-    if (engine::ui::Button* b = watchBtn.Get()) b->SetInteractable(hasDay && hasDay(today));
+    if (engine::ui::Button* b = watchBtn.Get())
+        b->SetInteractable(keptGames && keptGames->HasDay(today));
     for (GameType mode : kModes) {
         const auto i = static_cast<std::size_t>(mode);
-        const std::optional<int> kept = keptBest ? keptBest(mode) : std::nullopt;
+        const std::optional<int> kept = keptGames ? keptGames->BestOf(mode) : std::nullopt;
         SetText(bestTexts[i], BestLine(mode, kept));
         if (engine::ui::Button* b = bestWatchBtns[i].Get()) b->SetInteractable(kept.has_value());
     }
 }
 
 void DailyPanel::Watch() {
-    if (watchDay) Tell(watchDay(DailyBoard::Today()));
+    if (keptGames) Tell(keptGames->WatchDay(DailyBoard::Today()));
 }
 
 void DailyPanel::WatchBest(GameType mode) {
-    if (watchBest) Tell(watchBest(mode));
+    if (keptGames) Tell(keptGames->WatchBest(mode));
     // A file found gone or damaged greys its button.
     UpdateUI();
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/GameType.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/KeptGames.h"
 
 namespace game {
 
@@ -45,13 +45,9 @@ public:
     void Watch();
     void WatchBest(GameType mode);
 
-    // The host's way to play a kept game back: empty when it plays, else what the player is told
-    // (on the screen's notice). Where the games are kept is the host's too.
-    static inline std::function<std::string(const std::string& day)> watchDay;
-    static inline std::function<bool(const std::string& day)> hasDay;
-    static inline std::function<std::string(GameType mode)> watchBest;
-    // The score of `mode`'s kept best game; nothing while none is kept.
-    static inline std::function<std::optional<int>(GameType mode)> keptBest;
+    // The host's kept games (none: nothing is kept, and nothing can be watched). Not owned: the
+    // host's outlive the scene.
+    KeptGames* keptGames = nullptr;
     engine::ui::Button* BackButton() override { return back.Get(); }
 };
 

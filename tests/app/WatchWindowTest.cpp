@@ -168,29 +168,31 @@ TEST_F(WatchTest, AFileWatchedInAWindowIsNotOpenedTwiceUntilThatWindowCloses) {
 class BestGamesPanel : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::DailyPanel::keptBest = [](GameType mode) -> std::optional<int> {
-            if (mode == GameType::Cube) return 42;
-            if (mode == GameType::Classic) return 0;
-            return std::nullopt;
-        };
-        game::DailyPanel::watchBest = [this](GameType mode) {
-            watched.push_back(mode);
-            return std::string("This replay cannot be played: its file is gone");
-        };
         run = std::make_unique<KeptRun>(dir / "data", std::nullopt);
+        Panel().keptGames = &kept;
         Panel().Show();
         run->engine->Run(2);
     }
-    void TearDown() override {
-        run.reset();
-        game::DailyPanel::keptBest = nullptr;
-        game::DailyPanel::watchBest = nullptr;
-    }
+    void TearDown() override { run.reset(); }
+    // Kept: a Colour Cubes game of 42 and a classic one of 0; every watch refused.
+    struct Kept : game::KeptGames {
+        std::vector<GameType> watched;
+        bool HasDay(const std::string&) const override { return false; }
+        std::optional<int> BestOf(GameType mode) const override {
+            if (mode == GameType::Cube) return 42;
+            if (mode == GameType::Classic) return 0;
+            return std::nullopt;
+        }
+        std::string WatchDay(const std::string&) override { return {}; }
+        std::string WatchBest(GameType mode) override {
+            watched.push_back(mode);
+            return "This replay cannot be played: its file is gone";
+        }
+    } kept;
     game::DailyPanel& Panel() { return *game::UIManager::Instance().DailyPanel; }
     testsupport::LogCapture quiet;
     testsupport::TempDir dir{"best-panel"};
     std::unique_ptr<KeptRun> run;
-    std::vector<GameType> watched;
 };
 
 TEST_F(BestGamesPanel, EachModeShowsItsKeptScoreAndWatchesOnlyAKeptGame) {
@@ -208,7 +210,7 @@ TEST_F(BestGamesPanel, EachModeShowsItsKeptScoreAndWatchesOnlyAKeptGame) {
         EXPECT_EQ(Panel().bestWatchBtns[i]->IsInteractable(), r.usable) << r.line;
         run->Click(*Panel().bestWatchBtns[i]);
     }
-    EXPECT_EQ(watched, (std::vector<GameType>{GameType::Cube, GameType::Classic}));
+    EXPECT_EQ(kept.watched, (std::vector<GameType>{GameType::Cube, GameType::Classic}));
     // What the host could not play is told on the screen's notice.
     run->engine->Run(5);
     const game::Toast* toast = engine::FindObjectOfType<game::Toast>();
