@@ -9,6 +9,7 @@
 #include <link.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SoftwareRenderThreads.h"
 
 namespace engine {
 namespace {
@@ -66,6 +67,14 @@ void KeepGlDriverLoaded() {
 void KeepGlDriverLoaded() {}
 #endif
 
+// A fullscreen start fills the desktop; a window starts at its own size.
+long long StartPixels(const SdlBackendConfig& config, int width, int height) {
+    SDL_DisplayMode desktop;
+    if (config.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0)
+        return static_cast<long long>(desktop.w) * desktop.h;
+    return static_cast<long long>(width) * height;
+}
+
 }  // namespace
 
 bool SdlBackend::ShowError(const std::string& title, const std::string& message) {
@@ -82,6 +91,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(SdlBackendConfig config) {
     AskForGl33Core();
     int w = std::max(config.width, 1), h = std::max(config.height, 1);
     if (!config.hidden && !config.exactSize) FitToDisplay(w, h);
+    // The GL driver loads with the window: before it, how many threads a renderer on the CPU
+    // keeps for the frames this window starts with.
+    SoftwareRenderThreads::ApplyDefault(StartPixels(config, w, h));
     // Shown by Start, once the stored placement is known: the window never jumps into place.
     const Uint32 flags =
         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
