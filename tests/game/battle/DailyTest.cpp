@@ -2,6 +2,7 @@
 // beside an archived ball game that it leaves as it was.
 #include <set>
 
+#include "engine/core/FileWriter.h"
 #include "engine/core/Files.h"
 #include "game/data/DailyBoard.h"
 #include "game/ui/HomePanel.h"
@@ -60,6 +61,8 @@ TEST_F(DailyTest, TheDaysGameLeavesTheArchivedBallGameAsItWasAndKeepsItsBest) {
     }
     Battle().BaceHome();
     RunFrames(2);
+    // The writer thread may still hold the last save: the file is read once it is on disk.
+    engine::FileWriter::FlushCurrent();
     const auto archived = engine::ReadWholeFile(DataDir() / "persistentInfo.json");
     ASSERT_TRUE(archived);
     const game::ModelInfo ball = *Data().PlayerInfo().BallInfo;
@@ -92,6 +95,7 @@ TEST_F(DailyTest, TheDaysGameLeavesTheArchivedBallGameAsItWasAndKeepsItsBest) {
     const game::ModelInfo after = *Data().PlayerInfo().BallInfo;
     EXPECT_EQ(after.Score, ball.Score);
     EXPECT_EQ(after.CubeDataList->size(), ball.CubeDataList->size());
+    engine::FileWriter::FlushCurrent();
     EXPECT_EQ(*engine::ReadWholeFile(DataDir() / "persistentInfo.json"), *archived);
 
     // Played again: a lower score does not replace the day's best.
