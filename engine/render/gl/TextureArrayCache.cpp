@@ -36,6 +36,7 @@ TextureArrayCache::TextureArrayCache() {
 TextureArrayCache::~TextureArrayCache() {
     for (auto& a : m_arrays)
         glDeleteTextures(1, &a->texture);
+    if (m_mipFramebuffers[0]) glDeleteFramebuffers(2, m_mipFramebuffers);
 }
 
 bool TextureArrayCache::Usable(const Texture& t) {
@@ -124,16 +125,51 @@ void TextureArrayCache::UploadLayer(Array& a, int layer, const std::uint8_t* rgb
     GL_CALL(glBindTexture(GL_TEXTURE_2D_ARRAY, a.texture));
     GL_CALL(glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, a.width, a.height, 1, GL_RGBA,
                             GL_UNSIGNED_BYTE, rgba));
-    a.dirty = a.levels > 1;
+    if (a.levels > 1 &&
+        std::find(a.dirtyLayers.begin(), a.dirtyLayers.end(), layer) == a.dirtyLayers.end())
+        a.dirtyLayers.push_back(layer);
     ++m_uploads;
 }
 
 void TextureArrayCache::FinishUploads() {
+    const bool any = std::any_of(m_arrays.begin(), m_arrays.end(),
+                                 [](const auto& a) { return !a->dirtyLayers.empty(); });
+    if (!any) return;
+    if (!m_mipFramebuffers[0]) GL_CALL(glGenFramebuffers(2, m_mipFramebuffers));
+    GLint read = 0;
+    GLint draw = 0;
+    GL_CALL(glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read));
+    GL_CALL(glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw));
+    const bool scissor = glIsEnabled(GL_SCISSOR_TEST);
+    const bool srgb = glIsEnabled(GL_FRAMEBUFFER_SRGB);
+    GL_CALL(glDisable(GL_SCISSOR_TEST));
+    // Filtered in linear light and stored back in sRGB, as the array's own mipmaps are made.
+    GL_CALL(glEnable(GL_FRAMEBUFFER_SRGB));
+    GL_CALL(glBindFramebuffer(GL_READ_FRAMEBUFFER, m_mipFramebuffers[0]));
+    GL_CALL(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_mipFramebuffers[1]));
     for (auto& a : m_arrays) {
-        if (!a->dirty) continue;
-        GL_CALL(glBindTexture(GL_TEXTURE_2D_ARRAY, a->texture));
-        GL_CALL(glGenerateMipmap(GL_TEXTURE_2D_ARRAY));
-        a->dirty = false;
+        for (const int layer : a->dirtyLayers)
+            MakeLayerMipmaps(*a, layer);
+        a->dirtyLayers.clear();
+    }
+    GL_CALL(glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, 0, 0, 0));
+    GL_CALL(glFramebufferTextureLayer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, 0, 0, 0));
+    GL_CALL(glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read)));
+    GL_CALL(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw)));
+    if (scissor) GL_CALL(glEnable(GL_SCISSOR_TEST));
+    if (!srgb) GL_CALL(glDisable(GL_FRAMEBUFFER_SRGB));
+}
+
+void TextureArrayCache::MakeLayerMipmaps(const Array& a, int layer) {
+    for (int level = 1; level < a.levels; ++level) {
+        GL_CALL(glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, a.texture,
+                                          level - 1, layer));
+        GL_CALL(glFramebufferTextureLayer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, a.texture,
+                                          level, layer));
+        const int fromWidth = std::max(a.width >> (level - 1), 1);
+        const int fromHeight = std::max(a.height >> (level - 1), 1);
+        GL_CALL(glBlitFramebuffer(0, 0, fromWidth, fromHeight, 0, 0, std::max(a.width >> level, 1),
+                                  std::max(a.height >> level, 1), GL_COLOR_BUFFER_BIT, GL_LINEAR));
     }
 }
 

@@ -32,7 +32,10 @@ public:
     Slot Get(const Texture* texture, int frame);
     // Whether `array` is the plain white one (nothing worth sampling).
     bool IsPlainWhite(GLuint array) const { return array == m_white->texture; }
-    // Refreshes the mipmaps of arrays whose layers changed; call before drawing with them.
+    // Refreshes the mipmaps of the layers that changed; call before drawing with them. Only
+    // those layers are filtered down: generating the whole array's mipmaps anew costs a frame
+    // on a renderer that runs on the CPU (over 100 ms for 64 layers of 256 x 256 on llvmpipe)
+    // each time a body shows a texture for the first time.
     void FinishUploads();
     void Evict(int frame, int unusedFrames);
     int TakeUploadCount();
@@ -46,7 +49,7 @@ private:
         bool repeat = false;
         int levels = 1;
         std::vector<bool> used;
-        bool dirty = false;
+        std::vector<int> dirtyLayers;  // uploaded since their mipmaps were made
     };
     struct Entry {
         Array* array = nullptr;
@@ -60,6 +63,8 @@ private:
     void Release(Entry& entry);
     Array& NewArray(int width, int height, bool linear, bool repeat, int layers);
     void UploadLayer(Array& array, int layer, const std::uint8_t* rgba);
+    // Filters each level of `layer` down from the one above it, as glGenerateMipmap would.
+    void MakeLayerMipmaps(const Array& array, int layer);
 
     std::vector<std::unique_ptr<Array>> m_arrays;
     std::unordered_map<std::uint64_t, Entry> m_entries;
@@ -68,6 +73,8 @@ private:
     GLint m_maxSize = 0;
     GLint m_maxLayers = 0;
     int m_uploads = 0;
+    // Read and draw framebuffers for filtering a layer's levels.
+    GLuint m_mipFramebuffers[2] = {0, 0};
 };
 
 }  // namespace engine::gl
