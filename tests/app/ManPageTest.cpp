@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -53,14 +52,51 @@ std::string Page() {
     return page;
 }
 
-// Every first group of `pattern` in `text`.
-std::set<std::string> Matches(const std::string& text, const std::string& pattern) {
+// Every word that follows `prefix` in `text`: the longest run of characters `inWord` takes,
+// kept when it is not empty, `first` takes its first character and `end` the character after it
+// (0: any). Small scanners instead of std::regex, whose libstdc++ code GCC 12 flags under the
+// sanitizers' flags.
+std::set<std::string> WordsAfter(const std::string& text, const std::string& prefix,
+                                 bool (*first)(char), bool (*inWord)(char), char end) {
     std::set<std::string> found;
-    const std::regex re(pattern);
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator();
-         ++it)
-        found.insert((*it)[1].str());
+    for (std::size_t at = text.find(prefix); at != std::string::npos;
+         at = text.find(prefix, at + 1)) {
+        std::size_t i = at + prefix.size();
+        if (i >= text.size() || !first(text[i])) continue;
+        const std::size_t start = i;
+        while (i < text.size() && inWord(text[i]))
+            ++i;
+        if (end && (i >= text.size() || text[i] != end)) continue;
+        found.insert(text.substr(start, i - start));
+    }
     return found;
+}
+
+bool IsLower(char c) {
+    return c >= 'a' && c <= 'z';
+}
+bool IsOptionChar(char c) {
+    return IsLower(c) || c == '-';
+}
+bool IsUpper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+bool IsLetter(char c) {
+    return IsLower(c) || IsUpper(c);
+}
+bool IsDash(char c) {
+    return c == '-';
+}
+
+// An option's tag line in OPTIONS: ".B", ".BI", ".BR" and the like, then the option.
+bool IsOptionTag(const std::string& line) {
+    if (line.size() < 3 || line[0] != '.' || (line[1] != 'B' && line[1] != 'I')) return false;
+    std::size_t i = 2;
+    if (line[i] == 'B' || line[i] == 'I' || line[i] == 'R') ++i;
+    if (i >= line.size() || line[i] != ' ') return false;
+    while (i < line.size() && line[i] == ' ')
+        ++i;
+    return line.compare(i, 2, "--") == 0;
 }
 
 // The lines from the one that starts with `from` up to the next that starts with `to` (or the
@@ -87,9 +123,8 @@ std::string OptionItem(const std::string& page, const std::string& option) {
     std::istringstream in(options);
     std::string line, text;
     bool inside = false;
-    const std::regex tag(R"(^\.[BI][BIR]? +--)");
     while (std::getline(in, line)) {
-        const bool isTag = std::regex_search(line, tag);
+        const bool isTag = IsOptionTag(line);
         if (inside && isTag) break;
         if (isTag && HasWord(line, option)) inside = true;
         if (inside) text += line + "\n";
@@ -132,8 +167,10 @@ TEST(ManPage, HasEveryOptionOfTheParserAndTheUsage) {
     const std::string page = Page();
     const std::string synopsis = Section(page, "SYNOPSIS");
     const std::set<std::string> parsed =
-        Matches(ReadSource("app/CommandLine.cpp"), R"re(a == "(-[-a-z]+)")re");
-    const std::set<std::string> usage = Matches(app::UsageText(), R"((--[a-z][-a-z]*))");
+        WordsAfter(ReadSource("app/CommandLine.cpp"), "a == \"", IsDash, IsOptionChar, '"');
+    std::set<std::string> usage;
+    for (const std::string& name : WordsAfter(app::UsageText(), "--", IsLower, IsOptionChar, 0))
+        usage.insert("--" + name);
     ASSERT_GE(parsed.size(), 10u) << "the parser's options were not found in app/CommandLine.cpp";
     for (const std::string& option : parsed) {
         if (option.rfind("--", 0) != 0) continue;  // "-h" is the page's, not the usage's
@@ -151,7 +188,7 @@ TEST(ManPage, ExplainsEveryReplayLineAndKeyName) {
     const std::string page = Page();
     const std::string replay = OptionItem(page, "--replay");
     const std::set<std::string> verbs =
-        Matches(ReadSource("engine/core/InputScript.cpp"), R"re(verb == "([a-z]+)")re");
+        WordsAfter(ReadSource("engine/core/InputScript.cpp"), "verb == \"", IsLower, IsLower, '"');
     ASSERT_GE(verbs.size(), 6u) << "the replay lines were not found in engine/core/InputScript.cpp";
     for (const std::string& verb : verbs)
         EXPECT_TRUE(HasWord(replay, verb)) << "the --replay item lacks the line '" << verb << "'";
@@ -169,7 +206,7 @@ TEST(ManPage, ExplainsEveryReplayLineAndKeyName) {
 TEST(ManPage, NamesEveryControllerButton) {
     const std::string header = ReadSource("engine/core/Input.h");
     const std::string body = Between(header, "enum class GamepadButton {", "};");
-    const std::set<std::string> buttons = Matches(body, R"re(\s([A-Z][A-Za-z]*),)re");
+    const std::set<std::string> buttons = WordsAfter(body, " ", IsUpper, IsLetter, ',');
     ASSERT_EQ(static_cast<int>(buttons.size()), engine::kGamepadButtonCount)
         << "the buttons were not all found in engine/core/Input.h";
     const std::string tags = Tags(Section(Page(), "GAME CONTROLLER"));
