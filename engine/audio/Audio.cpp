@@ -1,8 +1,11 @@
 #include "engine/audio/Audio.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
-#include <system_error>
+#include <future>
+#include <memory>
 #include <utility>
 
 #include "engine/audio/AudioDevice.h"
@@ -37,12 +40,28 @@ Audio::Audio(AudioOutput output, DeviceOpener open) {
         opened.device = open(opened.error);
         return opened;
     };
-    try {
-        m_opening = std::async(std::launch::async, task);
-    } catch (const std::system_error&) {
+    // An SDL thread, not a std::thread: SDL keeps per-thread state (its error text, set when no
+    // device opens) that it frees only when a thread of its own ends.
+    struct OpenJob {
+        std::packaged_task<Opened()> task;
+    };
+    auto job = std::make_unique<OpenJob>(OpenJob{std::packaged_task<Opened()>(task)});
+    m_opening = job->task.get_future();
+    SDL_Thread* thread = SDL_CreateThread(
+        [](void* data) {
+            const std::unique_ptr<OpenJob> owned(static_cast<OpenJob*>(data));
+            owned->task();
+            return 0;
+        },
+        "audio-open", job.get());
+    if (!thread) {
         // No thread to be had: the start waits for the device instead.
+        m_opening = {};
         Adopt(task());
+        return;
     }
+    job.release();  // the thread's now
+    SDL_DetachThread(thread);
 }
 
 // The device may still be opening: its thread is waited for, and what it opened is closed.
