@@ -44,13 +44,18 @@ TEST_F(SdlBackendDisplayTest, OpensAPortraitWindowWithAGlContext) {
     EXPECT_GT(backend->Seconds(), t0);
 }
 
-TEST_F(SdlBackendDisplayTest, QueuedEventsArriveAsInputAndCloseIsNoticed) {
+// A left press at (100, 60) in the window's pixels, y down, queued as the window system would.
+void PushLeftPress() {
     SDL_Event press{};
     press.type = SDL_MOUSEBUTTONDOWN;
     press.button.button = SDL_BUTTON_LEFT;
     press.button.x = 100;
     press.button.y = 60;
     SDL_PushEvent(&press);
+}
+
+TEST_F(SdlBackendDisplayTest, QueuedEventsArriveAsInputAndCloseIsNoticed) {
+    PushLeftPress();
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
@@ -73,12 +78,7 @@ TEST_F(SdlBackendDisplayTest, AWaitForEventsSleepsUntilInputComes) {
 
     std::thread presser([] {
         SDL_Delay(30);
-        SDL_Event press{};
-        press.type = SDL_MOUSEBUTTONDOWN;
-        press.button.button = SDL_BUTTON_LEFT;
-        press.button.x = 100;
-        press.button.y = 60;
-        SDL_PushEvent(&press);
+        PushLeftPress();
     });
     const double t1 = backend->Seconds();
     backend->WaitEvents(20.0);
